@@ -1,0 +1,107 @@
+#include "program.h"
+
+#include <csignal>
+#include <unistd.h>
+
+#include "console.h"
+#include "stop.h"
+
+namespace sixbyte {
+namespace {
+
+// The maker's notice, written directly after the title; it brings its own separator.
+constexpr std::string_view makerNotice = " - by the sixbyte team";
+
+bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// A keyboard break ends the program at once, with no message.
+extern "C" void onBreak(int) { _exit(255); }
+
+}  // namespace
+
+Arguments splitArguments(int argc, const char* const* argv) {
+    std::string line;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) {
+            line += ' ';
+        }
+        line += argv[i];
+    }
+    Arguments arguments;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        while (at < line.size() && isSeparator(line[at])) {
+            ++at;
+        }
+        const std::size_t start = at;
+        while (at < line.size() && !isSeparator(line[at])) {
+            ++at;
+        }
+        if (at > start) {
+            arguments.push_back(line.substr(start, at - start));
+        }
+    }
+    return arguments;
+}
+
+void writeBanner(const ProgramTexts& program) {
+    endLine();
+    writeText(program.title);
+    writeText(makerNotice);
+    writeText(", (Ver. ");
+    writeText(program.version);
+    writeText(") ");
+    if (program.bannerForm == BannerForm::dateOnTitleLine) {
+        writeLine(program.date);
+        writeLine(contactLine());
+    } else {
+        endLine();
+        writeText(contactLine());
+        writeText(" ");
+        writeLine(program.date);
+    }
+}
+
+void writeUsage(const ProgramTexts& program) {
+    writeText("Usage: ");
+    writeText(program.name);
+    writeLine(program.synopsis);
+    writeText("  e.g. ");
+    writeText(program.name);
+    writeLine(program.example);
+}
+
+void showUsage(const ProgramTexts& program) {
+    endLine();
+    writeUsage(program);
+    writeText("   or: ");
+    writeText(program.name);
+    writeLine(" ? for instructions");
+    stopProgram();
+}
+
+void echoWithCaret(std::string_view text, int column) {
+    writeLine(text);
+    writeText(std::string(column > 1 ? static_cast<std::size_t>(column - 1) : 0, ' '));
+    writeLine("^");
+}
+
+void parameterError(const ProgramTexts& program) {
+    writeLine("ERROR IN PARAMETER");
+    writeUsage(program);
+    stopProgram();
+}
+
+int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
+    std::signal(SIGINT, onBreak);
+    // A closed pipe then shows as a failed write with its error code, not as a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        body(splitArguments(argc, argv));
+        stopProgram();
+    } catch (const ProgramStop& stop) {
+        return stop.exitCode;
+    }
+}
+
+}  // namespace sixbyte

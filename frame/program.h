@@ -1,0 +1,47 @@
+// What the three programs share at their start and end: the argument list, the banner,
+// the usage lines and screens, the caret line and the stop after a faulty parameter.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sixbyte {
+
+using Arguments = std::vector<std::string>;
+
+// The process arguments joined with single blanks and split again at every run of
+// characters with codes 0 to 32, so the list is that of the command line as typed.
+Arguments splitArguments(int argc, const char* const* argv);
+
+enum class BannerForm { dateOnTitleLine, dateOnContactLine };
+
+// The fixed texts of one program.
+struct ProgramTexts {
+    std::string_view name;      // as in the usage lines
+    std::string_view title;
+    std::string_view version;
+    std::string_view date;
+    BannerForm bannerForm;
+    std::string_view synopsis;  // written after the name on the first usage line
+    std::string_view example;   // written after the name on the second usage line
+};
+
+// The maker's postal address; the same in all three programs.
+std::string_view contactLine();
+
+void writeBanner(const ProgramTexts& program);
+void writeUsage(const ProgramTexts& program);
+// A blank line, the usage lines and the "   or: " line; then the stop with exit code 0.
+[[noreturn]] void showUsage(const ProgramTexts& program);
+
+// The text, then (column - 1) blanks and "^" on the next line (column 1 or less: first column).
+void echoWithCaret(std::string_view text, int column);
+// "ERROR IN PARAMETER", the usage lines, stop with exit code 0.
+[[noreturn]] void parameterError(const ProgramTexts& program);
+
+// Runs a program's body as a process: installs the break and pipe handling, splits the
+// arguments, runs the body and turns its stop into the exit code.
+int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
+
+}  // namespace sixbyte

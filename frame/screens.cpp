@@ -1,0 +1,96 @@
+#include "screens.h"
+
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "program.h"
+
+namespace sixbyte {
+namespace {
+
+struct FunctionCell {
+    std::string_view function;
+    std::string_view description;
+};
+
+constexpr FunctionCell functionCells[] = {
+    {"abs()", "Absolute value"},   {"arctan()", "Arctangent"},
+    {"cos()", "Cosine"},           {"deg()", "Radians to degrees"},
+    {"ep()", "Exponentation"},     {"fact()", "Factorial"},
+    {"frac()", "Extract decimals"}, {"int()", "Delete decimals"},
+    {"ln()", "Natural logarithm"}, {"log()", "Base 10 logarithm"},
+    {"pi()", "The value of Pi"},   {"rad()", "Degrees to radians"},
+    {"rnd()", "Random value"},     {"sin()", "Sine"},
+    {"sqrt()", "Square root"},
+};
+
+constexpr std::size_t functionColumn = 11;
+constexpr std::size_t descriptionColumn = 22;
+
+std::string padded(std::string_view text, std::size_t width) {
+    std::string cell(text);
+    cell.resize(width < text.size() ? text.size() : width, ' ');
+    return cell;
+}
+
+}  // namespace
+
+void writeFunctionTable() {
+    std::size_t index = 0;
+    for (const FunctionCell& cell : functionCells) {
+        writeText(" ");
+        writeText(padded(cell.function, functionColumn));
+        writeText(padded(cell.description, descriptionColumn));
+        if (++index % 2 == 0 || index == std::size(functionCells)) {
+            endLine();
+        }
+    }
+}
+
+void pauseForKeyboard() {
+    writeText("TO CONTINUE: PRESS \xAE\xCD\xBC ");
+    skipInputLine();
+}
+
+void writeRuntimeErrorNote() {
+    writeLine("Many of the potential errors are trapped and pinpointed by the program. Still,");
+    writeLine("if you get the message  Runtime error 205 at xxxx:xxxx  it means that your");
+    writeLine("formula has caused a floating overflow or underflow, or is otherwise invalid.");
+}
+
+void writeTerms() {
+    writeLine("This program is free to copy and to pass on to others, provided that it is");
+    writeLine("passed on whole and unchanged, with its instructions, and that nothing is");
+    writeLine("charged for it beyond the cost of the copy. It may not be sold, bundled with");
+    writeLine("goods for sale or changed and passed on under another name without the");
+    writeLine("written consent of the sixbyte team.");
+}
+
+void writeDisclaimer() {
+    writeLine("The program is given as it is, without any warranty of any kind. The sixbyte");
+    writeLine("team takes no responsibility for the correctness of its results, nor for any");
+    writeLine("loss or damage that its use may cause. Check every result that matters by");
+    writeLine("other means before you rely on it.");
+}
+
+void writeAddresses() {
+    writeLine("E-mail: sixbyte@example.org");
+    writeLine("WWW: https://www.example.org/sixbyte/");
+}
+
+void writeSecondPage(const ProgramTexts& program) {
+    writeBanner(program);
+    endLine();
+    writeRuntimeErrorNote();
+    endLine();
+    writeTerms();
+    endLine();
+    writeDisclaimer();
+    endLine();
+    writeAddresses();
+    endLine();
+    endLine();
+}
+
+}  // namespace sixbyte
