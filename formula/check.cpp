@@ -1,0 +1,115 @@
+// The checks of a formula as typed, and the two report printers of the engine.
+//
+// The check looks only at neighbouring characters and at the parenthesis counts. The text is
+// framed by a blank at each end, so a blank in the rules also stands for the start or the
+// end of the formula. Rule A says what may follow a character, rule B what may precede one:
+//     2*-3, X^-1, -X, (-X), (X-), 2*PI, PI, 1E-5   pass
+//     2+-3 (A at +), X+ (A at +), *X (B at *), 2X (B at X), X2 (A at X), SIN (A at N),
+//     PI() (A at "("), 2.*X (A at "."), )X( (B at X)  are faults
+#include <string_view>
+
+#include "console.h"
+#include "formula.h"
+#include "parser.h"
+#include "program.h"
+#include "stop.h"
+
+namespace sixbyte {
+namespace {
+
+constexpr std::size_t longestCheckedFormula = 252;
+
+bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '^'; }
+bool isProductOperator(char c) { return c == '*' || c == '/' || c == '^'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// Letters that must be followed by an argument: every name but PI ends in one.
+bool isArgumentLetter(char c) { return c >= 'A' && c <= 'Z' && c != 'E' && c != 'I' && c != 'X'; }
+
+// Rule A: may cur follow prev?
+bool mayFollow(char prev, char cur) {
+    switch (prev) {
+    case '(':
+        return cur != ')';
+    case '.':
+        return isDigit(cur);
+    case '+':
+    case '-':
+        return !isOperator(cur) && cur != ' ';
+    case '*':
+    case '/':
+    case '^':
+        return !isProductOperator(cur) && cur != ' ';
+    case 'X':
+        return isOperator(cur) || cur == ')' || cur == ' ';
+    default:
+        if (isArgumentLetter(prev)) {
+            return !isOperator(cur) && cur != ')' && cur != ' ';
+        }
+        return true;
+    }
+}
+
+// Rule B: may prev precede cur?
+bool mayPrecede(char prev, char cur) {
+    if (isProductOperator(cur)) {
+        return isDigit(prev) || prev == ')' || prev == 'I' || prev == 'X';
+    }
+    if (cur == 'X') {
+        return isOperator(prev) || prev == '(' || prev == ' ';
+    }
+    return true;
+}
+
+}  // namespace
+
+PairCheck checkCharacterPairs(std::string_view text) {
+    const std::size_t length = text.size();
+    if (length < 1 || length > longestCheckedFormula) {
+        return {true, static_cast<std::int16_t>(length + 1), false};
+    }
+    // The framed text: index 0 and length + 1 are the blanks around the formula, and an
+    // index is also the column of that character in the formula.
+    const auto framed = [&](std::size_t index) {
+        return index == 0 || index > length ? ' ' : toUpperChar(text[index - 1]);
+    };
+    int opened = 0;
+    int closed = 0;
+    for (std::size_t column = 0; column <= length; ++column) {
+        const char prev = framed(column);
+        const char cur = framed(column + 1);
+        opened += prev == '(' ? 1 : 0;
+        closed += prev == ')' ? 1 : 0;
+        if (!mayFollow(prev, cur)) {
+            return {true, static_cast<std::int16_t>(column), false};
+        }
+        if (!mayPrecede(prev, cur)) {
+            return {true, static_cast<std::int16_t>(column + 1), false};
+        }
+    }
+    return {false, 0, opened != closed};
+}
+
+bool checkFormula(std::string_view text) {
+    const PairCheck check = checkCharacterPairs(text);
+    if (check.unbalanced) {
+        writeLine("UNMATCHED PARENTHESIS");
+        writeLine(text);
+        stopProgram();
+    }
+    if (check.fault) {
+        reportFormulaFault(text, check.faultPosition, "INVALID EXPRESSION");
+        stopProgram();
+    }
+    return false;
+}
+
+void reportFormulaFault(std::string_view text, int column, std::string_view message) {
+    writeLine(message);
+    echoWithCaret(text, column);
+}
+
+void reportValueFault(std::string_view text, int column) {
+    reportFormulaFault(text, column, "INVALID VALUE, OR FLOATING UNDER OR OVERFLOW");
+}
+
+}  // namespace sixbyte
