@@ -1,1 +1,517 @@
 #include "numtext.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "console.h"
+
+namespace sixbyte {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// Scaling by 10^n, |n| up to 38, uses T = the Real6 nearest to 10^(4q) and r further
+// factors of ten, n = 4q + r.
+constexpr int largestScalePower = 38;
+constexpr int powerStep = 4;
+constexpr int largestStepCount = largestScalePower / powerStep;
+
+// Reading a real: the exponent X, the power P = X - F, and the power below which the digits
+// are scaled in two steps.
+constexpr std::int64_t largestReadExponent = 63;
+constexpr std::int64_t smallestReadPower = -74;
+constexpr std::int64_t largestReadPower = 38;
+constexpr int smallestOneStepPower = -36;
+
+// Digits gathered below this bound are exact both as an integer and as a Real6.
+constexpr std::uint64_t exactGatherBound = std::uint64_t{1} << real6SignificandBits;
+
+// Whole numbers: a decimal text whose digits so far exceed this takes no further digit; a
+// hexadecimal text has at most this many digits from its first one that is not 0.
+constexpr std::int64_t decimalGatherLimit = 268435455;
+constexpr int hexDigitLimit = 8;
+
+// Text forms: at most 11 significant digits and 11 decimals are shown; a twelfth digit decides
+// the rounding. The exponential form has n digits and six more characters (sign, point, "E",
+// exponent sign, two exponent digits), n from 2 to 11.
+constexpr int largestShownDigits = 11;
+constexpr int examinedDigits = largestShownDigits + 1;
+constexpr int smallestExponentialDigits = 2;
+constexpr int exponentialFrameLength = 6;
+
+// The first guess of the decimal exponent from the exponent byte e:
+// floor(((e - 128) * 77 + 5) / 256), 77 / 256 standing for log10(2).
+constexpr int exponentGuessCentre = 128;
+constexpr int exponentGuessFactor = 77;
+constexpr int exponentGuessOffset = 5;
+constexpr int exponentGuessDivisor = 256;
+
+int bitLength(Wide v) {
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    if (high != 0) {
+        return 128 - std::countl_zero(high);
+    }
+    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// The Real6 nearest to a whole number n > 0 (below 2^127), halfway cases away from zero;
+// computed on the exact integer so that the constants are rounded once only.
+Real6 nearestReal6(Wide n) {
+    int scale = bitLength(n) - real6SignificandBits;
+    Wide significand = 0;
+    if (scale > 0) {
+        const Wide dropped = n & ((Wide{1} << scale) - 1);
+        significand = (n >> scale) + (dropped >= (Wide{1} << (scale - 1)) ? 1 : 0);
+        if (significand >> real6SignificandBits != 0) {  // the rounding carried into a new bit
+            significand >>= 1;
+            ++scale;
+        }
+    } else {
+        significand = n << -scale;
+    }
+    return makeReal6(false, scale + (real6SignificandBits - 1) + real6Bias,
+                     static_cast<std::uint64_t>(significand));
+}
+
+using PowerTable = std::array<Real6, largestScalePower + 1>;
+
+// Entry n is T(q) multiplied by ten r times, each product rounded, n = 4q + r.
+PowerTable makePowersOfTen() {
+    PowerTable table{};
+    const Real6 ten = wholeToReal(10);
+    Wide exact = 1;  // 10^(4q): at most 10^36, below 2^120
+    for (int q = 0; q <= largestStepCount; ++q) {
+        Real6 power = nearestReal6(exact);
+        for (int r = 0; r < powerStep && q * powerStep + r <= largestScalePower; ++r) {
+            table[q * powerStep + r] = power;
+            power = multiplyChecked(power, ten).value;
+        }
+        if (q < largestStepCount) {
+            exact *= 10000;
+        }
+    }
+    return table;
+}
+
+const PowerTable& powersOfTen() {
+    static const PowerTable table = makePowersOfTen();
+    return table;
+}
+
+std::int16_t positionOf(std::size_t index) { return static_cast<std::int16_t>(index + 1); }
+
+bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of a hexadecimal digit, -1 for any other character.
+int hexDigitValue(char c) {
+    if (isDecimalDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+std::size_t skipLeadingBlanks(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    return i;
+}
+
+// A whole number as both readers see it: an optional sign, then decimal digits or "$" and
+// hexadecimal digits. Scanning stops at the first character that cannot continue the digits;
+// whether the text may go on is the caller's matter.
+struct WholeScan {
+    std::int64_t value = 0;   // a decimal value is not range-checked here
+    std::size_t next = 0;     // index just after the digits
+    std::int16_t faultPosition = 0;
+};
+
+WholeScan scanWhole(std::string_view text, std::size_t start) {
+    WholeScan scan;
+    std::size_t i = start;
+    const std::size_t end = text.size();
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const bool hexadecimal = i < end && text[i] == '$';
+    if (hexadecimal) {
+        ++i;
+    }
+    if (i == end) {
+        scan.faultPosition = positionOf(end);
+        return scan;
+    }
+    if (hexadecimal) {
+        if (hexDigitValue(text[i]) < 0) {
+            scan.faultPosition = positionOf(i);
+            return scan;
+        }
+        std::uint32_t bits = 0;
+        int significantDigits = 0;
+        for (; i < end && hexDigitValue(text[i]) >= 0; ++i) {
+            const int digit = hexDigitValue(text[i]);
+            if (significantDigits > 0 || digit != 0) {
+                if (++significantDigits > hexDigitLimit) {
+                    scan.faultPosition = positionOf(i);
+                    return scan;
+                }
+            }
+            bits = bits << 4 | static_cast<std::uint32_t>(digit);
+        }
+        // The bits are a two's-complement number; "-" negates it the same way.
+        if (negative) {
+            bits = 0u - bits;
+        }
+        scan.value = std::bit_cast<std::int32_t>(bits);
+    } else {
+        if (!isDecimalDigit(text[i])) {
+            scan.faultPosition = positionOf(i);
+            return scan;
+        }
+        std::int64_t magnitude = 0;
+        for (; i < end && isDecimalDigit(text[i]); ++i) {
+            if (magnitude > decimalGatherLimit) {
+                scan.faultPosition = positionOf(i);
+                return scan;
+            }
+            magnitude = magnitude * 10 + (text[i] - '0');
+        }
+        scan.value = negative ? -magnitude : magnitude;
+    }
+    scan.next = i;
+    return scan;
+}
+
+// The digits D of a real, gathered as D := D * 10 + digit in Real6 steps. While D stays
+// below 2^40 every such step is exact, so D is kept as an integer until a step would reach
+// 2^40; from then on the steps are rounded Real6 operations.
+struct GatheredDigits {
+    std::uint64_t exact = 0;
+    Real6 rounded;
+    bool beyondExact = false;
+};
+
+// Adds one digit; false when a step would exceed the largest Real6.
+bool gatherDigit(GatheredDigits& digits, int digit) {
+    if (!digits.beyondExact) {
+        const std::uint64_t next = digits.exact * 10 + static_cast<std::uint64_t>(digit);
+        if (next < exactGatherBound) {
+            digits.exact = next;
+            return true;
+        }
+        digits.rounded = nearestReal6(digits.exact);
+        digits.beyondExact = true;
+    }
+    const CheckedReal6 shifted = multiplyChecked(digits.rounded, wholeToReal(10));
+    if (shifted.outcome == RangeOutcome::overflow) {
+        return false;
+    }
+    const CheckedReal6 sum = addChecked(shifted.value, wholeToReal(digit));
+    digits.rounded = sum.value;
+    return sum.outcome == RangeOutcome::inRange;
+}
+
+Real6 gatheredValue(const GatheredDigits& digits) {
+    if (digits.beyondExact) {
+        return digits.rounded;
+    }
+    return digits.exact == 0 ? real6Zero : nearestReal6(digits.exact);
+}
+
+// A real text as read: sign, digits D, fraction digit count F and exponent X, or the position
+// of the first fault met from left to right.
+struct RealScan {
+    bool negative = false;
+    GatheredDigits digits;
+    std::int64_t fractionDigits = 0;
+    std::int64_t exponent = 0;
+    std::int16_t faultPosition = 0;
+    std::int16_t endPosition = 0;  // just after the number, that is one past the text
+};
+
+RealScan scanReal(std::string_view text) {
+    RealScan scan;
+    const std::size_t end = text.size();
+    std::size_t i = skipLeadingBlanks(text);
+    if (i < end && (text[i] == '+' || text[i] == '-')) {
+        scan.negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t integerStart = i;
+    for (; i < end && isDecimalDigit(text[i]); ++i) {
+        if (!gatherDigit(scan.digits, text[i] - '0')) {
+            scan.faultPosition = positionOf(i + 1);
+            return scan;
+        }
+    }
+    const bool hasPoint = i < end && text[i] == '.';
+    if (i == integerStart && !hasPoint) {  // without integer digits the point is required
+        scan.faultPosition = positionOf(i);
+        return scan;
+    }
+    if (hasPoint) {
+        for (++i; i < end && isDecimalDigit(text[i]); ++i) {
+            if (!gatherDigit(scan.digits, text[i] - '0')) {
+                scan.faultPosition = positionOf(i + 1);
+                return scan;
+            }
+            ++scan.fractionDigits;
+        }
+    }
+    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
+        const WholeScan exponent = scanWhole(text, i + 1);
+        if (exponent.faultPosition != 0) {
+            scan.faultPosition = exponent.faultPosition;
+            return scan;
+        }
+        scan.exponent = exponent.value;
+        i = exponent.next;
+    }
+    if (i < end) {
+        scan.faultPosition = positionOf(i);
+        return scan;
+    }
+    scan.endPosition = positionOf(end);
+    return scan;
+}
+
+ReadRealResult refusedReal(std::int16_t position) { return {real6Zero, position}; }
+
+// floor(numerator / denominator) for a positive denominator.
+int floorDivide(int numerator, int denominator) {
+    const int quotient = numerator / denominator;
+    return numerator % denominator < 0 ? quotient - 1 : quotient;
+}
+
+// |x| = d1.d2d3... * 10^exponent, with the first twelve digits of the exact expansion of s.
+struct DecimalDigits {
+    std::array<std::uint8_t, examinedDigits> digit{};
+    int exponent = 0;
+};
+
+DecimalDigits decimalDigitsOf(Real6 x) {
+    DecimalDigits out;
+    if (isZero(x)) {
+        return out;
+    }
+    out.exponent = std::max(
+        floorDivide((x.exponent - exponentGuessCentre) * exponentGuessFactor + exponentGuessOffset,
+                    exponentGuessDivisor),
+        -largestScalePower);
+    Real6 s = scaleByPowerOfTen(absolute(x), -out.exponent).value;
+    if (s.exponent < real6Bias) {  // s below 1
+        s = multiplyChecked(s, wholeToReal(10)).value;
+        --out.exponent;
+    }
+    // Now 1 <= s < 10, so s = significand / 2^fractionBits with 36 to 39 fraction bits, and
+    // its decimal digits come out exactly, one multiplication by ten at a time.
+    const int fractionBits = real6Bias + (real6SignificandBits - 1) - s.exponent;
+    const std::uint64_t fractionMask = (std::uint64_t{1} << fractionBits) - 1;
+    std::uint64_t rest = s.significand;
+    for (std::uint8_t& digit : out.digit) {
+        digit = static_cast<std::uint8_t>(rest >> fractionBits);
+        rest = (rest & fractionMask) * 10;
+    }
+    return out;
+}
+
+// Keeps the first `used` digits rounded half up on the next one and sets the others to 0; a
+// carry out of the first digit (possible also when no digit is used) leaves a single 1 and
+// raises the exponent. With `used` below 0 every digit becomes 0.
+void roundToDigits(DecimalDigits& digits, int used) {
+    if (used < 0) {
+        digits.digit.fill(0);
+        return;
+    }
+    const bool roundUp = digits.digit[used] >= 5;
+    std::fill(digits.digit.begin() + used, digits.digit.end(), std::uint8_t{0});
+    if (!roundUp) {
+        return;
+    }
+    int i = used - 1;
+    while (i >= 0 && digits.digit[i] == 9) {
+        digits.digit[i] = 0;
+        --i;
+    }
+    if (i >= 0) {
+        ++digits.digit[i];
+        return;
+    }
+    digits.digit[0] = 1;
+    ++digits.exponent;
+}
+
+constexpr std::string_view blankRun = "                                                                ";
+
+}  // namespace
+
+std::string completeLeadingPoint(std::string_view text) {
+    std::string completed;
+    if (!text.empty() && text.front() == '.') {
+        completed.reserve(text.size() + 1);
+        completed += '0';
+    }
+    completed += text;
+    return completed;
+}
+
+CheckedReal6 scaleByPowerOfTen(Real6 value, int power) {
+    const Real6 factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
+    return power >= 0 ? multiplyChecked(value, factor) : divideChecked(value, factor);
+}
+
+ReadRealResult readReal(std::string_view text) {
+    const RealScan scan = scanReal(text);
+    if (scan.faultPosition != 0) {
+        return refusedReal(scan.faultPosition);
+    }
+    if (scan.exponent < -largestReadExponent || scan.exponent > largestReadExponent) {
+        return refusedReal(scan.endPosition);
+    }
+    const std::int64_t power = scan.exponent - scan.fractionDigits;
+    if (power < smallestReadPower || power > largestReadPower) {
+        return refusedReal(scan.endPosition);
+    }
+    int remainingPower = static_cast<int>(power);
+    CheckedReal6 value{gatheredValue(scan.digits), RangeOutcome::inRange};
+    if (remainingPower < smallestOneStepPower) {
+        value = scaleByPowerOfTen(value.value, smallestOneStepPower);
+        remainingPower -= smallestOneStepPower;
+    }
+    if (remainingPower != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
+        value = scaleByPowerOfTen(value.value, remainingPower);
+    }
+    if (value.outcome == RangeOutcome::overflow) {
+        return refusedReal(scan.endPosition);
+    }
+    const bool negative = scan.negative && !isZero(value.value);  // "-0" reads without sign
+    return {negative ? negate(value.value) : value.value, 0};
+}
+
+ReadWholeResult readWholeNumber(std::string_view text) {
+    const WholeScan scan = scanWhole(text, skipLeadingBlanks(text));
+    if (scan.faultPosition != 0) {
+        return {0, scan.faultPosition};
+    }
+    if (scan.next < text.size() || scan.value < INT32_MIN || scan.value > INT32_MAX) {
+        return {0, positionOf(scan.next)};
+    }
+    return {static_cast<std::int32_t>(scan.value), 0};
+}
+
+RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
+    RealTextForm form{};
+    auto put = [&form](char c) { form.chars[form.length++] = c; };
+    DecimalDigits digits = decimalDigitsOf(x);
+    auto digitAt = [&digits](int index) {
+        const bool shown = index >= 0 && index < examinedDigits;
+        return static_cast<char>('0' + (shown ? digits.digit[index] : 0));
+    };
+
+    if (decimals >= 0) {
+        const int places = std::min<int>(decimals, largestShownDigits);
+        roundToDigits(digits, std::min(places + digits.exponent + 1, largestShownDigits));
+        if (x.negative) {
+            put('-');
+        }
+        if (digits.exponent < 0) {
+            put('0');
+        } else {
+            for (int i = 0; i <= digits.exponent; ++i) {
+                put(digitAt(i));
+            }
+        }
+        if (places > 0) {
+            put('.');
+            // Decimal place j holds digit E + 1 + j; for E below 0 the first -E - 1 are zeros.
+            for (int j = 0; j < places; ++j) {
+                put(digitAt(digits.exponent + 1 + j));
+            }
+        }
+    } else {
+        const int shown = std::clamp(width - exponentialFrameLength, smallestExponentialDigits,
+                                     largestShownDigits);
+        roundToDigits(digits, shown);
+        put(x.negative ? '-' : ' ');
+        put(digitAt(0));
+        put('.');
+        for (int i = 1; i < shown; ++i) {
+            put(digitAt(i));
+        }
+        put('E');
+        put(digits.exponent < 0 ? '-' : '+');
+        const int magnitude = digits.exponent < 0 ? -digits.exponent : digits.exponent;
+        put(static_cast<char>('0' + magnitude / 10));
+        put(static_cast<char>('0' + magnitude % 10));
+    }
+    return form;
+}
+
+std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) {
+    const RealTextForm form = realTextForm(x, width, decimals);
+    const std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
+    std::string text;
+    text.reserve(blanks + form.length);
+    text.append(blanks, ' ');
+    text.append(form.text());
+    return text;
+}
+
+void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
+    const RealTextForm form = realTextForm(x, width, decimals);
+    std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
+    while (blanks > 0) {
+        const std::size_t run = std::min(blanks, blankRun.size());
+        writeText(blankRun.substr(0, run));
+        blanks -= run;
+    }
+    writeText(form.text());
+}
+
+std::string stripBlanks(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > ' ') {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+std::string compactRealText(Real6 x, std::int16_t width, std::int16_t decimals) {
+    return std::string(realTextForm(x, width, decimals).compact());
+}
+
+std::string wholeNumberText(std::int32_t n, int width) {
+    char digits[11];
+    std::size_t count = 0;
+    std::uint32_t magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const std::size_t length = count + (n < 0 ? 1 : 0);
+    const std::size_t blanks = width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
+    std::string text(blanks, ' ');
+    text.reserve(blanks + length);
+    if (n < 0) {
+        text += '-';
+    }
+    while (count > 0) {
+        text += digits[--count];
+    }
+    return text;
+}
+
+}  // namespace sixbyte

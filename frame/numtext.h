@@ -33,6 +33,7 @@
 // digits are shown, rounded half up, then zeros. Blanks pad to the width; nothing is cut.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,6 +61,22 @@ std::string completeLeadingPoint(std::string_view text);
 // value * 10^power in Real6 steps, power from -38 to 38; overflow is reported, a result
 // below the smallest Real6 becomes 0.
 CheckedReal6 scaleByPowerOfTen(Real6 value, int power);
+
+// The text form before the blanks of the width, held without allocating: realText is these
+// characters with blanks in front up to the width. Hot callers (the formula engine writes x as
+// text for every point) can use it directly.
+inline constexpr std::size_t realTextFormCapacity = 64;
+struct RealTextForm {
+    char chars[realTextFormCapacity];
+    std::uint8_t length;
+    std::string_view text() const { return {chars, length}; }
+    // Without the one blank that the exponential form puts in front of a value without sign:
+    // compactRealText's text.
+    std::string_view compact() const {
+        return length > 0 && chars[0] == ' ' ? text().substr(1) : text();
+    }
+};
+RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals);
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals);
 void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);
