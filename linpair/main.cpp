@@ -1,1 +1,4 @@
-int main() { return 0; }
+#include "linpair.h"
+#include "program.h"
+
+int main(int argc, char** argv) { return sixbyte::runProgram(argc, argv, sixbyte::linpair::run); }

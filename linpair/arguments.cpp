@@ -1,0 +1,59 @@
+#include "arguments.h"
+
+#include <array>
+#include <string>
+
+#include "echo.h"
+#include "numtext.h"
+
+namespace sixbyte::linpair {
+namespace {
+
+constexpr std::size_t coefficientCount = 6;
+constexpr std::size_t decimalsItem = coefficientCount;  // the seventh item, 0-based
+constexpr std::string_view defaultDecimals = "5";
+
+std::int16_t lowSixteenBits(std::int32_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
+}  // namespace
+
+PairReading readPairArguments(const Arguments& arguments) {
+    std::array<std::string, coefficientCount + 1> items;
+    for (std::size_t k = 0; k < coefficientCount; ++k) {
+        items[k] = completeLeadingPoint(arguments[k]);
+    }
+    items[decimalsItem] =
+        arguments.size() > decimalsItem ? arguments[decimalsItem] : std::string(defaultDecimals);
+
+    // The echo line shows the texts as they are read (completed, with the default decimals),
+    // so the caret stands under the very character that reading refused.
+    const EchoLine echo =
+        makeEchoLine({items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
+
+    PairReading reading;
+    std::array<Real6, coefficientCount> coefficients;
+    for (std::size_t k = 0; k < coefficientCount; ++k) {
+        const ReadRealResult read = readReal(items[k]);
+        if (read.faultPosition != 0) {
+            reportArgumentSyntax(echo, echoColumn(echo, k, read.faultPosition));
+            reading.failed = true;
+            return reading;
+        }
+        coefficients[k] = read.value;
+    }
+    reading.pair = {coefficients[0], coefficients[1], coefficients[2],
+                    coefficients[3], coefficients[4], coefficients[5], 0};
+
+    const ReadWholeResult decimals = readWholeNumber(items[decimalsItem]);
+    if (decimals.faultPosition != 0) {
+        reportArgumentSyntax(echo, echoColumn(echo, decimalsItem, decimals.faultPosition));
+        reading.failed = true;
+        return reading;
+    }
+    reading.pair.decimals = lowSixteenBits(decimals.value);
+    return reading;
+}
+
+}  // namespace sixbyte::linpair

@@ -1,0 +1,25 @@
+#include "linpair.h"
+
+#include "arguments.h"
+#include "solve.h"
+
+namespace sixbyte::linpair {
+
+void run(const Arguments& arguments) {
+    writeBanner(texts);
+    if (arguments.size() == 1 && arguments[0] == "?") {
+        showInstructions();
+    }
+    if (arguments.size() < 6 || arguments.size() > 7) {
+        showUsage(texts);
+    }
+    const PairReading reading = readPairArguments(arguments);
+    if (reading.failed) {
+        parameterError(texts);
+    }
+    // Solving comes first: an overflow stops the program before any line of the report.
+    const PairSolution solution = solvePair(reading.pair);
+    writePairReport(reading.pair, solution);
+}
+
+}  // namespace sixbyte::linpair

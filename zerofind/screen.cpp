@@ -1,0 +1,38 @@
+#include "console.h"
+#include "screens.h"
+#include "stop.h"
+#include "zerofind.h"
+
+namespace sixbyte::zerofind {
+
+const ProgramTexts texts{
+    .name = "ZEROFIND",
+    .title = "Root by bisection",
+    .version = "1.1a",
+    .date = "3-Nov-88",
+    .bannerForm = BannerForm::dateOnTitleLine,
+    .synopsis = " f(x) {initial value left} {initial value right} [decimals]",
+    .example = " x^2-7*x+5 0 5 5",
+};
+
+void showInstructions() {
+    endLine();
+    writeUsage(texts);
+    endLine();
+    writeLine("The program uses the bisection method for finding a root of f(x) = 0 between");
+    writeLine("the initial values. For the theory see any good text-book on numerical");
+    writeLine("analysis. To find the suitable initial values, first draw the function, e.g.");
+    writeLine("with CRV.EXE available in NUMKITxx.ZIP.");
+    endLine();
+    writeLine("The operators available are + - * / ^ ( )");
+    writeLine("The functions available are");
+    writeFunctionTable();
+    endLine();
+    writeLine("The parameters in the brackets [] are optional.");
+    writeLine("By giving -1 as [decimals] you get the exponential representation.");
+    pauseForKeyboard();
+    writeSecondPage(texts);
+    stopProgram();
+}
+
+}  // namespace sixbyte::zerofind
