@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Installs the current build into a fresh temporary prefix and checks what lands there.
+#
+#   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR files
+#       the three programs (installed, executable, and each one runs and shows its usage
+#       screen) and the three manual pages (byte for byte the ones in man/); also that
+#       the formula-language section is the same in zerofind.1 and areacalc.1.
+#   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR pages
+#       every installed page renders without a single groff warning, through groff and,
+#       where man-db is there, through `man -l`; exits 77 (skipped) when groff is missing.
+#
+# BINDIR and MANDIR are the install directories relative to the prefix.
+set -u
+
+cmake_command=$1
+build_dir=$2
+source_dir=$3
+bin_dir=$4
+man_dir=$5
+mode=$6
+
+programs=(zerofind areacalc linpair)
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-install.XXXXXX") || exit 1
+trap 'rm -rf "$prefix"' EXIT
+
+if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$prefix.log" 2>&1; then
+    cat "$prefix.log"
+    rm -f "$prefix.log"
+    echo "FAIL: cmake --install did not succeed"
+    exit 1
+fi
+rm -f "$prefix.log"
+
+check_files() {
+    local program page usage
+    for program in "${programs[@]}"; do
+        if [ ! -x "$prefix/$bin_dir/$program" ]; then
+            fail "$bin_dir/$program is not installed as an executable"
+            continue
+        fi
+        # Without arguments each program shows its usage screen and ends with status 0;
+        # its usage line names the program in capitals.
+        usage=$("$prefix/$bin_dir/$program" </dev/null)
+        local status=$?
+        [ "$status" -eq 0 ] || fail "installed $program without arguments exits with $status"
+        grep -q "Usage: ${program^^} " <<<"$usage" \
+            || fail "installed $program without arguments shows no usage line"
+    done
+    for program in "${programs[@]}"; do
+        page="$man_dir/man1/$program.1"
+        if [ ! -f "$prefix/$page" ]; then
+            fail "$page is not installed"
+        elif ! cmp -s "$prefix/$page" "$source_dir/man/$program.1"; then
+            fail "$page differs from man/$program.1"
+        fi
+    done
+    # The formula language is described in both pages; the two copies must not drift apart.
+    local section='/^\.\\" BEGIN formula-language/,/^\.\\" END formula-language/p'
+    local zerofind_section areacalc_section
+    zerofind_section=$(sed -n "$section" "$source_dir/man/zerofind.1")
+    areacalc_section=$(sed -n "$section" "$source_dir/man/areacalc.1")
+    [ -n "$zerofind_section" ] || fail "man/zerofind.1 has no marked formula-language section"
+    [ "$zerofind_section" = "$areacalc_section" ] \
+        || fail "the formula-language sections of zerofind.1 and areacalc.1 differ"
+}
+
+# Renders one page and checks that no warning came out and that the sections are there.
+check_rendering() {
+    local tool=$1 page=$2 program=$3 text warnings heading
+    local headings=(NAME SYNOPSIS DESCRIPTION ARGUMENTS OUTPUT "EXIT STATUS" EXAMPLES NOTES)
+    [ "$program" = linpair ] || headings+=("THE FORMULA LANGUAGE")
+    warnings=$(mktemp "$prefix/warnings.XXXXXX")
+    if [ "$tool" = groff ]; then
+        text=$(groff -man -Tutf8 -ww -P-cbou "$page" 2>"$warnings")
+    else
+        text=$(LC_ALL=C MANWIDTH=80 man --warnings=w -l "$page" 2>"$warnings")
+    fi
+    [ -s "$warnings" ] && fail "$tool warns on $program.1: $(cat "$warnings")"
+    for heading in "${headings[@]}"; do
+        grep -q "^$heading\$" <<<"$text" || fail "$tool shows no $heading section in $program.1"
+    done
+    grep -q "^ *$program - " <<<"$text" || fail "$tool shows no name line in $program.1"
+}
+
+check_pages() {
+    if ! command -v groff >/dev/null; then
+        echo "SKIP: groff is not installed, so the pages cannot be rendered"
+        exit 77
+    fi
+    local have_man=yes program
+    command -v man >/dev/null || have_man=no
+    [ "$have_man" = yes ] || echo "NOTE: man is not installed; the pages are rendered with groff only"
+    for program in "${programs[@]}"; do
+        local page="$prefix/$man_dir/man1/$program.1"
+        if [ ! -f "$page" ]; then
+            fail "$man_dir/man1/$program.1 is not installed"
+            continue
+        fi
+        check_rendering groff "$page" "$program"
+        [ "$have_man" = no ] || check_rendering man "$page" "$program"
+    done
+}
+
+case "$mode" in
+    files) check_files ;;
+    pages) check_pages ;;
+    *) echo "unknown mode: $mode"; exit 2 ;;
+esac
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "install check ($mode): all passed"
