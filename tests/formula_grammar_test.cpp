@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formula.h"
+#include "formula_test_support.h"
+
+namespace sixbyte {
+namespace {
+
+using formulaTesting::consoleLines;
+using formulaTesting::isCloseTo;
+using formulaTesting::runCaptured;
+
+// Powers go through the logarithm and the exponential: their last digits may differ.
+constexpr long double exact = 0;
+constexpr long double lastDigits = 1e-10L;
+
+struct ValueRow {
+    std::string text;
+    long double expected;
+    long double tolerance;
+};
+
+TEST(EvaluateText, PrecedenceAndAssociativity) {
+    const ValueRow rows[] = {
+        {"2+3*4", 14, exact},
+        {"(2+3)*4", 20, exact},
+        {"8/2/2", 2, exact},        // left to right
+        {"10-4-3", 3, exact},
+        {"2^3^2", 64, lastDigits},  // (2^3)^2, not 2^9
+        {"-2^2", 4, lastDigits},    // the sign binds more tightly than "^"
+        {"2^-1", 0.5L, lastDigits},
+        {"2*-3", -6, exact},
+        {"2--3", 5, exact},
+        {"+2", 2, exact},
+        {"2+ 3", 5, exact},         // a blank is skipped
+        {"2 +3", 3, exact},         // but after a number it joins the unreadable text "2 "
+        {"((((1))))", 1, exact},
+        {"(1", 1, exact},           // a ")" missing at the end is not noticed here
+    };
+    for (const ValueRow& row : rows) {
+        const TextEvaluation result = evaluateText(row.text);
+        EXPECT_FALSE(result.failed) << row.text;
+        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.text;
+    }
+}
+
+TEST(EvaluateText, PowerRule) {
+    const ValueRow rows[] = {
+        {"0^0", 1, exact},           // a zero exponent gives 1, also for a zero base
+        {"0^-1", 0, exact},          // a zero base gives 0 whatever the exponent
+        {"(-2)^3", -8, lastDigits},  // negative base, odd whole exponent
+        {"(-2)^-1", -0.5L, lastDigits},
+        {"(-2)^2", 4, lastDigits},   // even whole exponent
+        {"0.5^2", 0.25L, lastDigits},
+        {"10^36", 1e36L, lastDigits},
+        {"10^37", 1e37L, lastDigits},  // the bound itself is not beyond it
+        {"0.1^37", 1e-37L, lastDigits},
+    };
+    for (const ValueRow& row : rows) {
+        const TextEvaluation result = evaluateText(row.text);
+        EXPECT_FALSE(result.failed) << row.text;
+        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.text;
+    }
+}
+
+TEST(EvaluateText, NumberTexts) {
+    const ValueRow rows[] = {
+        {"1E5", 100000, exact},
+        {"1.5E+3", 1500, exact},    // the character after E joins the number
+        {"2.5E-1", 0.25L, exact},
+        {"2e3", 2000, exact},       // the copy is upper-cased
+        {".5", 0.5L, exact},        // leading point completed
+        {"1.2.3+1", 1, exact},      // an unreadable number counts as 0
+        {"2E3.5+1", 1, exact},
+        {"1E39+2", 2, exact},       // out of range: 0
+        {"1E+", 0, exact},
+        {"1E", 0, exact},           // the E at the end
+    };
+    for (const ValueRow& row : rows) {
+        const TextEvaluation result = evaluateText(row.text);
+        EXPECT_FALSE(result.failed) << row.text;
+        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.text;
+    }
+}
+
+TEST(EvaluateText, ZeroStaysZeroUnderASign) {
+    for (const std::string text : {"-0", "(-0)", "-(1-1)", "2*-0"}) {
+        const TextEvaluation result = evaluateText(text);
+        EXPECT_FALSE(result.failed) << text;
+        EXPECT_TRUE(isZero(result.value)) << text;
+        EXPECT_FALSE(result.value.negative) << text;
+    }
+}
+
+struct FailRow {
+    std::string text;
+    int position;
+};
+
+TEST(EvaluateText, FailsAtTheFirstCharacterNotConsumed) {
+    const FailRow rows[] = {
+        {"2(3)", 2},      // no implicit product
+        {"(2)(3)", 4},
+        {"2SIN(1)", 2},
+        {"1)", 2},
+        {"(2-)", 4},      // the empty primary fails at once, under the ")"
+        {"(2^)", 4},
+        {"2*Q", 3},
+        {"Q", 1},
+        {"", 1},          // the empty text is an empty primary at the end mark
+        {"2*", 3},        // one past the end
+        {"(1-)+1/0", 4},  // nothing after the empty primary is evaluated
+        {"2+ ", 4},       // blanks are skipped before the end mark
+    };
+    for (const FailRow& row : rows) {
+        const TextEvaluation result = evaluateText(row.text);
+        EXPECT_TRUE(result.failed) << row.text;
+        EXPECT_EQ(result.errorPosition, row.position) << row.text;
+        EXPECT_TRUE(isZero(result.value)) << row.text;
+    }
+}
+
+struct FaultRow {
+    std::string text;
+    std::string caretLine;
+};
+
+TEST(EvaluateText, ValueFaultsReportTheTextWithACaret) {
+    const FaultRow rows[] = {
+        {"(-8)^0.5", "     ^"},  // end mark at 9, minus 3: under the 0 of 0.5
+        {"10^38", "  ^"},
+        {"10^-38", "   ^"},
+        {"2^200", "  ^"},
+        {"1/0", "  ^"},           // position - 1: under the divisor
+        {"1/(2-2)", "      ^"},
+        {"1/-0", "   ^"},         // a signed zero is still zero
+        {"1/0.0+2", "    ^"},     // the divisor's last character
+    };
+    for (const FaultRow& row : rows) {
+        const auto run = runCaptured([&] { evaluateText(row.text); });
+        EXPECT_TRUE(run.stopped) << row.text;
+        EXPECT_EQ(run.exitCode, 0) << row.text;
+        EXPECT_EQ(run.output,
+                  consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", row.text, row.caretLine}))
+            << row.text;
+    }
+}
+
+TEST(EvaluateText, ValueFaultPrintsTheUpperCasedText) {
+    const auto run = runCaptured([] { evaluateText("1/(2e0-2e0)"); });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW",
+                                        "1/(2E0-2E0)", "          ^"}));
+}
+
+struct StopRow {
+    std::string text;
+    int exitCode;
+};
+
+TEST(EvaluateText, RuntimeErrorStops) {
+    const StopRow rows[] = {
+        {"0.5^200", 205},    // the exponential of about -138.6: no range test catches it
+        {"1E38*10", 205},
+        {"1E38+1E38", 205},
+        {"10^1E38", 205},    // ln 10 times 1E38 overflows in the range test itself
+        {"SIN(COS(LN(ABS(2))))", 202},  // a fourth open lookup
+        {"SIN(SIN(PI))", 202},          // the empty argument of PI opens the fourth
+    };
+    for (const StopRow& row : rows) {
+        const auto run = runCaptured([&] { evaluateText(row.text); });
+        EXPECT_TRUE(run.stopped) << row.text;
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.text;
+        EXPECT_EQ(run.output.rfind("Runtime error " + std::to_string(row.exitCode), 0), 0u)
+            << row.text << ": " << run.output;
+    }
+}
+
+TEST(EvaluateText, NestingLimits) {
+    const auto nested = [](int depth, const std::string& inner) {
+        return std::string(static_cast<std::size_t>(depth), '(') + inner +
+               std::string(static_cast<std::size_t>(depth), ')');
+    };
+    const std::string fits[] = {
+        "SIN(COS(LN(2)))",
+        "SIN(SIN(PI0))",                                 // a number as PI's argument opens none
+        nested(127, "7"),                                 // as deep as a short text allows
+        nested(12, "SIN(COS(LN(2)))"),                   // twelve levels around three lookups
+        "SIN(COS(LN(" + nested(12, "2") + ")))",         // and inside the innermost argument
+        "SIN(COS(LN(" + nested(27, "2") + ")))",         // the whole budget
+        "SIN(1)+COS(1)+LN(2)+ABS(1)+EP(1)+(((1)))+(((1)))",  // closed lookups give back
+    };
+    for (const std::string& text : fits) {
+        const auto run = runCaptured([&] {
+            const TextEvaluation result = evaluateText(text);
+            EXPECT_FALSE(result.failed) << text;
+        });
+        EXPECT_FALSE(run.stopped) << text << ": " << run.output;
+    }
+    // A fourth lookup never fits, however shallow; parentheses past the budget do not fit
+    // either.
+    const std::string tooDeep[] = {"ABS(ABS(ABS(ABS(1))))", "ABSABSABSABS1",
+                                   "SIN(COS(LN(" + nested(28, "2") + ")))"};
+    for (const std::string& text : tooDeep) {
+        const auto run = runCaptured([&] { evaluateText(text); });
+        EXPECT_EQ(run.exitCode, 202) << text;
+    }
+}
+
+}  // namespace
+}  // namespace sixbyte
