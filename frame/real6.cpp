@@ -84,6 +84,9 @@ int compareMagnitude(Real6 a, Real6 b) {
     if (a.exponent != b.exponent) {
         return a.exponent < b.exponent ? -1 : 1;
     }
+    if (isZero(a)) {
+        return 0;  // e = 0 is zero, whatever the significand field holds
+    }
     if (a.significand != b.significand) {
         return a.significand < b.significand ? -1 : 1;
     }
@@ -184,22 +187,22 @@ Real6 wholeToReal(std::int32_t n) {
 }
 
 std::int32_t truncateToWhole(Real6 x) {
-    if (isZero(x)) {
-        return 0;
-    }
     const int power = x.exponent - real6Bias;  // |x| lies in [2^power, 2^(power + 1))
-    if (power < 0) {
+    if (isZero(x) || power < 0) {
         return 0;
     }
-    if (power >= 31) {
-        if (x.negative && power == 31 && x.significand == real6HiddenBit) {
-            return INT32_MIN;
-        }
+    // Up to 2^32 the whole part fits in 64 bits; the range is then checked on the whole
+    // part, so that -2147483648.5 still gives -2147483648.
+    if (power > 31) {
         runtimeErrorStop(faultInvalidOperation, FaultSite::realTruncate);
     }
     const auto magnitude =
         static_cast<std::int64_t>(x.significand >> (real6SignificandBits - 1 - power));
-    return static_cast<std::int32_t>(x.negative ? -magnitude : magnitude);
+    const std::int64_t whole = x.negative ? -magnitude : magnitude;
+    if (whole < INT32_MIN || whole > INT32_MAX) {
+        runtimeErrorStop(faultInvalidOperation, FaultSite::realTruncate);
+    }
+    return static_cast<std::int32_t>(whole);
 }
 
 Real6 integerPart(Real6 x) {
@@ -268,7 +271,8 @@ Real6 exponential(Real6 x) {
     static const Real6 ln2 = constantFrom(0.693147180559945309417232121458176568L);
     static const Real6 limit = wholeToReal(127);
     const Real6 magnitude = absolute(x);
-    if (divide(magnitude, ln2) >= limit) {
+    const CheckedReal6 binaryPower = divideChecked(magnitude, ln2);  // |x| / ln 2
+    if (binaryPower.outcome == RangeOutcome::overflow || binaryPower.value >= limit) {
         runtimeErrorStop(faultOverflow, FaultSite::realExponential);
     }
     const Real6 grown = fromLongDouble(std::exp(toLongDouble(magnitude)));

@@ -1,0 +1,921 @@
+// The six-byte real against an exact model written here from the fields alone: a value is
+// (-1)^negative * significand * 2^power with an integer significand, and the model rounds
+// exact rationals of such values with integer division and remainder. Nothing in the model
+// calls the code under test. Tables hold the edges; fixed-seed sweeps hold the rest.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "real6.h"
+#include "stop.h"
+
+namespace sixbyte {
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int exponentBias = 129;
+constexpr int fractionBits = 39;
+constexpr std::uint64_t unitSignificand = std::uint64_t{1} << fractionBits;  // 1.0
+constexpr std::uint64_t allOnes = 2 * unitSignificand - 1;                   // 2 - 2^-39
+constexpr Wide significandEnd = Wide{1} << (fractionBits + 1);
+
+// The Real6 (-1)^negative * 2^power * significand / 2^39, set field by field.
+Real6 fields(bool negative, int power, std::uint64_t significand) {
+    Real6 x;
+    x.exponent = static_cast<std::uint8_t>(power + exponentBias);
+    x.negative = negative;
+    x.significand = significand;
+    return x;
+}
+Real6 real(int power, std::uint64_t significand) { return fields(false, power, significand); }
+Real6 powerOfTwo(int power) { return real(power, unitSignificand); }
+Real6 minus(Real6 x) {
+    x.negative = !x.negative;
+    return x;
+}
+
+// integer * 2^scale for an integer of at most 40 bits.
+Real6 exactReal(std::uint64_t integer, int scale = 0) {
+    int power = 0;
+    while ((integer >> (power + 1)) != 0) {
+        ++power;
+    }
+    return real(scale + power, integer << (fractionBits - power));
+}
+
+const Real6 unsignedZero{};
+const Real6 signedZero = minus(unsignedZero);
+const Real6 largest = real(126, allOnes);
+const Real6 smallest = powerOfTwo(-128);
+
+bool sameFields(Real6 a, Real6 b) {
+    return a.exponent == b.exponent && a.negative == b.negative && a.significand == b.significand;
+}
+
+std::string describe(Real6 x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%c e=%u m=0x%010llX", x.negative ? '-' : '+',
+                  unsigned{x.exponent}, static_cast<unsigned long long>(x.significand));
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------
+// The exact model.
+
+struct Exact {
+    bool negative;
+    Wide significand;
+    int power;  // value = (-1)^negative * significand * 2^power
+};
+
+Exact exactOf(Real6 x) {
+    if (x.exponent == 0) {
+        return {x.negative, 0, 0};
+    }
+    return {x.negative, x.significand, x.exponent - exponentBias - fractionBits};
+}
+
+// What an operation must give: a stop with a fault code, or a value.
+struct Expected {
+    int stopCode = 0;
+    Real6 value{};
+};
+Expected gives(Real6 x) { return {0, x}; }
+const Expected overflowStop{faultOverflow, {}};
+
+// (-1)^negative * numerator / denominator * 2^power rounded to 40 bits, halfway away from
+// zero, then the range applied to the rounded value.
+Expected roundExact(bool negative, Wide numerator, Wide denominator, int power) {
+    if (numerator == 0) {
+        return gives(unsignedZero);
+    }
+    while (numerator / denominator >= significandEnd) {
+        denominator <<= 1;
+        ++power;
+    }
+    while (numerator / denominator < unitSignificand) {
+        numerator <<= 1;
+        --power;
+    }
+    Wide quotient = numerator / denominator;
+    if (2 * (numerator % denominator) >= denominator) {
+        ++quotient;
+    }
+    if (quotient == significandEnd) {
+        quotient >>= 1;
+        ++power;
+    }
+    const int valuePower = power + fractionBits;  // value = 2^valuePower * quotient / 2^39
+    if (valuePower >= 127) {
+        return overflowStop;
+    }
+    if (valuePower < -128) {
+        return gives(unsignedZero);
+    }
+    return gives(fields(negative, valuePower, static_cast<std::uint64_t>(quotient)));
+}
+
+// The Real6 nearest to a long double (only values within the range).
+Real6 nearest(long double v) {
+    int power = 0;
+    const long double fraction = std::frexp(std::fabs(v), &power);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    return roundExact(v < 0, mantissa, 1, power - 64).value;
+}
+
+long double exactLongDouble(Real6 x) {
+    const Exact e = exactOf(x);
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(e.significand)), e.power);
+    return e.negative ? -magnitude : magnitude;
+}
+
+// The sum keeps 8 bits below the larger operand's significand: the larger is put on that
+// grid exactly, the smaller is cut towards zero onto it; operands 41 or more binary places
+// apart give the larger unchanged.
+Expected modelAdd(Real6 a, Real6 b) {
+    if (b.exponent == 0) {
+        return gives(a);
+    }
+    if (a.exponent == 0) {
+        return gives(b);
+    }
+    const Exact x = exactOf(a);
+    const Exact y = exactOf(b);
+    const bool firstLarger =
+        x.power > y.power || (x.power == y.power && x.significand >= y.significand);
+    const Exact& larger = firstLarger ? x : y;
+    const Exact& smaller = firstLarger ? y : x;
+    const int distance = larger.power - smaller.power;
+    if (distance >= 41) {
+        return gives(firstLarger ? a : b);
+    }
+    constexpr int guardBits = 8;
+    const Wide onGrid = larger.significand << guardBits;
+    const Wide cut = distance <= guardBits ? smaller.significand << (guardBits - distance)
+                                           : smaller.significand >> (distance - guardBits);
+    const Wide sum = larger.negative == smaller.negative ? onGrid + cut : onGrid - cut;
+    return roundExact(larger.negative, sum, 1, larger.power - guardBits);
+}
+
+Expected modelSubtract(Real6 a, Real6 b) { return modelAdd(a, minus(b)); }
+
+Expected modelMultiply(Real6 a, Real6 b) {
+    if (a.exponent == 0 || b.exponent == 0) {
+        return gives(unsignedZero);
+    }
+    const Exact x = exactOf(a);
+    const Exact y = exactOf(b);
+    return roundExact(x.negative != y.negative, x.significand * y.significand, 1, x.power + y.power);
+}
+
+Expected modelDivide(Real6 a, Real6 b) {
+    if (b.exponent == 0) {
+        return {faultDivisionByZero, {}};
+    }
+    if (a.exponent == 0) {
+        return gives(unsignedZero);
+    }
+    const Exact x = exactOf(a);
+    const Exact y = exactOf(b);
+    return roundExact(x.negative != y.negative, x.significand, y.significand, x.power - y.power);
+}
+
+// ---------------------------------------------------------------------------------------
+// Running code that may stop the program.
+
+struct Outcome {
+    int stopCode = 0;  // 0: no stop
+    Real6 value{};
+    std::string output;
+};
+
+Outcome runCaptured(const std::function<Real6()>& operation) {
+    Outcome run;
+    captureConsole(&run.output);
+    try {
+        run.value = operation();
+    } catch (const ProgramStop& stop) {
+        run.stopCode = stop.exitCode;
+    }
+    captureConsole(nullptr);
+    return run;
+}
+
+// The runtime-error message of the code, and nothing else.
+bool isStopMessage(const std::string& output, int code) {
+    static const std::regex shape("Runtime error ([0-9]{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
+    std::smatch match;
+    return std::regex_match(output, match, shape) && std::stoi(match[1].str()) == code;
+}
+
+// Empty when the run did what was expected, else what went wrong.
+std::string mismatch(const Outcome& run, const Expected& expected) {
+    if (expected.stopCode != 0) {
+        if (run.stopCode == expected.stopCode && isStopMessage(run.output, expected.stopCode)) {
+            return "";
+        }
+        return "expected stop " + std::to_string(expected.stopCode) + ", got " +
+               (run.stopCode != 0 ? "stop " + std::to_string(run.stopCode) : describe(run.value)) +
+               " with output \"" + run.output + "\"";
+    }
+    if (run.stopCode == 0 && run.output.empty() && sameFields(run.value, expected.value)) {
+        return "";
+    }
+    return "expected " + describe(expected.value) + ", got " +
+           (run.stopCode != 0 ? "stop " + std::to_string(run.stopCode) : describe(run.value));
+}
+
+std::string mismatch(const CheckedReal6& checked, const Expected& expected) {
+    if (expected.stopCode == faultOverflow) {
+        return checked.outcome == RangeOutcome::overflow ? "" : "expected an overflow report";
+    }
+    if (checked.outcome == RangeOutcome::inRange && sameFields(checked.value, expected.value)) {
+        return "";
+    }
+    return "expected " + describe(expected.value) + ", got " +
+           (checked.outcome == RangeOutcome::overflow ? "an overflow report" : describe(checked.value));
+}
+
+// ---------------------------------------------------------------------------------------
+// Constructed cases of the four operations.
+
+using Operation = Real6 (*)(Real6, Real6);
+using ModelOperation = Expected (*)(Real6, Real6);
+
+struct OperationRow {
+    const char* why;
+    Operation operation;
+    Real6 left;
+    Real6 right;
+    Expected expected;
+};
+
+ModelOperation modelFor(Operation operation) {
+    if (operation == add) return modelAdd;
+    if (operation == subtract) return modelSubtract;
+    if (operation == multiply) return modelMultiply;
+    return modelDivide;
+}
+
+TEST(Real6Arithmetic, ConstructedEdgesGiveTheRoundedValueOrTheStop) {
+    const Real6 one = powerOfTwo(0);
+    const Real6 some = real(5, unitSignificand + 12345);
+    const Real6 oneThird = real(-2, 733007751851);  // significand 2^41 / 3, rounded up
+    const std::vector<OperationRow> rows = {
+        // Addition and subtraction, by the distance of the exponents.
+        {"d 0: the carry renormalises", add, one, one, gives(powerOfTwo(1))},
+        {"d 40: the smaller is half an ulp, ties away from zero", add, one, powerOfTwo(-40),
+         gives(real(0, unitSignificand + 1))},
+        {"d 40: ties away from zero also for negatives", add, minus(one), minus(powerOfTwo(-40)),
+         gives(minus(real(0, unitSignificand + 1)))},
+        {"d 40: the tie rounds up into a new bit and renormalises", add, real(0, allOnes),
+         powerOfTwo(-40), gives(powerOfTwo(1))},
+        {"d 40: a difference that drops the exponent is exact", subtract, one, powerOfTwo(-40),
+         gives(real(-1, allOnes))},
+        {"d 39: one and a half ulps is a tie, rounded away", add, one,
+         real(-39, unitSignificand + unitSignificand / 2), gives(real(0, unitSignificand + 2))},
+        {"d 8: the smaller's lowest bit is the last guard bit and still counts", subtract, one,
+         real(-8, unitSignificand + 65), gives(real(-1, allOnes - (std::uint64_t{1} << 32)))},
+        {"d 9: the smaller's lowest bit is dropped, leaving a tie that rounds away "
+         "(exact rounding would give one ulp less)",
+         subtract, one, real(-9, unitSignificand + 129),
+         gives(real(-1, 2 * unitSignificand - (std::uint64_t{1} << 31)))},
+        {"d 41: the larger unchanged, though the exact difference rounds one ulp lower",
+         subtract, one, real(-41, unitSignificand + unitSignificand / 2), gives(one)},
+        {"d 1: cancellation is exact", subtract, one, real(-1, allOnes), gives(powerOfTwo(-40))},
+        {"x - x is the zero without sign", subtract, some, some, gives(unsignedZero)},
+        {"-x + x is the zero without sign", add, minus(some), some, gives(unsignedZero)},
+        {"x - 0 is x", subtract, minus(some), unsignedZero, gives(minus(some))},
+        {"0 - x is x with its sign flipped", subtract, unsignedZero, some, gives(minus(some))},
+        {"-0 - x is x with its sign flipped", subtract, signedZero, minus(some), gives(some)},
+        {"0 - 0 is the zero without sign", subtract, unsignedZero, unsignedZero,
+         gives(unsignedZero)},
+        {"-0 + 0: the second is zero, so the first stands", add, signedZero, unsignedZero,
+         gives(signedZero)},
+        {"0 + -0: the second is zero, so the first stands", add, unsignedZero, signedZero,
+         gives(unsignedZero)},
+        {"x + -0 is x", add, some, signedZero, gives(some)},
+        {"1E20 + 1 is 1E20: exponents 66 apart", add, nearest(1e20L), one, gives(nearest(1e20L))},
+        {"largest + largest overflows", add, largest, largest, overflowStop},
+        {"largest + half its ulp: the tie rounds to 2^127 and overflows", add, largest,
+         powerOfTwo(86), overflowStop},
+        {"the same tie one ulp lower rounds to the largest", add, real(126, allOnes - 1),
+         powerOfTwo(86), gives(largest)},
+        {"-largest - half its ulp overflows too", subtract, minus(largest), powerOfTwo(86),
+         overflowStop},
+        {"largest + a value 41 places lower stays the largest", add, largest, real(85, allOnes),
+         gives(largest)},
+        {"one ulp of the smallest is below 2^-128: zero", subtract,
+         real(-128, unitSignificand + 1), smallest, gives(unsignedZero)},
+        {"a negative result below 2^-128 is the zero without sign", subtract,
+         minus(real(-128, unitSignificand + 1)), minus(smallest), gives(unsignedZero)},
+        {"2^-127 - 1.5 * 2^-128 = 2^-129: zero", subtract, powerOfTwo(-127),
+         real(-128, unitSignificand + unitSignificand / 2), gives(unsignedZero)},
+        {"2^-127 - 2^-128 is the smallest and stays", subtract, powerOfTwo(-127), smallest,
+         gives(smallest)},
+        // Multiplication.
+        {"13367 * 164511353 = 2^41 - 1 needs 41 bits: the tie rounds away to 2^41", multiply,
+         exactReal(13367), exactReal(164511353), gives(powerOfTwo(41))},
+        {"the same tie, negative", multiply, minus(exactReal(13367)), exactReal(164511353),
+         gives(minus(powerOfTwo(41)))},
+        {"3197 * 687839617 = 2^41 - 3: the tie rounds away to 2^41 - 2", multiply,
+         exactReal(3197), exactReal(687839617), gives(real(40, allOnes))},
+        {"2^63 * 2^63 = 2^126 is in range", multiply, powerOfTwo(63), powerOfTwo(63),
+         gives(powerOfTwo(126))},
+        {"2^64 * 2^63 = 2^127 overflows", multiply, powerOfTwo(64), powerOfTwo(63), overflowStop},
+        {"(2^41 - 1) * 2^86 rounds up to 2^127 and overflows", multiply, exactReal(13367, 43),
+         exactReal(164511353, 43), overflowStop},
+        {"(2^41 - 3) * 2^86 rounds to the largest", multiply, exactReal(3197, 43),
+         exactReal(687839617, 43), gives(largest)},
+        {"largest * (1 + 2^-39) overflows", multiply, largest, real(0, unitSignificand + 1),
+         overflowStop},
+        {"1E30 * 1E30 overflows", multiply, nearest(1e30L), nearest(1e30L), overflowStop},
+        {"(2^41 - 1) * 2^-169 rounds up to 2^-128 and stays", multiply, exactReal(13367, -85),
+         exactReal(164511353, -84), gives(smallest)},
+        {"(2^41 - 3) * 2^-169 rounds to 2^-128 - 2^-168, below the range: zero", multiply,
+         exactReal(3197, -85), exactReal(687839617, -84), gives(unsignedZero)},
+        {"2^-128 * 0.5 is zero", multiply, smallest, powerOfTwo(-1), gives(unsignedZero)},
+        {"-0 * x is the zero without sign", multiply, signedZero, some, gives(unsignedZero)},
+        {"-x * 0 is the zero without sign", multiply, minus(some), unsignedZero,
+         gives(unsignedZero)},
+        // Division.
+        {"1 / 3 rounds up", divide, one, exactReal(3), gives(oneThird)},
+        {"-2 / 3", divide, minus(exactReal(2)), exactReal(3),
+         gives(minus(real(-1, oneThird.significand)))},
+        {"0 / -x is the zero without sign", divide, unsignedZero, minus(some), gives(unsignedZero)},
+        {"-0 / x is the zero without sign", divide, signedZero, some, gives(unsignedZero)},
+        {"largest / 0.5 overflows", divide, largest, powerOfTwo(-1), overflowStop},
+        {"largest / (1 - 2^-40) is 2^127 exactly: overflow", divide, largest, real(-1, allOnes),
+         overflowStop},
+        {"2^-128 / 2 is zero", divide, smallest, powerOfTwo(1), gives(unsignedZero)},
+        {"2^-127 / 2 is the smallest", divide, powerOfTwo(-127), powerOfTwo(1), gives(smallest)},
+        {"2^-128 / (1 + 2^-39) rounds to 2^-128 - 2^-167: zero", divide, smallest,
+         real(0, unitSignificand + 1), gives(unsignedZero)},
+        {"a zero divisor stops, also under a zero dividend", divide, unsignedZero, unsignedZero,
+         {faultDivisionByZero, {}}},
+        {"a signed zero divisor stops", divide, one, signedZero, {faultDivisionByZero, {}}},
+    };
+    for (const OperationRow& row : rows) {
+        const Outcome run = runCaptured([&] { return row.operation(row.left, row.right); });
+        EXPECT_EQ(mismatch(run, row.expected), "") << row.why;
+        // The model must agree with the hand-written value, or one of them is wrong.
+        const Expected model = modelFor(row.operation)(row.left, row.right);
+        EXPECT_EQ(model.stopCode, row.expected.stopCode) << "model: " << row.why;
+        EXPECT_TRUE(sameFields(model.value, row.expected.value)) << "model: " << row.why;
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Fixed-seed sweeps against the model.
+
+struct OperandPair {
+    Real6 left;
+    Real6 right;
+};
+
+class OperandSource {
+public:
+    explicit OperandSource(std::uint64_t seed) : random_(seed) {}
+
+    int below(int limit) { return static_cast<int>(random_() % static_cast<std::uint64_t>(limit)); }
+    int clampExponent(int exponent) { return std::clamp(exponent, 1, 255); }
+
+    // A value with the given biased exponent; the significand is random or one of the
+    // patterns that sit at rounding edges.
+    Real6 withExponent(int exponent) {
+        std::uint64_t significand = unitSignificand | (random_() & (unitSignificand - 1));
+        switch (below(8)) {
+            case 0: significand = unitSignificand; break;
+            case 1: significand = allOnes; break;
+            case 2: significand = unitSignificand + 1; break;
+            case 3: significand = allOnes - 1; break;
+            default: break;
+        }
+        Real6 x;
+        x.exponent = static_cast<std::uint8_t>(exponent);
+        x.negative = below(2) == 1;
+        x.significand = significand;
+        return x;
+    }
+    Real6 anyValue() { return withExponent(1 + below(255)); }
+    // Mostly a value, now and then a zero of either sign.
+    Real6 valueOrZero(int exponent) {
+        if (below(64) == 0) {
+            return below(2) == 0 ? unsignedZero : signedZero;
+        }
+        return withExponent(exponent);
+    }
+
+private:
+    std::mt19937_64 random_;
+};
+
+// Exponents mostly close together, so that the alignment matters; sometimes anywhere.
+std::vector<OperandPair> sumOperands(std::uint64_t seed, int count) {
+    OperandSource source(seed);
+    std::vector<OperandPair> pairs;
+    for (int i = 0; i < count; ++i) {
+        const int exponent = 1 + source.below(255);
+        const int other = source.below(4) == 0 ? 1 + source.below(255)
+                                               : source.clampExponent(exponent + source.below(99) - 49);
+        pairs.push_back({source.valueOrZero(exponent), source.valueOrZero(other)});
+    }
+    return pairs;
+}
+
+// Half the pairs anywhere (often far out of range), half aimed at a result power from just
+// below the smallest to just above the largest, so both range edges are crossed often.
+std::vector<OperandPair> productOperands(std::uint64_t seed, int count, bool forDivision) {
+    OperandSource source(seed);
+    std::vector<OperandPair> pairs;
+    while (static_cast<int>(pairs.size()) < count) {
+        const int exponent = 1 + source.below(255);
+        int other = 1 + source.below(255);
+        if (source.below(2) == 0) {
+            const int resultPower = source.below(264) - 132;
+            const int power = exponent - exponentBias;
+            other = (forDivision ? power - resultPower : resultPower - power) + exponentBias;
+            if (other < 1 || other > 255) {
+                continue;
+            }
+        }
+        pairs.push_back({source.valueOrZero(exponent), source.valueOrZero(other)});
+    }
+    return pairs;
+}
+
+// Runs the operation (and its reporting twin, if any) on every pair against the model.
+void expectModel(const std::vector<OperandPair>& pairs, Operation operation,
+                 CheckedReal6 (*checked)(Real6, Real6), ModelOperation model) {
+    int mismatches = 0;
+    for (const OperandPair& pair : pairs) {
+        const Expected expected = model(pair.left, pair.right);
+        std::string fault =
+            mismatch(runCaptured([&] { return operation(pair.left, pair.right); }), expected);
+        if (fault.empty() && checked != nullptr && expected.stopCode != faultDivisionByZero) {
+            fault = mismatch(checked(pair.left, pair.right), expected);
+        }
+        if (!fault.empty() && ++mismatches <= 10) {
+            ADD_FAILURE() << describe(pair.left) << " and " << describe(pair.right) << ": " << fault;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Real6Arithmetic, AddMatchesTheModel) {
+    expectModel(sumOperands(0x5eed0001, 40000), add, addChecked, modelAdd);
+}
+
+TEST(Real6Arithmetic, SubtractMatchesTheModel) {
+    expectModel(sumOperands(0x5eed0002, 40000), subtract, nullptr, modelSubtract);
+}
+
+// Every alignment edge: the smaller operand 0, 1, 8, 9 (first bit dropped), 39, 40, 41
+// (larger unchanged) and 47 places lower, with both signs.
+TEST(Real6Arithmetic, AddAndSubtractAtEachAlignmentDistance) {
+    for (const int distance : {0, 1, 8, 9, 39, 40, 41, 47}) {
+        OperandSource source(0x5eed0100 + static_cast<std::uint64_t>(distance));
+        std::vector<OperandPair> pairs;
+        for (int i = 0; i < 2000; ++i) {
+            const int exponent = distance + 1 + source.below(255 - distance);
+            pairs.push_back({source.withExponent(exponent), source.withExponent(exponent - distance)});
+        }
+        SCOPED_TRACE("distance " + std::to_string(distance));
+        expectModel(pairs, add, addChecked, modelAdd);
+        expectModel(pairs, subtract, nullptr, modelSubtract);
+    }
+}
+
+TEST(Real6Arithmetic, MultiplyMatchesTheModel) {
+    expectModel(productOperands(0x5eed0003, 40000, false), multiply, multiplyChecked,
+                modelMultiply);
+}
+
+TEST(Real6Arithmetic, DivideMatchesTheModel) {
+    expectModel(productOperands(0x5eed0004, 40000, true), divide, divideChecked, modelDivide);
+}
+
+// ---------------------------------------------------------------------------------------
+// Comparison, sign, conversions.
+
+TEST(Real6Compare, SignBitsFirstThenMagnitudes) {
+    struct Row {
+        const char* why;
+        Real6 left;
+        Real6 right;
+        int expected;
+    };
+    Real6 zeroWithLeftovers;  // e = 0 is zero whatever the other fields hold
+    zeroWithLeftovers.significand = 12345;
+    const Real6 one = powerOfTwo(0);
+    const std::vector<Row> rows = {
+        {"the signed zero is below the zero without sign", signedZero, unsignedZero, -1},
+        {"the zero without sign is above the signed zero", unsignedZero, signedZero, 1},
+        {"signed zeros are equal", signedZero, signedZero, 0},
+        {"zeros without sign are equal", unsignedZero, unsignedZero, 0},
+        {"a zero is a zero whatever its significand field holds", zeroWithLeftovers, unsignedZero, 0},
+        {"the signed zero is above a negative value", signedZero, minus(smallest), 1},
+        {"the signed zero is below the smallest positive value", signedZero, smallest, -1},
+        {"the zero is below the smallest positive value", unsignedZero, smallest, -1},
+        {"the smallest negative value is below the zero", minus(smallest), unsignedZero, -1},
+        {"same exponent: the significand decides", one, real(0, unitSignificand + 1), -1},
+        {"same exponent, negative: the order is reversed", minus(one),
+         minus(real(0, unitSignificand + 1)), 1},
+        {"the exponent decides before the significand", real(0, allOnes), powerOfTwo(1), -1},
+        {"the exponent decides before the significand, negative", minus(real(0, allOnes)),
+         minus(powerOfTwo(1)), 1},
+        {"differing signs: the magnitudes do not matter", minus(smallest), largest, -1},
+        {"equal values", largest, largest, 0},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(compare(row.left, row.right), row.expected) << row.why;
+        EXPECT_EQ(row.left == row.right, row.expected == 0) << row.why;
+        EXPECT_EQ(row.left < row.right, row.expected < 0) << row.why;
+    }
+}
+
+TEST(Real6Sign, NegateFlipsAndAbsoluteClearsTheSignBit) {
+    struct Row {
+        Real6 value;
+        Real6 negated;
+        Real6 absoluteValue;
+    };
+    const std::vector<Row> rows = {
+        {unsignedZero, signedZero, unsignedZero},  // negating a zero gives the signed zero
+        {signedZero, unsignedZero, unsignedZero},
+        {powerOfTwo(0), minus(powerOfTwo(0)), powerOfTwo(0)},
+        {minus(largest), largest, largest},
+        {minus(smallest), smallest, smallest},
+    };
+    for (const Row& row : rows) {
+        EXPECT_TRUE(sameFields(negate(row.value), row.negated)) << describe(row.value);
+        EXPECT_TRUE(sameFields(absolute(row.value), row.absoluteValue)) << describe(row.value);
+    }
+}
+
+Real6 exactWhole(std::int64_t n) {
+    if (n == 0) {
+        return unsignedZero;
+    }
+    const Real6 magnitude = exactReal(static_cast<std::uint64_t>(n < 0 ? -n : n));
+    return n < 0 ? minus(magnitude) : magnitude;
+}
+
+// Every whole number near zero, every power of two and its neighbours, and random ones:
+// each converts exactly and truncates back to itself.
+TEST(Real6Whole, WholeToRealIsExactAndTruncatesBack) {
+    std::vector<std::int32_t> numbers = {INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1};
+    for (std::int32_t n = -70000; n <= 70000; ++n) {
+        numbers.push_back(n);
+    }
+    for (int power = 0; power < 31; ++power) {
+        const std::int64_t p = std::int64_t{1} << power;
+        for (const std::int64_t n : {p - 1, p, p + 1, -p - 1, -p, -p + 1}) {
+            numbers.push_back(static_cast<std::int32_t>(n));
+        }
+    }
+    std::mt19937 random(0x5eed0005);
+    for (int i = 0; i < 200000; ++i) {
+        numbers.push_back(static_cast<std::int32_t>(random()));
+    }
+    int mismatches = 0;
+    for (const std::int32_t n : numbers) {
+        const Real6 converted = wholeToReal(n);
+        const bool exact = sameFields(converted, exactWhole(n));
+        const Outcome back = runCaptured([&] { return exactWhole(truncateToWhole(converted)); });
+        if ((!exact || back.stopCode != 0 || !sameFields(back.value, converted)) &&
+            ++mismatches <= 10) {
+            ADD_FAILURE() << n << " converts to " << describe(converted);
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Real6Whole, TruncateDropsTheFractionWithinTheWholeRange) {
+    struct Row {
+        const char* why;
+        Real6 value;
+        Expected expected;  // the whole number as a Real6, or the stop
+    };
+    const Expected invalid{faultInvalidOperation, {}};
+    const std::vector<Row> rows = {
+        {"2^31 - 2^-9, the largest below 2^31", real(30, allOnes), gives(exactWhole(INT32_MAX))},
+        {"2^31 is out of range", powerOfTwo(31), invalid},
+        {"-2^31 exactly", minus(powerOfTwo(31)), gives(exactWhole(INT32_MIN))},
+        {"-2147483648.5 truncates to -2147483648", minus(real(31, unitSignificand + 128)),
+         gives(exactWhole(INT32_MIN))},
+        {"-(2^31 + 255/256), the last below -2147483649", minus(real(31, unitSignificand + 255)),
+         gives(exactWhole(INT32_MIN))},
+        {"-2147483649 is out of range", minus(real(31, unitSignificand + 256)), invalid},
+        {"1E20 is out of range", nearest(1e20L), invalid},
+        {"-1234567.75 truncates towards zero", minus(exactReal(4938271, -2)),
+         gives(exactWhole(-1234567))},
+        {"1 - 2^-40 truncates to 0", real(-1, allOnes), gives(unsignedZero)},
+        {"-(1 - 2^-40) truncates to 0", minus(real(-1, allOnes)), gives(unsignedZero)},
+        {"the signed zero truncates to 0", signedZero, gives(unsignedZero)},
+        {"the smallest truncates to 0", smallest, gives(unsignedZero)},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = runCaptured([&] { return exactWhole(truncateToWhole(row.value)); });
+        EXPECT_EQ(mismatch(run, row.expected), "") << row.why;
+    }
+}
+
+// Random values around the whole range, against truncl of the exact long double.
+TEST(Real6Whole, TruncateMatchesTheModel) {
+    OperandSource source(0x5eed0006);
+    int mismatches = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const Real6 value = source.withExponent(exponentBias - 3 + source.below(37));
+        const long double whole = std::truncl(exactLongDouble(value));
+        const Expected expected =
+            whole < -2147483648.0L || whole > 2147483647.0L
+                ? Expected{faultInvalidOperation, {}}
+                : gives(exactWhole(static_cast<std::int64_t>(whole)));
+        const Outcome run = runCaptured([&] { return exactWhole(truncateToWhole(value)); });
+        const std::string fault = mismatch(run, expected);
+        if (!fault.empty() && ++mismatches <= 10) {
+            ADD_FAILURE() << describe(value) << ": " << fault;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Real6Whole, IntegerPartDropsTheFractionAtAnyMagnitude) {
+    struct Row {
+        const char* why;
+        Real6 value;
+        Real6 expected;
+    };
+    const std::vector<Row> rows = {
+        {"1.5", real(0, unitSignificand + unitSignificand / 2), powerOfTwo(0)},
+        {"-1.5 towards zero", minus(real(0, unitSignificand + unitSignificand / 2)),
+         minus(powerOfTwo(0))},
+        {"-0.5 gives the zero without sign", minus(powerOfTwo(-1)), unsignedZero},
+        {"the signed zero gives the zero without sign", signedZero, unsignedZero},
+        {"64 - 2^-34", real(5, allOnes), exactReal(63)},
+        {"2^38 + 0.5: the last fraction bit", real(38, unitSignificand + 1), powerOfTwo(38)},
+        {"2^39 + 1 has no fraction bits", real(39, unitSignificand + 1),
+         real(39, unitSignificand + 1)},
+        {"beyond the 32-bit range", largest, largest},
+        {"the smallest", smallest, unsignedZero},
+    };
+    for (const Row& row : rows) {
+        EXPECT_TRUE(sameFields(integerPart(row.value), row.expected)) << row.why;
+    }
+    OperandSource source(0x5eed0007);
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const Real6 value = source.withExponent(exponentBias - 3 + source.below(48));
+        const Real6 expected = nearest(std::truncl(exactLongDouble(value)));
+        if (!sameFields(integerPart(value), expected) && ++mismatches <= 10) {
+            ADD_FAILURE() << describe(value) << " gives " << describe(integerPart(value));
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Random 64-bit long doubles across and beyond the range, a quarter of them exactly halfway
+// between two Real6 values; and every Real6 comes back exactly.
+TEST(Real6LongDouble, RoundsToNearestAndConvertsBackExactly) {
+    std::mt19937_64 random(0x5eed0008);
+    int mismatches = 0;
+    for (int i = 0; i < 40000; ++i) {
+        std::uint64_t mantissa = random() | (std::uint64_t{1} << 63);
+        if (random() % 4 == 0) {
+            mantissa = (mantissa & ~std::uint64_t{0xFFFFFF}) | 0x800000;  // a tie
+        }
+        const int power = static_cast<int>(random() % 276) - 204;
+        const bool negative = random() % 2 == 1;
+        const long double magnitude = std::ldexp(static_cast<long double>(mantissa), power);
+        const long double v = negative ? -magnitude : magnitude;
+        const Expected expected = roundExact(negative, mantissa, 1, power);
+        const Outcome run = runCaptured([&] { return fromLongDouble(v); });
+        std::string fault = mismatch(run, expected);
+        if (fault.empty()) {
+            fault = mismatch(fromLongDoubleChecked(v), expected);
+        }
+        if (fault.empty() && expected.stopCode == 0 &&
+            toLongDouble(run.value) != exactLongDouble(expected.value)) {
+            fault = "does not convert back exactly";
+        }
+        if (!fault.empty() && ++mismatches <= 10) {
+            ADD_FAILURE() << "mantissa " << mantissa << " * 2^" << power << ": " << fault;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Real6Constants, AreTheNearestValues) {
+    EXPECT_TRUE(sameFields(piReal(), real(1, 0xC90FDAA221))) << describe(piReal());
+    EXPECT_TRUE(sameFields(ln10Real(), real(1, 0x935D8DDDAB))) << describe(ln10Real());
+}
+
+// ---------------------------------------------------------------------------------------
+// Stops.
+
+TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
+    struct Row {
+        const char* why;
+        std::function<Real6()> operation;
+        int code;
+    };
+    const Real6 minusOne = minus(powerOfTwo(0));
+    const auto truncated = [](Real6 x) { return exactWhole(truncateToWhole(x)); };
+    const std::vector<Row> rows = {
+        {"1 / 0", [] { return divide(powerOfTwo(0), unsignedZero); }, 200},
+        {"0 / 0", [] { return divide(unsignedZero, unsignedZero); }, 200},
+        {"1E30 * 1E30", [] { return multiply(nearest(1e30L), nearest(1e30L)); }, 205},
+        {"largest + largest", [] { return add(largest, largest); }, 205},
+        {"-largest - largest", [] { return subtract(minus(largest), largest); }, 205},
+        {"largest / 0.5", [] { return divide(largest, powerOfTwo(-1)); }, 205},
+        {"truncating 2^31", [&] { return truncated(powerOfTwo(31)); }, 207},
+        {"truncating -2^31 - 1", [&] { return truncated(minus(real(31, unitSignificand + 256))); },
+         207},
+        {"square root of -1", [&] { return squareRoot(minusOne); }, 207},
+        {"square root of the smallest negative", [] { return squareRoot(minus(smallest)); }, 207},
+        {"logarithm of 0", [] { return naturalLog(unsignedZero); }, 207},
+        {"logarithm of the signed zero", [] { return naturalLog(signedZero); }, 207},
+        {"logarithm of -1", [&] { return naturalLog(minusOne); }, 207},
+        {"e^88.1", [] { return exponential(nearest(88.1L)); }, 205},
+        {"e^-88.1, though its value would be in range", [] { return exponential(nearest(-88.1L)); },
+         205},
+        {"e^-100 is a fault, not 0", [] { return exponential(nearest(-100.0L)); }, 205},
+        {"e^88.0297, just above 127 ln 2", [] { return exponential(nearest(88.0297L)); }, 205},
+        {"e^largest", [] { return exponential(largest); }, 205},
+        {"e^-largest", [] { return exponential(minus(largest)); }, 205},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = runCaptured(row.operation);
+        EXPECT_EQ(run.stopCode, row.code) << row.why;
+        EXPECT_TRUE(isStopMessage(run.output, row.code)) << row.why << ": \"" << run.output << "\"";
+    }
+}
+
+// The message follows what was written before the fault, and the exit code is the fault code.
+TEST(Real6Faults, TheMessageComesAfterEarlierOutput) {
+    std::string output;
+    captureConsole(&output);
+    int exitCode = 0;
+    try {
+        writeLine("BEFORE");
+        divide(powerOfTwo(0), unsignedZero);
+    } catch (const ProgramStop& stop) {
+        exitCode = stop.exitCode;
+    }
+    captureConsole(nullptr);
+    EXPECT_EQ(exitCode, 200);
+    EXPECT_TRUE(std::regex_match(
+        output, std::regex("BEFORE\r\nRuntime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
+        << output;
+}
+
+// ---------------------------------------------------------------------------------------
+// Elementary functions.
+
+TEST(Real6Functions, SpecialValues) {
+    struct Row {
+        const char* why;
+        Real6 (*function)(Real6);
+        Real6 argument;
+        Real6 expected;
+    };
+    const Real6 one = powerOfTwo(0);
+    const Real6 tenToThirteen = exactReal(1220703125, 13);  // 5^13 * 2^13
+    const Real6 belowSmallAngle = real(-22, allOnes);       // 2^-21 - 2^-61
+    const std::vector<Row> rows = {
+        {"square root of 0", squareRoot, unsignedZero, unsignedZero},
+        {"square root of the signed zero is 0 too", squareRoot, signedZero, unsignedZero},
+        {"square root of 4", squareRoot, exactReal(4), exactReal(2)},
+        {"square root of 2^-128", squareRoot, smallest, powerOfTwo(-64)},
+        {"logarithm of 1", naturalLog, one, unsignedZero},
+        {"e^0", exponential, unsignedZero, one},
+        {"e^-0", exponential, signedZero, one},
+        {"e^88, about 1.6516362550E+38", exponential, exactReal(88), real(126, 0xF882B6E3E0)},
+        {"sine of 1E13: the reduced angle is 0", sine, tenToThirteen, unsignedZero},
+        {"sine of -1E13", sine, minus(tenToThirteen), unsignedZero},
+        {"cosine of 1E13", cosine, tenToThirteen, unsignedZero},
+        {"sine below 2^-21 is the argument", sine, belowSmallAngle, belowSmallAngle},
+        {"sine below 2^-21 is the argument, negative", sine, minus(belowSmallAngle),
+         minus(belowSmallAngle)},
+        {"sine of the smallest", sine, smallest, smallest},
+        {"sine of the signed zero keeps its sign", sine, signedZero, signedZero},
+        {"cosine of 0", cosine, unsignedZero, one},
+        {"arctangent of 0", arctangent, unsignedZero, unsignedZero},
+        {"arctangent of 1 is pi/4", arctangent, one, real(-1, 0xC90FDAA221)},
+        {"arctangent of the largest is pi/2", arctangent, largest, real(0, 0xC90FDAA221)},
+        {"arctangent of -largest is -pi/2", arctangent, minus(largest),
+         minus(real(0, 0xC90FDAA221))},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = runCaptured([&] { return row.function(row.argument); });
+        EXPECT_EQ(mismatch(run, gives(row.expected)), "") << row.why;
+    }
+}
+
+TEST(Real6Functions, ExponentialJustBelowTheLimitStaysInRange) {
+    // 127 ln 2 is about 88.02969; e^88.0296 is about 1.7013E+38, e^-88.0296 about 5.878E-39.
+    for (const long double x : {88.0296L, -88.0296L}) {
+        const Outcome run = runCaptured([&] { return exponential(nearest(x)); });
+        ASSERT_EQ(run.stopCode, 0) << x;
+        const long double value = exactLongDouble(run.value);
+        EXPECT_LT(std::fabs(value / std::exp(exactLongDouble(nearest(x))) - 1), 1e-11L) << x;
+    }
+}
+
+// The argument's own long double, and the value's distance from it in units of the last
+// place of the Real6 result.
+long double ulpsFrom(Real6 result, long double reference) {
+    const Exact e = exactOf(result);
+    const long double ulp = std::ldexp(1.0L, e.power);
+    return std::fabs(exactLongDouble(result) - reference) / ulp;
+}
+
+// A Real6 with a random significand and a magnitude between 2^lowPower and 2^highPower.
+Real6 randomBetween(OperandSource& source, int lowPower, int highPower) {
+    return source.withExponent(exponentBias + lowPower + source.below(highPower - lowPower));
+}
+
+// Where the function is the library's value rounded once, the result is the Real6 nearest
+// to the long double value.
+TEST(Real6Functions, AreTheLongDoubleValueRounded) {
+    struct Case {
+        const char* name;
+        Real6 (*function)(Real6);
+        long double (*reference)(long double);
+        int lowPower;
+        int highPower;
+        bool positiveOnly;
+    };
+    const std::vector<Case> cases = {
+        {"square root", squareRoot, [](long double v) { return std::sqrt(v); }, -128, 127, true},
+        {"logarithm", naturalLog, [](long double v) { return std::log(v); }, -128, 127, true},
+        {"exponential", exponential, [](long double v) { return std::exp(v); }, -60, 6, true},
+        {"sine below 2 pi", sine, [](long double v) { return std::sin(v); }, -21, 2, false},
+        {"arctangent", arctangent, [](long double v) { return std::atan(v); }, -128, 127, false},
+    };
+    OperandSource source(0x5eed0009);
+    for (const Case& c : cases) {
+        int mismatches = 0;
+        for (int i = 0; i < 20000; ++i) {
+            Real6 x = randomBetween(source, c.lowPower, c.highPower);
+            x.negative = x.negative && !c.positiveOnly;
+            const long double reference = c.reference(exactLongDouble(x));
+            const Outcome run = runCaptured([&] { return c.function(x); });
+            const std::string fault = mismatch(run, gives(nearest(reference)));
+            if (!fault.empty() && ++mismatches <= 10) {
+                ADD_FAILURE() << c.name << " of " << describe(x) << ": " << fault;
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << c.name;
+    }
+}
+
+// Where Real6 steps come before the library call, the error stays within what those
+// steps allow: 1 / e^|x| is two roundings (half an ulp of e^|x| can be a whole ulp of its
+// reciprocal, plus the last half ulp); pi/2 - x and the reduction of the angle carry an
+// absolute error of a few 2^-40 times the size of the argument.
+TEST(Real6Functions, RealStepsStayCloseToTheLongDoubleValue) {
+    OperandSource source(0x5eed000A);
+    int faults = 0;
+    const auto expectClose = [&](const char* name, Real6 x, Real6 result, bool withinBound) {
+        if (!withinBound && ++faults <= 10) {
+            ADD_FAILURE() << name << " of " << describe(x) << " gives " << describe(result);
+        }
+    };
+    for (int i = 0; i < 20000; ++i) {
+        Real6 x = randomBetween(source, -40, 6);
+        x.negative = true;
+        const Real6 result = exponential(x);
+        expectClose("exponential", x, result, ulpsFrom(result, std::exp(exactLongDouble(x))) <= 1.5L + 1e-6L);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const Real6 x = randomBetween(source, -30, 3);
+        const long double argument = exactLongDouble(x);
+        const Real6 result = cosine(x);
+        const long double bound = (std::fabs(argument) + 1) * std::ldexp(1.0L, -36);
+        expectClose("cosine", x, result, std::fabs(exactLongDouble(result) - std::cos(argument)) <= bound);
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const Real6 x = randomBetween(source, 3, 20);
+        const long double argument = exactLongDouble(x);
+        const Real6 result = sine(x);
+        const long double bound = (std::fabs(argument) + 1) * std::ldexp(1.0L, -36);
+        expectClose("sine", x, result, std::fabs(exactLongDouble(result) - std::sin(argument)) <= bound);
+    }
+    EXPECT_EQ(faults, 0);
+}
+
+}  // namespace
+}  // namespace sixbyte
