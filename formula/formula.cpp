@@ -35,10 +35,12 @@ std::string toUpperCase(std::string_view text) {
 }
 
 std::string completeLeadingMinus(std::string_view text) {
+    std::string completed;
     if (!text.empty() && text.front() == '-') {
-        return "0" + std::string(text);
+        completed.push_back('0');
     }
-    return std::string(text);
+    completed.append(text);
+    return completed;
 }
 
 std::string substituteX(std::string_view formula, Real6 x) {

@@ -72,31 +72,35 @@ Real6 parseSigned(ParserState& state) {
     return parsePrimary(state);
 }
 
-// base^exponent, always through the logarithm and the exponential. The caret of a fault
-// stands three columns before the character after the exponent.
+// base^exponent, always through the logarithm and the exponential:
+//     |base|^|exponent| beyond 10^37   value fault
+//     0^0 = 1, 0^e = 0                 whatever the sign of e
+//     b^e = exp(e ln b)                for b > 0
+//     b^e = +-exp(e ln |b|)            for b < 0 and a whole e, negative for an odd e
+//     b^e                              value fault for b < 0 and e not whole
+// The caret of a fault stands three columns before the character after the exponent.
 Real6 raise(const ParserState& state, Real6 base, Real6 exponent) {
+    if (isZero(base)) {
+        return isZero(exponent) ? wholeToReal(1) : real6Zero;
+    }
     const int faultColumn = state.position - 3;
-    const Real6 magnitude = absolute(base);
-    if (!isZero(base) &&
-        multiply(naturalLog(magnitude), absolute(exponent)) > largestLogarithm()) {
-        valueFault(state, faultColumn);  // |base|^|exponent| beyond 10^37
+    const Real6 logMagnitude = naturalLog(absolute(base));
+    if (multiply(logMagnitude, absolute(exponent)) > largestLogarithm()) {
+        valueFault(state, faultColumn);
     }
     if (isZero(exponent)) {
-        return wholeToReal(1);  // 0^0 included
-    }
-    if (isZero(base)) {
-        return real6Zero;  // whatever the exponent's sign
+        return wholeToReal(1);
     }
     if (!base.negative) {
-        return exponential(multiply(naturalLog(base), exponent));
+        return exponential(multiply(logMagnitude, exponent));
     }
     if (!isZero(subtract(exponent, integerPart(exponent)))) {
-        valueFault(state, faultColumn);  // a negative base needs a whole exponent
+        valueFault(state, faultColumn);  // tested before the exponential can overflow
     }
+    const Real6 magnitude = exponential(multiply(logMagnitude, exponent));
     const Real6 two = wholeToReal(2);
-    const Real6 result = exponential(multiply(naturalLog(magnitude), exponent));
     const bool odd = !isZero(subtract(exponent, multiply(two, integerPart(divide(exponent, two)))));
-    return odd ? negate(result) : result;
+    return odd ? negate(magnitude) : magnitude;
 }
 
 // power = signed { "^" signed }

@@ -133,6 +133,7 @@ TEST(EvaluateText, ValueFaultsReportTheTextWithACaret) {
         {"10^38", "  ^"},
         {"10^-38", "   ^"},
         {"2^200", "  ^"},
+        {"(-0.5)^200.5", "         ^"},  // not whole: found before the exponential
         {"1/0", "  ^"},           // position - 1: under the divisor
         {"1/(2-2)", "      ^"},
         {"1/-0", "   ^"},         // a signed zero is still zero
@@ -163,6 +164,7 @@ struct StopRow {
 TEST(EvaluateText, RuntimeErrorStops) {
     const StopRow rows[] = {
         {"0.5^200", 205},    // the exponential of about -138.6: no range test catches it
+        {"(-0.5)^200", 205},
         {"1E38*10", 205},
         {"1E38+1E38", 205},
         {"10^1E38", 205},    // ln 10 times 1E38 overflows in the range test itself
