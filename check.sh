@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in build-check/
+# and runs every test: the unit tests and the golden-output cases. Exits non-zero when
+# the build or any test fails.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-tools.sh
+cmake -S . -B build-check -DSIXBYTE_SANITIZE=ON
+cmake --build build-check -j2
+ctest --test-dir build-check --output-on-failure -j2

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the build tools that the suite needs (compiler, make, CMake, GoogleTest) from
+# Debian's packages when one of them is missing. Does nothing when all are there.
+set -euo pipefail
+
+packages=(g++ make cmake libgtest-dev)
+
+command -v dpkg-query >/dev/null 2>&1 || exit 0
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "missing packages: ${missing[*]} - install them with apt-get as root" >&2
+  exit 1
+fi
+echo "installing ${missing[*]}"
+apt-get update -qq
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
