@@ -11,6 +11,8 @@
 //     args: 5 5 400       argument elements separated by blanks (appended in order)
 //     arg: x + 1          one argument element, exactly the rest of the line (may be empty)
 //     stdin: ?\n          bytes given on standard input; without it the input is at its end
+//     input-stays-open: yes  standard input is a pipe that stays open after those bytes, so
+//                            a program that reads further waits (and fails by the time limit)
 //     output-to: /dev/full   standard output goes to this file instead; nothing is compared
 //     interrupt-after: TEXT  keep standard input open and send SIGINT (a keyboard break)
 //                            once TEXT has appeared on standard output
@@ -20,6 +22,7 @@
 // Standard error must stay empty. On a failure the runner prints the expected and actual
 // output as a line diff with CR, control bytes and bytes above 127 escaped.
 #include <fcntl.h>
+#include <limits.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -48,6 +51,7 @@ struct GoldenCase {
     std::string input;
     std::string outputTo;        // empty: standard output is captured
     std::string interruptAfter;  // empty: no keyboard break
+    bool inputStaysOpen = false;
     std::optional<int> exitCode;
     std::string expectedOutput;
 };
@@ -132,6 +136,9 @@ GoldenCase readCase(const std::string& path) {
             golden.outputTo = std::string(value);
         } else if (key == "interrupt-after") {
             golden.interruptAfter = unescape(value);
+            golden.inputStaysOpen = true;
+        } else if (key == "input-stays-open") {
+            golden.inputStaysOpen = value == "yes";
         } else if (key == "code") {
             golden.exitCode = std::stoi(std::string(value));
         } else {
@@ -169,10 +176,15 @@ std::string readAll(int fd) {
 RunResult runCase(const std::string& program, const GoldenCase& golden) {
     int inputPipe[2] = {-1, -1};
     int inputFd = -1;
-    if (golden.interruptAfter.empty()) {
+    if (!golden.inputStaysOpen) {
         inputFd = temporaryFileWith(golden.input);
     } else {
-        if (pipe(inputPipe) != 0) fail("no pipe");
+        // The input goes into the pipe at once, so it must fit into the pipe's buffer.
+        if (golden.input.size() > PIPE_BUF) fail("input too long for an open pipe");
+        if (pipe(inputPipe) != 0 ||
+            write(inputPipe[1], golden.input.data(), golden.input.size()) != static_cast<ssize_t>(golden.input.size())) {
+            fail("cannot fill the input pipe");
+        }
         inputFd = inputPipe[0];
     }
     int outputPipe[2] = {-1, -1};
