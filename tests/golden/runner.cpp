@@ -140,7 +140,11 @@ GoldenCase readCase(const std::string& path) {
         } else if (key == "input-stays-open") {
             golden.inputStaysOpen = value == "yes";
         } else if (key == "code") {
-            golden.exitCode = std::stoi(std::string(value));
+            const std::string digits(value);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+                fail(path + ": the exit code is not a number: " + digits);
+            }
+            golden.exitCode = std::stoi(digits);
         } else {
             fail(path + ": unknown key " + key);
         }
