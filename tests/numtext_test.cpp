@@ -111,17 +111,6 @@ TEST(RealText, RangeEndsAndSignedZero) {
     EXPECT_EQ(realText(negate(real6Zero), 17, -1), "-0.0000000000E+00");
 }
 
-TEST(RealText, EveryExponentByteKeepsOneLeadingDigit) {
-    // Both ends of every binade: the first digit is never 0 and the form stays 17 characters.
-    for (int exponent = 1; exponent <= real6MaxExponent; ++exponent) {
-        for (const std::uint64_t significand : {real6HiddenBit, largestSignificand}) {
-            const std::string text = realText(makeReal6(false, exponent, significand), 17, -1);
-            ASSERT_EQ(text.size(), 17u) << exponent;
-            EXPECT_TRUE(text[1] >= '1' && text[1] <= '9') << exponent << " " << text;
-        }
-    }
-}
-
 TEST(RealText, CompactFormAndWriteReal) {
     const Real6 pi = nearest("3.14159");
     EXPECT_EQ(compactRealText(pi, 17, -1), "3.1415900000E+00");
@@ -434,9 +423,12 @@ TEST(RoundTrip, ExponentialFormReadsBackWithinItsPrecision) {
         const std::uint64_t significand = real6HiddenBit | (random() & (real6HiddenBit - 1));
         expectRoundTrip(makeReal6((random() & 1) != 0, exponent, significand));
     }
+    // Both ends of every binade, where the first guess of the decimal exponent is tested most.
     for (int exponent = 1; exponent <= real6MaxExponent; ++exponent) {
-        expectRoundTrip(makeReal6(false, exponent, real6HiddenBit));
-        expectRoundTrip(makeReal6(true, exponent, largestSignificand));
+        for (const bool negative : {false, true}) {
+            expectRoundTrip(makeReal6(negative, exponent, real6HiddenBit));
+            expectRoundTrip(makeReal6(negative, exponent, largestSignificand));
+        }
     }
 }
 
