@@ -408,7 +408,6 @@ public:
         x.significand = significand;
         return x;
     }
-    Real6 anyValue() { return withExponent(1 + below(255)); }
     // Mostly a value, now and then a zero of either sign.
     Real6 valueOrZero(int exponent) {
         if (below(64) == 0) {
@@ -752,7 +751,10 @@ TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
         {"e^-88.1, though its value would be in range", [] { return exponential(nearest(-88.1L)); },
          205},
         {"e^-100 is a fault, not 0", [] { return exponential(nearest(-100.0L)); }, 205},
-        {"e^88.0297, just above 127 ln 2", [] { return exponential(nearest(88.0297L)); }, 205},
+        {"e^x for the smallest x above 127 ln 2", [] { return exponential(real(6, 0xB00F33C7E3)); },
+         205},
+        {"e^-x for the smallest x above 127 ln 2",
+         [] { return exponential(minus(real(6, 0xB00F33C7E3))); }, 205},
         {"e^largest", [] { return exponential(largest); }, 205},
         {"e^-largest", [] { return exponential(minus(largest)); }, 205},
     };
@@ -794,6 +796,7 @@ TEST(Real6Functions, SpecialValues) {
     const Real6 one = powerOfTwo(0);
     const Real6 tenToThirteen = exactReal(1220703125, 13);  // 5^13 * 2^13
     const Real6 belowSmallAngle = real(-22, allOnes);       // 2^-21 - 2^-61
+    const Real6 belowLimit = real(6, 0xB00F33C7E2);         // 127 ln 2 - 0.17 ulp
     const std::vector<Row> rows = {
         {"square root of 0", squareRoot, unsignedZero, unsignedZero},
         {"square root of the signed zero is 0 too", squareRoot, signedZero, unsignedZero},
@@ -803,6 +806,8 @@ TEST(Real6Functions, SpecialValues) {
         {"e^0", exponential, unsignedZero, one},
         {"e^-0", exponential, signedZero, one},
         {"e^88, about 1.6516362550E+38", exponential, exactReal(88), real(126, 0xF882B6E3E0)},
+        {"the largest argument below 127 ln 2", exponential, belowLimit, real(126, 0xFFFFFFFFEA)},
+        {"its negative: 1 / e^|x|", exponential, minus(belowLimit), real(-127, 0x800000000B)},
         {"sine of 1E13: the reduced angle is 0", sine, tenToThirteen, unsignedZero},
         {"sine of -1E13", sine, minus(tenToThirteen), unsignedZero},
         {"cosine of 1E13", cosine, tenToThirteen, unsignedZero},
@@ -822,24 +827,6 @@ TEST(Real6Functions, SpecialValues) {
         const Outcome run = runCaptured([&] { return row.function(row.argument); });
         EXPECT_EQ(mismatch(run, gives(row.expected)), "") << row.why;
     }
-}
-
-TEST(Real6Functions, ExponentialJustBelowTheLimitStaysInRange) {
-    // 127 ln 2 is about 88.02969; e^88.0296 is about 1.7013E+38, e^-88.0296 about 5.878E-39.
-    for (const long double x : {88.0296L, -88.0296L}) {
-        const Outcome run = runCaptured([&] { return exponential(nearest(x)); });
-        ASSERT_EQ(run.stopCode, 0) << x;
-        const long double value = exactLongDouble(run.value);
-        EXPECT_LT(std::fabs(value / std::exp(exactLongDouble(nearest(x))) - 1), 1e-11L) << x;
-    }
-}
-
-// The argument's own long double, and the value's distance from it in units of the last
-// place of the Real6 result.
-long double ulpsFrom(Real6 result, long double reference) {
-    const Exact e = exactOf(result);
-    const long double ulp = std::ldexp(1.0L, e.power);
-    return std::fabs(exactLongDouble(result) - reference) / ulp;
 }
 
 // A Real6 with a random significand and a magnitude between 2^lowPower and 2^highPower.
@@ -882,39 +869,72 @@ TEST(Real6Functions, AreTheLongDoubleValueRounded) {
     }
 }
 
-// Where Real6 steps come before the library call, the error stays within what those
-// steps allow: 1 / e^|x| is two roundings (half an ulp of e^|x| can be a whole ulp of its
-// reciprocal, plus the last half ulp); pi/2 - x and the reduction of the angle carry an
-// absolute error of a few 2^-40 times the size of the argument.
-TEST(Real6Functions, RealStepsStayCloseToTheLongDoubleValue) {
-    OperandSource source(0x5eed000A);
-    int faults = 0;
-    const auto expectClose = [&](const char* name, Real6 x, Real6 result, bool withinBound) {
-        if (!withinBound && ++faults <= 10) {
-            ADD_FAILURE() << name << " of " << describe(x) << " gives " << describe(result);
-        }
+// The steps in Real6 arithmetic that come before the library call, built from the model's
+// operations and constants.
+const Real6 halfPiModel = real(0, 0xC90FDAA221);
+const Real6 twoPiModel = real(2, 0xC90FDAA221);
+
+Real6 modelSine(Real6 x) {
+    const long double argument = exactLongDouble(x);
+    if (std::fabs(argument) < std::ldexp(1.0L, -21)) {
+        return x;
+    }
+    if (std::fabs(argument) >= exactLongDouble(twoPiModel)) {
+        const Real6 turns = modelDivide(x, twoPiModel).value;
+        const Real6 wholeTurns = nearest(std::truncl(exactLongDouble(turns)));
+        x = modelMultiply(twoPiModel, modelSubtract(turns, wholeTurns).value).value;
+    }
+    return nearest(std::sin(exactLongDouble(x)));
+}
+
+Real6 modelCosine(Real6 x) { return modelSine(modelSubtract(halfPiModel, x).value); }
+
+Real6 modelExponentialOfNegative(Real6 x) {
+    return modelDivide(powerOfTwo(0), nearest(std::exp(-exactLongDouble(x)))).value;
+}
+
+// Sine and cosine reduce the angle, cosine is the sine of pi/2 - x, and e^x for x below 0
+// is 1 / e^|x|, each step rounded to a Real6; the results are also checked for accuracy:
+// e^x within 1.5 ulps (half an ulp of e^|x| can be a whole ulp of its reciprocal), sine and
+// cosine within a few 2^-40 times the size of the argument.
+TEST(Real6Functions, RealStepsBeforeTheLibraryCall) {
+    struct Case {
+        const char* name;
+        Real6 (*function)(Real6);
+        Real6 (*model)(Real6);
+        long double (*reference)(long double);
+        int lowPower;
+        int highPower;
+        bool negativeOnly;
     };
-    for (int i = 0; i < 20000; ++i) {
-        Real6 x = randomBetween(source, -40, 6);
-        x.negative = true;
-        const Real6 result = exponential(x);
-        expectClose("exponential", x, result, ulpsFrom(result, std::exp(exactLongDouble(x))) <= 1.5L + 1e-6L);
+    const std::vector<Case> cases = {
+        {"exponential", exponential, modelExponentialOfNegative,
+         [](long double v) { return std::exp(v); }, -40, 6, true},
+        {"sine", sine, modelSine, [](long double v) { return std::sin(v); }, -21, 48, false},
+        {"cosine", cosine, modelCosine, [](long double v) { return std::cos(v); }, -30, 48, false},
+    };
+    OperandSource source(0x5eed000A);
+    for (const Case& c : cases) {
+        int mismatches = 0;
+        for (int i = 0; i < 20000; ++i) {
+            Real6 x = randomBetween(source, c.lowPower, c.highPower);
+            x.negative = x.negative || c.negativeOnly;
+            const Real6 result = c.function(x);
+            const Real6 expected = c.model(x);
+            const long double argument = exactLongDouble(x);
+            const long double error = std::fabs(exactLongDouble(result) - c.reference(argument));
+            const Exact e = exactOf(result);
+            const bool accurate =
+                c.negativeOnly ? error <= (1.5L + 1e-6L) * std::ldexp(1.0L, e.power)
+                               : std::fabs(argument) > 0x1p20L ||
+                                     error <= (std::fabs(argument) + 1) * 0x1p-36L;
+            if ((!sameFields(result, expected) || !accurate) && ++mismatches <= 10) {
+                ADD_FAILURE() << c.name << " of " << describe(x) << " gives " << describe(result)
+                              << ", the steps give " << describe(expected);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << c.name;
     }
-    for (int i = 0; i < 20000; ++i) {
-        const Real6 x = randomBetween(source, -30, 3);
-        const long double argument = exactLongDouble(x);
-        const Real6 result = cosine(x);
-        const long double bound = (std::fabs(argument) + 1) * std::ldexp(1.0L, -36);
-        expectClose("cosine", x, result, std::fabs(exactLongDouble(result) - std::cos(argument)) <= bound);
-    }
-    for (int i = 0; i < 20000; ++i) {
-        const Real6 x = randomBetween(source, 3, 20);
-        const long double argument = exactLongDouble(x);
-        const Real6 result = sine(x);
-        const long double bound = (std::fabs(argument) + 1) * std::ldexp(1.0L, -36);
-        expectClose("sine", x, result, std::fabs(exactLongDouble(result) - std::sin(argument)) <= bound);
-    }
-    EXPECT_EQ(faults, 0);
 }
 
 }  // namespace
