@@ -79,10 +79,13 @@ struct RealTextForm {
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals);
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals);
+// Writes realText(x, width, decimals) to the console, without a line end.
 void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);
 // Removes every character whose code is 32 or below.
 std::string stripBlanks(std::string_view text);
+// stripBlanks(realText(x, width, decimals)).
 std::string compactRealText(Real6 x, std::int16_t width, std::int16_t decimals);
+// The decimal digits of n, "-" in front when negative, blanks in front up to the width.
 std::string wholeNumberText(std::int32_t n, int width);
 
 }  // namespace sixbyte
