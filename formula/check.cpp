@@ -6,6 +6,8 @@
 //     2*-3, X^-1, -X, (-X), (X-), 2*PI, PI, 1E-5   pass
 //     2+-3 (A at +), X+ (A at +), *X (B at *), 2X (B at X), X2 (A at X), SIN (A at N),
 //     PI() (A at "("), 2.*X (A at "."), )X( (B at X)  are faults
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "console.h"
@@ -65,7 +67,9 @@ bool mayPrecede(char prev, char cur) {
 PairCheck checkCharacterPairs(std::string_view text) {
     const std::size_t length = text.size();
     if (length < 1 || length > longestCheckedFormula) {
-        return {true, static_cast<std::int16_t>(length + 1), false};
+        // One past the end; held at the largest column for texts far beyond a short text.
+        const std::size_t pastEnd = std::min<std::size_t>(length + 1, INT16_MAX);
+        return {true, static_cast<std::int16_t>(pastEnd), false};
     }
     // The framed text: index 0 and length + 1 are the blanks around the formula, and an
     // index is also the column of that character in the formula.
