@@ -48,7 +48,8 @@ Real6 negate(Real6 x);    // flips the sign bit, also of a zero
 Real6 absolute(Real6 x);  // clears the sign bit
 
 // The four operations; each stops the program on overflow (205), divide also on a zero
-// divisor (200).
+// divisor (200). In a sum a zero second operand gives the first unchanged (x - 0 is x,
+// 0 - 0 the zero without sign); otherwise a zero first operand gives the second unchanged.
 Real6 add(Real6 a, Real6 b);
 Real6 subtract(Real6 a, Real6 b);
 Real6 multiply(Real6 a, Real6 b);
