@@ -59,7 +59,7 @@ Real6 parseParenthesised(ParserState& state) {
     return value;
 }
 
-// signed = "-" primary | "+" primary | primary; a signed zero stays a zero without sign.
+// signed = "-" primary | "+" primary | primary; a zero under a sign stays a zero without sign.
 Real6 parseSigned(ParserState& state) {
     if (state.current == '-') {
         nextChar(state);
