@@ -1,19 +1,10 @@
 #include "areacalc.h"
 
-#include "console.h"
+#include "area.h"
+#include "formula.h"
 #include "stop.h"
 
 namespace sixbyte::areacalc {
-namespace {
-
-// Until the formula engine and the integration are built, the work counts end here.
-[[noreturn]] void integrationNotAvailable() {
-    writeLine("NOT AVAILABLE YET: this build of AREACALC cannot integrate formulas.");
-    flushConsole();
-    throw ProgramStop{1};
-}
-
-}  // namespace
 
 void run(const Arguments& arguments) {
     writeBanner(texts);
@@ -23,7 +14,16 @@ void run(const Arguments& arguments) {
     if (arguments.size() < 3 || arguments.size() > 5) {
         showUsage(texts);
     }
-    integrationNotAvailable();
+    // Number arguments are checked before the formula is looked at.
+    AreaReading reading = readAreaArguments(arguments);
+    if (reading.failed) {
+        parameterError(texts);
+    }
+    if (checkFormula(arguments[0])) {
+        stopProgram();
+    }
+    reading.area.formula = toUpperCase(arguments[0]);
+    writeAreaReport(reading.area);
 }
 
 }  // namespace sixbyte::areacalc

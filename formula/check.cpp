@@ -67,9 +67,7 @@ bool mayPrecede(char prev, char cur) {
 PairCheck checkCharacterPairs(std::string_view text) {
     const std::size_t length = text.size();
     if (length < 1 || length > longestCheckedFormula) {
-        // One past the end; held at the largest column for texts far beyond a short text.
-        const std::size_t pastEnd = std::min<std::size_t>(length + 1, INT16_MAX);
-        return {true, static_cast<std::int16_t>(pastEnd), false};
+        return {true, static_cast<int>(length + 1), false};
     }
     // The framed text: index 0 and length + 1 are the blanks around the formula, and an
     // index is also the column of that character in the formula.
@@ -84,10 +82,10 @@ PairCheck checkCharacterPairs(std::string_view text) {
         opened += prev == '(' ? 1 : 0;
         closed += prev == ')' ? 1 : 0;
         if (!mayFollow(prev, cur)) {
-            return {true, static_cast<std::int16_t>(column), false};
+            return {true, static_cast<int>(column), false};
         }
         if (!mayPrecede(prev, cur)) {
-            return {true, static_cast<std::int16_t>(column + 1), false};
+            return {true, static_cast<int>(column + 1), false};
         }
     }
     return {false, 0, opened != closed};

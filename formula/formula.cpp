@@ -78,4 +78,12 @@ Evaluation evaluateAt(std::string_view formula, Real6 x) {
     return {result.value, result.failed};
 }
 
+Real6 valueAt(std::string_view formula, Real6 x) {
+    const Evaluation result = evaluateAt(formula, x);
+    if (result.failed) {
+        stopProgram();
+    }
+    return result.value;
+}
+
 }  // namespace sixbyte

@@ -31,7 +31,7 @@ inline constexpr std::size_t shortTextCapacity = 255;
 
 struct PairCheck {
     bool fault = false;
-    std::int16_t faultPosition = 0;  // 1-based column in the typed text; 0 without a fault
+    int faultPosition = 0;  // 1-based column in the typed text; 0 without a fault
     bool unbalanced = false;         // the counts of "(" and ")" differ (only without a fault)
 };
 
@@ -78,6 +78,10 @@ struct Evaluation {
 
 // f(x) for the upper-cased, completed formula.
 Evaluation evaluateAt(std::string_view formula, Real6 x);
+
+// f(x) for a program that ends at a failed evaluation: the failure has been reported and
+// the program ends with exit code 0.
+Real6 valueAt(std::string_view formula, Real6 x);
 
 // Starts the RND generator again from seed 0, as at program start (for tests).
 void resetRandomGenerator();

@@ -26,6 +26,10 @@ EchoLine makeEchoLine(std::initializer_list<std::string_view> items) {
     return echo;
 }
 
+std::int16_t lowSixteenBits(std::int32_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+}
+
 int echoColumn(const EchoLine& echo, std::size_t item, int position) {
     return echo.itemColumn[item] + position - 1;
 }

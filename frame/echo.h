@@ -2,6 +2,7 @@
 // each of its items begins.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace sixbyte {
 // counted within the text as typed, so a caret under the echoed text stands under the
 // character at which reading stopped.
 ReadRealResult readTypedReal(std::string_view typed);
+
+// The decimals count of a program: the low 16 bits of the whole number read, as a signed value.
+std::int16_t lowSixteenBits(std::int32_t value);
 
 struct EchoLine {
     std::string text;             // the items joined with single blanks

@@ -99,7 +99,7 @@ const PowerTable& powersOfTen() {
     return table;
 }
 
-std::int16_t positionOf(std::size_t index) { return static_cast<std::int16_t>(index + 1); }
+int positionOf(std::size_t index) { return static_cast<int>(index + 1); }
 
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -131,7 +131,7 @@ std::size_t skipLeadingBlanks(std::string_view text) {
 struct WholeScan {
     std::int64_t value = 0;   // a decimal value is not range-checked here
     std::size_t next = 0;     // index just after the digits
-    std::int16_t faultPosition = 0;
+    int faultPosition = 0;
 };
 
 WholeScan scanWhole(std::string_view text, std::size_t start) {
@@ -235,8 +235,8 @@ struct RealScan {
     GatheredDigits digits;
     std::int64_t fractionDigits = 0;
     std::int64_t exponent = 0;
-    std::int16_t faultPosition = 0;
-    std::int16_t endPosition = 0;  // just after the number, that is one past the text
+    int faultPosition = 0;
+    int endPosition = 0;  // just after the number, that is one past the text
 };
 
 RealScan scanReal(std::string_view text) {
@@ -285,7 +285,7 @@ RealScan scanReal(std::string_view text) {
     return scan;
 }
 
-ReadRealResult refusedReal(std::int16_t position) { return {real6Zero, position}; }
+ReadRealResult refusedReal(int position) { return {real6Zero, position}; }
 
 // floor(numerator / denominator) for a positive denominator.
 int floorDivide(int numerator, int denominator) {

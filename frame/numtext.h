@@ -44,12 +44,12 @@ namespace sixbyte {
 
 struct ReadRealResult {
     Real6 value;                 // 0 when refused
-    std::int16_t faultPosition;  // 0 when accepted
+    int faultPosition;  // 0 when accepted
 };
 
 struct ReadWholeResult {
     std::int32_t value;          // 0 when refused
-    std::int16_t faultPosition;  // 0 when accepted
+    int faultPosition;  // 0 when accepted
 };
 
 ReadRealResult readReal(std::string_view text);

@@ -13,10 +13,6 @@ constexpr std::size_t coefficientCount = 6;
 constexpr std::size_t decimalsItem = coefficientCount;  // the seventh item, 0-based
 constexpr std::string_view defaultDecimals = "5";
 
-std::int16_t lowSixteenBits(std::int32_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-}
-
 }  // namespace
 
 PairReading readPairArguments(const Arguments& arguments) {

@@ -1,19 +1,11 @@
 #include "zerofind.h"
 
 #include "console.h"
+#include "formula.h"
 #include "stop.h"
+#include "root.h"
 
 namespace sixbyte::zerofind {
-namespace {
-
-// Until the formula engine and the search are built, the work counts end here.
-[[noreturn]] void searchNotAvailable() {
-    writeLine("NOT AVAILABLE YET: this build of ZEROFIND cannot solve formulas.");
-    flushConsole();
-    throw ProgramStop{1};
-}
-
-}  // namespace
 
 void run(const Arguments& arguments) {
     writeBanner(texts);
@@ -23,7 +15,20 @@ void run(const Arguments& arguments) {
     if (arguments.size() < 3 || arguments.size() > 4) {
         showUsage(texts);
     }
-    searchNotAvailable();
+    // Number arguments are checked before the formula is looked at.
+    RootReading reading = readRootArguments(arguments);
+    if (reading.failed) {
+        parameterError(texts);
+    }
+    RootArguments& root = reading.root;
+    if (checkFormula(arguments[0])) {
+        stopProgram();
+    }
+    root.formula = toUpperCase(arguments[0]);
+    endLine();
+    writeLine("Solving " + root.formula + " = 0");
+    root.formula = completeLeadingMinus(root.formula);
+    writeRootReport(root, searchRoot(root.formula, root.left, root.right));
 }
 
 }  // namespace sixbyte::zerofind

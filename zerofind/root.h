@@ -1,0 +1,42 @@
+// The work of zerofind: its arguments, the bisection search and the report.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "program.h"
+#include "real6.h"
+
+namespace sixbyte::zerofind {
+
+struct RootArguments {
+    std::string formula;  // upper-cased and completed before the search
+    Real6 left;
+    Real6 right;          // left <= right
+    std::int16_t decimals;
+};
+
+struct RootReading {
+    RootArguments root;   // the formula is left empty; the caller fills it in
+    bool failed = false;  // the fault has been reported; root is not to be used
+};
+
+// Reads arguments 2 to 4 (3 or 4 arguments in all): the initial values after the
+// leading-point completion, their order, and the decimals ("5" when not given). The first
+// fault is reported with the echo line and a caret, columns counted on the texts as typed.
+RootReading readRootArguments(const Arguments& arguments);
+
+enum class RootStatus { found, sameSign, noRootFound };
+
+struct RootSearch {
+    Real6 root;
+    std::int16_t iterations = 0;
+    RootStatus status = RootStatus::noRootFound;
+};
+
+bool oppositeSigns(Real6 u, Real6 v);
+RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b);
+void writeRootReport(const RootArguments& root, const RootSearch& search);
+
+}  // namespace sixbyte::zerofind

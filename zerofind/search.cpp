@@ -1,0 +1,123 @@
+#include "console.h"
+#include "formula.h"
+#include "numtext.h"
+#include "root.h"
+
+namespace sixbyte::zerofind {
+namespace {
+
+constexpr std::int16_t iterationLimit = 60;
+constexpr std::int16_t exponentialWidth = 17;
+constexpr std::int16_t exponentialForm = -1;
+
+// A point whose |f| is below this is taken as the root.
+Real6 valueTolerance() {
+    static const Real6 tolerance = readReal("1E-15").value;
+    return tolerance;
+}
+
+// An interval narrower than this ends the search.
+Real6 intervalTolerance() {
+    static const Real6 tolerance = readReal("1E-10").value;
+    return tolerance;
+}
+
+
+bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
+
+}  // namespace
+
+bool oppositeSigns(Real6 u, Real6 v) {
+    const Real6 zero = real6Zero;
+    return (u < zero && v > zero) || (u > zero && v < zero);
+}
+
+RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
+    RootSearch search;
+    Real6 fa = valueAt(formula, a);
+    const Real6 fb = valueAt(formula, b);
+    if (isNegligible(fa)) {
+        search.root = a;
+    }
+    if (isNegligible(fb)) {
+        search.root = b;  // when both ends qualify, the right end wins
+    }
+    if (isNegligible(fa) || isNegligible(fb)) {
+        search.iterations = 0;
+        search.status = RootStatus::found;
+        return search;
+    }
+    if (!oppositeSigns(fa, fb)) {
+        search.status = RootStatus::sameSign;
+        return search;
+    }
+    for (std::int16_t i = 1;; ++i) {
+        const Real6 middle = divide(add(a, b), wholeToReal(2));
+        search.root = middle;
+        const Real6 fm = valueAt(formula, middle);
+        if (isNegligible(fm)) {
+            search.iterations = i;
+            search.status = RootStatus::found;
+            return search;
+        }
+        // The width test sees the interval whose midpoint was just evaluated; fresh values
+        // at its ends only decide whether to stop.
+        if (absolute(subtract(a, b)) < intervalTolerance() &&
+            oppositeSigns(valueAt(formula, a), valueAt(formula, b))) {
+            search.iterations = i;
+            search.status = RootStatus::found;
+            return search;
+        }
+        if (oppositeSigns(fm, fa)) {
+            b = middle;
+        } else {
+            a = middle;
+            fa = fm;
+        }
+        if (i == iterationLimit) {
+            search.iterations = iterationLimit;
+            search.status = RootStatus::noRootFound;
+            return search;
+        }
+    }
+}
+
+void writeRootReport(const RootArguments& root, const RootSearch& search) {
+    const std::int16_t width = root.decimals >= 1 ? 0 : 17;
+    endLine();
+    switch (search.status) {
+        case RootStatus::found:
+            writeText("X = ");
+            writeReal(search.root, width, root.decimals);
+            endLine();
+            endLine();
+            writeText("F(");
+            writeReal(search.root, exponentialWidth, exponentialForm);
+            writeText(") = ");
+            writeReal(valueAt(root.formula, search.root), exponentialWidth, exponentialForm);
+            endLine();
+            writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
+            break;
+        case RootStatus::sameSign:
+            writeLine("THE INITIAL VALUES PRODUCE THE SAME SIGN");
+            for (const Real6 end : {root.left, root.right}) {
+                writeText(" F(");
+                writeReal(end, width, root.decimals);
+                writeText(") = ");
+                writeReal(valueAt(root.formula, end), width, root.decimals);
+                endLine();
+            }
+            writeLine("In the bisection method the initial values must not be located on the same");
+            writeLine("side of the root. And there should not be multiple roots between the initial");
+            writeLine("values, since only one can then be found. It is advisable to draw the function");
+            writeLine("first, e.g. with CRV.EXE, or tabulate it with CRV.EXE (both available in");
+            writeLine("NUMKITxx.ZIP).");
+            break;
+        case RootStatus::noRootFound:
+            writeLine("NO ROOT FOUND");
+            writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
+            break;
+    }
+}
+
+}  // namespace sixbyte::zerofind
