@@ -3,13 +3,13 @@
 #include <string>
 
 #include "formula.h"
-#include "formula_test_support.h"
+#include "test_support.h"
 
 namespace sixbyte {
 namespace {
 
-using formulaTesting::consoleLines;
-using formulaTesting::runCaptured;
+using testSupport::consoleLines;
+using testSupport::runCaptured;
 
 struct PairRow {
     std::string text;

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "formula.h"
-#include "formula_test_support.h"
+#include "test_support.h"
 
 namespace sixbyte {
 namespace {
 
-using formulaTesting::consoleLines;
-using formulaTesting::isCloseTo;
-using formulaTesting::runCaptured;
+using testSupport::consoleLines;
+using testSupport::isCloseTo;
+using testSupport::runCaptured;
 
 constexpr long double exact = 0;
 constexpr long double lastDigits = 1e-10L;

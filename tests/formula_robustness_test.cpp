@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "formula.h"
-#include "formula_test_support.h"
+#include "test_support.h"
 
 namespace sixbyte {
 namespace {
 
-using formulaTesting::runCaptured;
+using testSupport::runCaptured;
 
 constexpr std::string_view characters = "0123456789.+-*/^()XxEe ABCDFGILNOPQRSTU$,";
 // Pieces that make well-formed formulas likelier than single characters do.

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <functional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "console.h"
+#include "test_support.h"
 #include "real6.h"
 #include "stop.h"
 
@@ -201,22 +201,15 @@ struct Outcome {
 };
 
 Outcome runCaptured(const std::function<Real6()>& operation) {
-    Outcome run;
-    captureConsole(&run.output);
-    try {
-        run.value = operation();
-    } catch (const ProgramStop& stop) {
-        run.stopCode = stop.exitCode;
-    }
-    captureConsole(nullptr);
-    return run;
+    Outcome outcome;
+    const testSupport::CapturedRun run = testSupport::runCaptured([&] { outcome.value = operation(); });
+    outcome.stopCode = run.stopped ? run.exitCode : 0;
+    outcome.output = run.output;
+    return outcome;
 }
 
-// The runtime-error message of the code, and nothing else.
 bool isStopMessage(const std::string& output, int code) {
-    static const std::regex shape("Runtime error ([0-9]{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n");
-    std::smatch match;
-    return std::regex_match(output, match, shape) && std::stoi(match[1].str()) == code;
+    return testSupport::isRuntimeErrorMessage(output, code);
 }
 
 // Empty when the run did what was expected, else what went wrong.
@@ -767,20 +760,14 @@ TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
 
 // The message follows what was written before the fault, and the exit code is the fault code.
 TEST(Real6Faults, TheMessageComesAfterEarlierOutput) {
-    std::string output;
-    captureConsole(&output);
-    int exitCode = 0;
-    try {
+    const testSupport::CapturedRun run = testSupport::runCaptured([] {
         writeLine("BEFORE");
         divide(powerOfTwo(0), unsignedZero);
-    } catch (const ProgramStop& stop) {
-        exitCode = stop.exitCode;
-    }
-    captureConsole(nullptr);
-    EXPECT_EQ(exitCode, 200);
-    EXPECT_TRUE(std::regex_match(
-        output, std::regex("BEFORE\r\nRuntime error 200 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
-        << output;
+    });
+    EXPECT_EQ(run.exitCode, 200);
+    ASSERT_TRUE(run.output.starts_with("BEFORE\r\n")) << run.output;
+    EXPECT_TRUE(testSupport::isRuntimeErrorMessage(std::string_view(run.output).substr(8), 200))
+        << run.output;
 }
 
 // ---------------------------------------------------------------------------------------

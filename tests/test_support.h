@@ -1,10 +1,11 @@
-// Running formula-engine code inside the test process: the console is captured and a stop
-// of the program is caught, so a test sees the exact bytes and the exit code.
+// Running program code inside the test process: the console is captured and a stop of the
+// program is caught, so a test sees the exact bytes and the exit code.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@
 #include "real6.h"
 #include "stop.h"
 
-namespace sixbyte::formulaTesting {
+namespace sixbyte::testSupport {
 
 struct CapturedRun {
     std::string output;
@@ -46,6 +47,28 @@ inline std::string consoleLines(std::initializer_list<std::string_view> lines) {
     return joined;
 }
 
+// Exactly the runtime-error message "Runtime error NNN at UUUU:SSSS." of the code, with its
+// line end; the eight hexadecimal digits may be any.
+inline bool isRuntimeErrorMessage(std::string_view output, int code) {
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03d", code);
+    const std::string head = std::string("Runtime error ") + digits + " at ";
+    const std::string_view tail = ".\r\n";
+    if (output.size() != head.size() + 9 + tail.size() || !output.starts_with(head) ||
+        !output.ends_with(tail)) {
+        return false;
+    }
+    const std::string_view location = output.substr(head.size(), 9);
+    for (std::size_t i = 0; i < location.size(); ++i) {
+        const char c = location[i];
+        const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        if (i == 4 ? c != ':' : !hexDigit) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Within a relative distance of the expected value; a distance of 0 asks for the exact value.
 inline ::testing::AssertionResult isCloseTo(Real6 value, long double expected, long double relative) {
     const long double actual = toLongDouble(value);
@@ -55,4 +78,4 @@ inline ::testing::AssertionResult isCloseTo(Real6 value, long double expected, l
     return ::testing::AssertionFailure() << actual << " is not " << expected;
 }
 
-}  // namespace sixbyte::formulaTesting
+}  // namespace sixbyte::testSupport
