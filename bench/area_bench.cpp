@@ -1,0 +1,27 @@
+// areacalc's integration of the usage example with the largest interval count: 10001
+// evaluations of X+LN(X) from 1 to 2.7182818. The counter gives the time per evaluation.
+#include <benchmark/benchmark.h>
+
+#include "area.h"
+#include "formula.h"
+#include "numtext.h"
+
+namespace {
+
+using namespace sixbyte;
+
+void simpsonTenThousand(benchmark::State& state) {
+    const Real6 lower = readReal("1").value;
+    const Real6 upper = readReal("2.7182818").value;
+    const std::int16_t intervals = 10000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(areacalc::integrateSimpson("X+LN(X)", lower, upper, intervals));
+    }
+    state.counters["per_evaluation"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * (intervals + 1),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(simpsonTenThousand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
