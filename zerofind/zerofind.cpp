@@ -2,8 +2,8 @@
 
 #include "console.h"
 #include "formula.h"
-#include "stop.h"
 #include "root.h"
+#include "stop.h"
 
 namespace sixbyte::zerofind {
 
