@@ -9,3 +9,5 @@ cd "$(dirname "$0")"
 cmake -S . -B build-check -DSIXBYTE_SANITIZE=ON
 cmake --build build-check -j2
 ctest --test-dir build-check --output-on-failure -j2
+# The libFuzzer targets, built with clang++ in build-fuzz/, 60 seconds each from their seeds.
+tests/fuzz/run.sh 60

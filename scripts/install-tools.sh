@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the build tools that the suite needs (compiler, make, CMake, GoogleTest) from
-# Debian's packages when one of them is missing. Does nothing when all are there.
+# Installs the build tools that the suite needs (compiler, make, CMake, GoogleTest, and clang
+# with its libFuzzer runtime for tests/fuzz) from Debian's packages when one of them is
+# missing. Does nothing when all are there.
 set -euo pipefail
 
-packages=(g++ make cmake libgtest-dev)
+# libclang-rt-14-dev holds the libFuzzer and sanitizer runtimes of clang 14 (Debian 12's clang).
+packages=(g++ make cmake libgtest-dev clang libclang-rt-14-dev)
 
 command -v dpkg-query >/dev/null 2>&1 || exit 0
 missing=()

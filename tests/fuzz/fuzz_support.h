@@ -1,0 +1,122 @@
+// What the fuzz targets share: running program code in-process with the console captured
+// and a stop caught, checks that abort with a message (libFuzzer then saves the input),
+// and the pieces of the runtime-error message.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+#include "real6.h"
+#include "stop.h"
+
+namespace sixbyte::fuzz {
+
+// Ends the run with the message when the condition does not hold. The offending text is
+// shown with its bytes below 32 and above 126 escaped.
+inline void require(bool condition, const char* what, std::string_view shown = {}) {
+    if (condition) {
+        return;
+    }
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    if (!shown.empty()) {
+        std::fputs("  in: \"", stderr);
+        for (const char c : shown) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte < 32 || byte > 126 || c == '"' || c == '\\') {
+                std::fprintf(stderr, "\\x%02X", unsigned{byte});
+            } else {
+                std::fputc(c, stderr);
+            }
+        }
+        std::fputs("\"\n", stderr);
+    }
+    std::abort();
+}
+
+struct CapturedRun {
+    std::string output;
+    bool stopped = false;
+    int exitCode = 0;
+};
+
+// Runs the body with the console captured; a ProgramStop ends it and gives the exit code.
+// Any other exception escapes and makes the fuzzer report the input.
+template <class Body>
+CapturedRun runCaptured(Body&& body) {
+    CapturedRun run;
+    captureConsole(&run.output);
+    try {
+        body();
+        flushConsole();
+    } catch (const ProgramStop& stop) {
+        run.stopped = true;
+        run.exitCode = stop.exitCode;
+    }
+    captureConsole(nullptr);
+    return run;
+}
+
+inline bool isOneOf(int value, std::initializer_list<int> allowed) {
+    for (const int a : allowed) {
+        if (value == a) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Runtime error NNN at UUUU:SSSS." with its line end, for the code; the location's eight
+// digits must be upper-case hexadecimal.
+inline bool isRuntimeErrorLine(std::string_view line, int code) {
+    char head[32];
+    std::snprintf(head, sizeof head, "Runtime error %03d at ", code);
+    const std::string_view prefix(head);
+    constexpr std::string_view tail = ".\r\n";
+    if (line.size() != prefix.size() + 9 + tail.size() || !line.starts_with(prefix) ||
+        !line.ends_with(tail)) {
+        return false;
+    }
+    const std::string_view location = line.substr(prefix.size(), 9);
+    for (std::size_t i = 0; i < location.size(); ++i) {
+        const char c = location[i];
+        const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        if (i == 4 ? c != ':' : !hexDigit) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The length of the runtime-error line with its line end.
+inline constexpr std::size_t runtimeErrorLineLength = std::string_view("Runtime error 205 at 0001:0001.\r\n").size();
+
+// A valid Real6 from six bytes: the exponent byte, then the sign bit and the 39 bits below
+// the hidden bit. An exponent byte of 0 gives the zero without sign.
+inline Real6 real6FromBytes(const std::uint8_t* bytes) {
+    const int exponent = bytes[0];
+    if (exponent == 0) {
+        return real6Zero;
+    }
+    std::uint64_t fraction = bytes[1] & 0x7Fu;
+    for (int i = 2; i < 6; ++i) {
+        fraction = fraction << 8 | bytes[i];
+    }
+    return makeReal6((bytes[1] & 0x80u) != 0, exponent, real6HiddenBit | fraction);
+}
+
+// Whether x is a value the arithmetic can make: zero with a zero significand, or a set
+// hidden bit and nothing above the 40 bits.
+inline bool isWellFormed(Real6 x) {
+    if (x.exponent == 0) {
+        return x.significand == 0;
+    }
+    return (x.significand & real6HiddenBit) != 0 && x.significand >> real6SignificandBits == 0;
+}
+
+}  // namespace sixbyte::fuzz

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang++ in build-fuzz/ (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for a while from the seeds in tests/fuzz/corpus/.
+#
+#   tests/fuzz/run.sh [seconds per target]     (default 60, or SIXBYTE_FUZZ_SECONDS)
+#
+# The inputs a run finds worth keeping go to build-fuzz/corpus/<target>/ (not committed) and
+# are used again by the next run on the same machine. Each target's log is in
+# build-fuzz/logs/; an input that crashes, hangs or breaks an invariant is saved in
+# build-fuzz/findings/ and makes the script exit non-zero, after all targets have run.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+seconds=${1:-${SIXBYTE_FUZZ_SECONDS:-60}}
+if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+  echo "usage: tests/fuzz/run.sh [seconds per target]" >&2
+  exit 2
+fi
+
+# target and its longest input: the number texts are short; a formula is 6 bytes of x and at
+# most 255 characters; a command line of the programs' platform held at most 127 characters.
+targets=(
+  "fuzz_numbers 96"
+  "fuzz_formula 261"
+  "fuzz_zerofind 128"
+  "fuzz_areacalc 128"
+  "fuzz_linpair 128"
+)
+
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSIXBYTE_FUZZ=ON -DSIXBYTE_TESTS=OFF >/dev/null
+names=()
+for entry in "${targets[@]}"; do
+  names+=("${entry%% *}")
+done
+cmake --build build-fuzz -j2 --target "${names[@]}"
+
+mkdir -p build-fuzz/logs build-fuzz/findings
+passed=0
+failed=0
+for entry in "${targets[@]}"; do
+  read -r target longest <<<"$entry"
+  mkdir -p "build-fuzz/corpus/$target"
+  log="build-fuzz/logs/$target.log"
+  # -timeout: one input taking this long is a hang; AREACALC's 10001 points take well under it.
+  if build-fuzz/bin/"$target" -max_total_time="$seconds" -max_len="$longest" -timeout=20 \
+       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
+       "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$target: ${runs:-?} inputs in ${seconds} s, no fault"
+    passed=$((passed + 1))
+  else
+    echo "$target: FAULT (log $log)"
+    grep -E 'fuzz invariant broken|  in: |ERROR: |SUMMARY: |Test unit written' "$log" | head -20 || true
+    failed=$((failed + 1))
+  fi
+done
+
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
