@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Fault injection from outside: runs the built programs with standard output on a full
+# device or on a broken pipe, with standard input closed, and with arguments of 100000
+# characters, and checks the exit code, the bytes written and that standard error stays
+# empty. Cases that a golden case can express are golden cases (tests/golden).
+#
+#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE GOLDEN_DIR
+#
+# GROUP is full_device, broken_pipe, closed_input or long_arguments. CLOSED_PIPE is the
+# helper that runs a program with its output on a pipe whose reader is gone
+# (closed_pipe.cpp); GOLDEN_DIR holds the golden cases whose screens closed_input reuses.
+set -u
+export LC_ALL=C  # lengths and patterns count bytes
+
+group=$1
+declare -A program=([zerofind]=$2 [areacalc]=$3 [linpair]=$4)
+closed_pipe=$5
+golden_dir=$6
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-faults.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# NAME ARGUMENT...: the command for messages, long arguments shown by their length.
+describe() {
+    local text=$1 argument
+    shift
+    for argument in "$@"; do
+        if [ ${#argument} -gt 24 ]; then
+            text+=" <${#argument} characters>"
+        else
+            text+=" $(printf '%q' "$argument")"
+        fi
+    done
+    printf '%s' "$text"
+}
+
+# COUNT TEXT: TEXT written COUNT times.
+repeat() {
+    local run
+    printf -v run '%*s' "$1" ''
+    printf '%s' "${run// /$2}"
+}
+
+# Sets golden to the expected standard output of a golden case, trailing line feeds included.
+read_golden() {
+    golden=$(sed '1,/^--- stdout$/d' "$1"; printf x)
+    golden=${golden%x}
+}
+
+expect_quiet() {
+    [ -s "$work/err" ] && fail "$1: standard error is not empty: $(head -c 300 "$work/err")"
+}
+
+# Arguments of 100000 characters.
+long_formula=x$(repeat 49999 +1)x           # a sum, far beyond the formula length limit
+long_number=$(repeat 99998 0)1x             # refused at its last character, the x
+long_five=$(repeat 99999 0)5                # reads as 5
+
+# The first flush comes when 4096 bytes are pending, so these runs fail in the middle of
+# their output; the short outputs, written at the stop, are golden cases (output_device_full).
+full_device() {
+    local runs=(
+        "zerofind|$long_formula|0|5"
+        "areacalc|$long_formula|0|1"
+        "linpair|$long_number|1|1|1|1|1"
+    )
+    local row fields label
+    for row in "${runs[@]}"; do
+        IFS='|' read -r -a fields <<<"$row"
+        label=$(describe "${fields[@]}")
+        "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null >/dev/full 2>"$work/err"
+        local status=$?
+        [ "$status" -eq 101 ] || fail "$label >/dev/full: exit code $status, expected 101"
+        expect_quiet "$label >/dev/full"
+    done
+}
+
+# A pipe whose reader is gone: the failed write ends the program through the runtime-error
+# stop with the system's code for a broken pipe (EPIPE, 32), as a normal exit, not as a
+# death by SIGPIPE. Long outputs fail at a flush in the middle, short ones at the stop.
+broken_pipe() {
+    local runs=(
+        "zerofind|$long_formula|0|5"
+        "zerofind|x^2-7*x+5|0|5|5"
+        "areacalc|$long_formula|0|1"
+        "areacalc|x+ln(x)|1|2.7182818|100|5"
+        "linpair|$long_number|1|1|1|1|1"
+        "linpair|5|5|400|200|300|2100|5"
+    )
+    local row fields label ended
+    for row in "${runs[@]}"; do
+        IFS='|' read -r -a fields <<<"$row"
+        label="$(describe "${fields[@]}") on a broken pipe"
+        ended=$("$closed_pipe" "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null 2>"$work/err")
+        [ "$ended" = "exit 32" ] || fail "$label: $ended, expected exit 32"
+        expect_quiet "$label"
+    done
+}
+
+# With standard input closed the pause between the two pages cannot read (EBADF, 9): the
+# first page is out, the runtime-error message follows the prompt on its line, and the exit
+# code is 9. LINPAIR's one-page screen reads nothing and does not notice.
+closed_input() {
+    local prompt=$'TO CONTINUE: PRESS \xAE\xCD\xBC '
+    local name golden expected status
+    for name in zerofind areacalc linpair; do
+        if [ "$name" = linpair ]; then
+            read_golden "$golden_dir/linpair/instructions.case"
+            expected=$golden
+        else
+            read_golden "$golden_dir/$name/instructions_input_at_end.case"
+            if [[ $golden != *"$prompt"* ]]; then
+                fail "$name: no pause prompt in the golden instruction screen"
+                continue
+            fi
+            expected="${golden%%"$prompt"*}${prompt}Runtime error 009 at 0004:0002."$'\r\n'
+        fi
+        "${program[$name]}" '?' <&- >"$work/out" 2>"$work/err"
+        status=$?
+        local want_status=9
+        [ "$name" = linpair ] && want_status=0
+        [ "$status" -eq "$want_status" ] || fail "$name ? <&-: exit code $status, expected $want_status"
+        printf '%s' "$expected" >"$work/expected"
+        cmp -s "$work/expected" "$work/out" \
+            || fail "$name ? <&-: standard output differs; its last 200 bytes: $(tail -c 200 "$work/out" | od -c)"
+        expect_quiet "$name ? <&-"
+    done
+}
+
+# NAME ARGUMENT...: runs the program with its input at its end; the output is in $work/out.
+run_long() {
+    label=$(describe "$@")
+    "${program[$1]}" "${@:2}" </dev/null >"$work/out" 2>"$work/err"
+    local status=$?
+    [ "$status" -eq 0 ] || fail "$label: exit code $status, expected 0"
+    expect_quiet "$label"
+    mapfile -t lines <"$work/out"
+}
+
+# MESSAGE ECHO COLUMN NAME ARGUMENT...: the output holds the line MESSAGE (empty: a blank
+# line), the line ECHO and the caret line with the caret in COLUMN.
+expect_caret() {
+    local message=$1 echo=$2 column=$3
+    shift 3
+    run_long "$@"
+    local caret i
+    printf -v caret '%*s^\r' $((column - 1)) ''
+    for ((i = 2; i < ${#lines[@]}; i++)); do
+        if [ "${lines[i]}" = "$caret" ]; then
+            [ "${lines[i - 1]}" = "$echo"$'\r' ] || fail "$label: the line above the caret is not the echo line"
+            [ "${lines[i - 2]}" = "$message"$'\r' ] || fail "$label: no line \"$message\" above the echo line"
+            return
+        fi
+    done
+    local lengths=() line
+    for line in "${lines[@]}"; do lengths+=(${#line}); done
+    fail "$label: no caret in column $column; line lengths with CR: ${lengths[*]}"
+}
+
+# LINE NAME ARGUMENT...: the output holds LINE.
+expect_line() {
+    local expected=$1$'\r' line
+    shift
+    run_long "$@"
+    for line in "${lines[@]}"; do
+        [ "$line" = "$expected" ] && return
+    done
+    fail "$label: no line \"${expected%$'\r'}\""
+}
+
+# Each program, each kind of argument at 100000 characters. Columns count from 1 on the
+# echo line, whose items stand one blank apart; the defaults of the omitted arguments are
+# echoed too.
+long_arguments() {
+    # A formula beyond the length limit: the caret stands one column behind it.
+    expect_caret "INVALID EXPRESSION" "$long_formula" 100001 zerofind "$long_formula" 0 5
+    expect_caret "INVALID EXPRESSION" "$long_formula" 100001 areacalc "$long_formula" 0 1
+    # A number refused at its 100000th character.
+    expect_caret "" "x-1 0 $long_number 5" $((6 + 100000)) zerofind x-1 0 "$long_number"
+    expect_caret "" "x 0 $long_number 100 5" $((4 + 100000)) areacalc x 0 "$long_number"
+    expect_caret "" "$long_number 1 1 1 1 1 5" 100000 linpair "$long_number" 1 1 1 1 1
+    # Decimals refused at their 100000th character.
+    expect_caret "" "x-1 0 5 $long_number" $((8 + 100000)) zerofind x-1 0 5 "$long_number"
+    expect_caret "" "x 0 1 2 $long_number" $((8 + 100000)) areacalc x 0 1 2 "$long_number"
+    expect_caret "" "1 1 1 1 1 1 $long_number" $((12 + 100000)) linpair 1 1 1 1 1 1 "$long_number"
+    # Accepted: leading zeros do not count, so these read as 5.
+    expect_line "X = 1.00000" zerofind x-1 0 "$long_five" "$long_five"
+    expect_line "result = 12.50000" areacalc x 0 "$long_five" 2 "$long_five"
+    expect_line "X1 = 219.00000" linpair "$long_five" 5 400 200 300 2100 "$long_five"
+}
+
+case $group in
+full_device | broken_pipe | closed_input | long_arguments) "$group" ;;
+*)
+    echo "faults.sh: unknown group $group"
+    exit 2
+    ;;
+esac
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failure(s) in $group"
+    exit 1
+fi
+echo "PASS: $group"
