@@ -110,7 +110,7 @@ TEST(FormulaReports, PutTheCaretUnderTheColumn) {
     // Columns of 1 or less put the caret in the first column.
     const std::pair<int, std::string> rows[] = {{3, "  ^"}, {1, "^"}, {0, "^"}, {-2, "^"}};
     for (const auto& [column, caretLine] : rows) {
-        const auto run = runCaptured([&] { reportValueFault("1/0", column); });
+        const auto run = runCaptured([&, column = column] { reportValueFault("1/0", column); });
         EXPECT_EQ(run.output,
                   consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1/0", caretLine}));
     }

@@ -130,7 +130,7 @@ TEST(EvaluateAt, FailureIsReportedWithTheSubstitutedText) {
     };
     for (const auto& [formula, output] : rows) {
         Evaluation result;
-        const auto run = runCaptured([&] { result = evaluateAt(formula, real(1)); });
+        const auto run = runCaptured([&, formula = formula] { result = evaluateAt(formula, real(1)); });
         EXPECT_FALSE(run.stopped) << formula;  // the caller ends the program
         EXPECT_TRUE(result.failed) << formula;
         EXPECT_TRUE(isZero(result.value)) << formula;

@@ -103,7 +103,7 @@ TEST(FunctionLibrary, RuntimeErrorStops) {
         {"RAD(1E38)", 205},
     };
     for (const auto& [text, code] : rows) {
-        const auto run = runCaptured([&] { evaluateText(text); });
+        const auto run = runCaptured([text = text] { evaluateText(text); });
         EXPECT_EQ(run.exitCode, code) << text;
     }
 }
