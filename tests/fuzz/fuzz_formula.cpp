@@ -109,7 +109,11 @@ void checkEvaluation(std::string_view typed, Real6 x) {
         return;
     }
     if (run.exitCode == 0) {
-        require(isCaretReport(run.output, invalidValue, substituted),
+        // The evaluator reports on its private copy of at most 255 characters; only a typed
+        // text of 255 characters that starts with "-" (one the check refuses) is longer once
+        // completed.
+        const std::string_view evaluated = std::string_view(substituted).substr(0, shortTextCapacity);
+        require(isCaretReport(run.output, invalidValue, evaluated),
                 "a value fault prints its report with the substituted text", run.output);
         return;
     }
