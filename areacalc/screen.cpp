@@ -35,12 +35,7 @@ void showInstructions() {
     writeText(std::string(integralColumn - 1, ' '));
     writeLine("\xF5" "b");
     endLine();
-    writeLine("The operators available are + - * / ^ ( )");
-    writeLine("The functions available are");
-    writeFunctionTable();
-    endLine();
-    writeLine("The parameters in the brackets [] are optional.");
-    writeLine("By giving -1 as [decimals] you get the exponential representation.");
+    writeFormulaHelp();
     endLine();
     pauseForKeyboard();
     writeSecondPage(texts);

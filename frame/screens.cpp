@@ -34,8 +34,7 @@ std::string padded(std::string_view text, std::size_t width) {
     return cell;
 }
 
-}  // namespace
-
+// The fifteen functions, two cells of 34 characters a line.
 void writeFunctionTable() {
     std::size_t index = 0;
     for (const FunctionCell& cell : functionCells) {
@@ -46,6 +45,17 @@ void writeFunctionTable() {
             endLine();
         }
     }
+}
+
+}  // namespace
+
+void writeFormulaHelp() {
+    writeLine("The operators available are + - * / ^ ( )");
+    writeLine("The functions available are");
+    writeFunctionTable();
+    endLine();
+    writeLine("The parameters in the brackets [] are optional.");
+    writeLine("By giving -1 as [decimals] you get the exponential representation.");
 }
 
 void pauseForKeyboard() {

@@ -5,8 +5,9 @@ namespace sixbyte {
 
 struct ProgramTexts;
 
-// The fifteen functions, two cells of 34 characters a line.
-void writeFunctionTable();
+// The lines on operators and functions (with the function table), a blank line, and the
+// two lines on optional parameters and negative decimals.
+void writeFormulaHelp();
 // "TO CONTINUE: PRESS «═╝ " without a line end, then the one line read from the keyboard.
 void pauseForKeyboard();
 // The three lines about "Runtime error 205 at xxxx:xxxx".

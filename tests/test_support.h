@@ -10,32 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "captured_run.h"
 #include "real6.h"
-#include "stop.h"
 
 namespace sixbyte::testSupport {
-
-struct CapturedRun {
-    std::string output;
-    bool stopped = false;
-    int exitCode = 0;
-};
-
-template <class Body>
-CapturedRun runCaptured(Body&& body) {
-    CapturedRun run;
-    captureConsole(&run.output);
-    try {
-        body();
-        flushConsole();
-    } catch (const ProgramStop& stop) {
-        run.stopped = true;
-        run.exitCode = stop.exitCode;
-    }
-    captureConsole(nullptr);
-    return run;
-}
 
 // The lines as the console writes them, each ended by CR LF.
 inline std::string consoleLines(std::initializer_list<std::string_view> lines) {

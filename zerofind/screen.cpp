@@ -24,12 +24,7 @@ void showInstructions() {
     writeLine("analysis. To find the suitable initial values, first draw the function, e.g.");
     writeLine("with CRV.EXE available in NUMKITxx.ZIP.");
     endLine();
-    writeLine("The operators available are + - * / ^ ( )");
-    writeLine("The functions available are");
-    writeFunctionTable();
-    endLine();
-    writeLine("The parameters in the brackets [] are optional.");
-    writeLine("By giving -1 as [decimals] you get the exponential representation.");
+    writeFormulaHelp();
     pauseForKeyboard();
     writeSecondPage(texts);
     stopProgram();

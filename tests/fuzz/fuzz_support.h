@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "../captured_run.h"
 #include "console.h"
 #include "real6.h"
 #include "stop.h"
@@ -39,28 +40,9 @@ inline void require(bool condition, const char* what, std::string_view shown = {
     std::abort();
 }
 
-struct CapturedRun {
-    std::string output;
-    bool stopped = false;
-    int exitCode = 0;
-};
-
-// Runs the body with the console captured; a ProgramStop ends it and gives the exit code.
-// Any other exception escapes and makes the fuzzer report the input.
-template <class Body>
-CapturedRun runCaptured(Body&& body) {
-    CapturedRun run;
-    captureConsole(&run.output);
-    try {
-        body();
-        flushConsole();
-    } catch (const ProgramStop& stop) {
-        run.stopped = true;
-        run.exitCode = stop.exitCode;
-    }
-    captureConsole(nullptr);
-    return run;
-}
+// Any exception but a ProgramStop escapes runCaptured and makes the fuzzer report the input.
+using testSupport::CapturedRun;
+using testSupport::runCaptured;
 
 inline bool isOneOf(int value, std::initializer_list<int> allowed) {
     for (const int a : allowed) {
