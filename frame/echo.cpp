@@ -1,18 +1,19 @@
 #include "echo.h"
 
 #include "console.h"
+#include "numtext.h"
 #include "program.h"
 
 namespace sixbyte {
+namespace {
 
-ReadRealResult readTypedReal(std::string_view typed) {
-    ReadRealResult result = readReal(completeLeadingPoint(typed));
-    const bool completed = !typed.empty() && typed.front() == '.';
-    if (completed && result.faultPosition > 0) {
-        --result.faultPosition;
-    }
-    return result;
+// A blank line, then the echo line with a caret under position `position` of the item.
+void reportArgumentSyntax(const EchoLine& echo, std::size_t item, int position) {
+    endLine();
+    echoWithCaret(echo.text, echo.itemColumn[item] + position - 1);
 }
+
+}  // namespace
 
 EchoLine makeEchoLine(std::initializer_list<std::string_view> items) {
     EchoLine echo;
@@ -21,28 +22,46 @@ EchoLine makeEchoLine(std::initializer_list<std::string_view> items) {
             echo.text += ' ';
         }
         echo.itemColumn.push_back(static_cast<int>(echo.text.size()) + 1);
+        echo.itemLength.push_back(static_cast<int>(item.size()));
         echo.text += item;
     }
     return echo;
 }
 
-std::int16_t lowSixteenBits(std::int32_t value) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+std::string_view echoItem(const EchoLine& echo, std::size_t item) {
+    return std::string_view(echo.text).substr(static_cast<std::size_t>(echo.itemColumn[item] - 1),
+                                              static_cast<std::size_t>(echo.itemLength[item]));
 }
 
-int echoColumn(const EchoLine& echo, std::size_t item, int position) {
-    return echo.itemColumn[item] + position - 1;
+std::optional<Real6> readRealItem(const EchoLine& echo, std::size_t item) {
+    const std::string_view typed = echoItem(echo, item);
+    const ReadRealResult read = readReal(completeLeadingPoint(typed));
+    if (read.faultPosition == 0) {
+        return read.value;
+    }
+    // The completed text has a "0" in front that the echo line does not show.
+    const bool completed = !typed.empty() && typed.front() == '.';
+    reportArgumentSyntax(echo, item, read.faultPosition - (completed ? 1 : 0));
+    return std::nullopt;
 }
 
-void reportArgumentSyntax(const EchoLine& echo, int column) {
-    endLine();
-    echoWithCaret(echo.text, column);
+std::optional<std::int32_t> readWholeItem(const EchoLine& echo, std::size_t item) {
+    const ReadWholeResult read = readWholeNumber(echoItem(echo, item));
+    if (read.faultPosition == 0) {
+        return read.value;
+    }
+    reportArgumentSyntax(echo, item, read.faultPosition);
+    return std::nullopt;
 }
 
 void reportArgumentValue(std::string_view message, const EchoLine& echo, int column) {
     endLine();
     writeLine(message);
     echoWithCaret(echo.text, column);
+}
+
+std::int16_t lowSixteenBits(std::int32_t value) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
 }
 
 }  // namespace sixbyte

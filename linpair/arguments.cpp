@@ -31,24 +31,20 @@ PairReading readPairArguments(const Arguments& arguments) {
     PairReading reading;
     std::array<Real6, coefficientCount> coefficients;
     for (std::size_t k = 0; k < coefficientCount; ++k) {
-        const ReadRealResult read = readReal(items[k]);
-        if (read.faultPosition != 0) {
-            reportArgumentSyntax(echo, echoColumn(echo, k, read.faultPosition));
+        const std::optional<Real6> coefficient = readRealItem(echo, k);
+        if (!coefficient) {
             reading.failed = true;
             return reading;
         }
-        coefficients[k] = read.value;
+        coefficients[k] = *coefficient;
     }
-    reading.pair = {coefficients[0], coefficients[1], coefficients[2],
-                    coefficients[3], coefficients[4], coefficients[5], 0};
-
-    const ReadWholeResult decimals = readWholeNumber(items[decimalsItem]);
-    if (decimals.faultPosition != 0) {
-        reportArgumentSyntax(echo, echoColumn(echo, decimalsItem, decimals.faultPosition));
+    const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
+    if (!decimals) {
         reading.failed = true;
         return reading;
     }
-    reading.pair.decimals = lowSixteenBits(decimals.value);
+    reading.pair = {coefficients[0], coefficients[1], coefficients[2],
+                    coefficients[3], coefficients[4], coefficients[5], lowSixteenBits(*decimals)};
     return reading;
 }
 

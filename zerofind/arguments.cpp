@@ -1,5 +1,4 @@
 #include "echo.h"
-#include "numtext.h"
 #include "root.h"
 
 namespace sixbyte::zerofind {
@@ -17,34 +16,29 @@ RootReading failed(RootReading reading) {
 
 RootReading readRootArguments(const Arguments& arguments) {
     RootReading reading;
-    const std::string_view leftText = arguments[1];
-    const std::string_view rightText = arguments[2];
     const std::string_view decimalsText = arguments.size() == 4 ? std::string_view(arguments[3]) : "5";
-    const EchoLine echo = makeEchoLine({arguments[0], leftText, rightText, decimalsText});
+    const EchoLine echo = makeEchoLine({arguments[0], arguments[1], arguments[2], decimalsText});
 
-    const ReadRealResult left = readTypedReal(leftText);
-    if (left.faultPosition != 0) {
-        reportArgumentSyntax(echo, echoColumn(echo, leftItem, left.faultPosition));
+    const std::optional<Real6> left = readRealItem(echo, leftItem);
+    if (!left) {
         return failed(reading);
     }
-    const ReadRealResult right = readTypedReal(rightText);
-    if (right.faultPosition != 0) {
-        reportArgumentSyntax(echo, echoColumn(echo, rightItem, right.faultPosition));
+    const std::optional<Real6> right = readRealItem(echo, rightItem);
+    if (!right) {
         return failed(reading);
     }
-    if (left.value > right.value) {
+    if (*left > *right) {
         // The caret stands on the blank between the two initial values.
         reportArgumentValue("INVALID ORDER", echo, echo.itemColumn[rightItem] - 1);
         return failed(reading);
     }
-    const ReadWholeResult decimals = readWholeNumber(decimalsText);
-    if (decimals.faultPosition != 0) {
-        reportArgumentSyntax(echo, echoColumn(echo, decimalsItem, decimals.faultPosition));
+    const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
+    if (!decimals) {
         return failed(reading);
     }
-    reading.root.left = left.value;
-    reading.root.right = right.value;
-    reading.root.decimals = lowSixteenBits(decimals.value);
+    reading.root.left = *left;
+    reading.root.right = *right;
+    reading.root.decimals = lowSixteenBits(*decimals);
     return reading;
 }
 
