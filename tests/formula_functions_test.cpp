@@ -11,6 +11,7 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
+using testSupport::expectValueFault;
 using testSupport::isCloseTo;
 using testSupport::runCaptured;
 
@@ -85,12 +86,7 @@ TEST(FunctionLibrary, DomainFaults) {
         {"FACT(34)", "     ^"},     // 34! is beyond the range
     };
     for (const FaultRow& row : rows) {
-        const auto run = runCaptured([&] { evaluateText(row.text); });
-        EXPECT_TRUE(run.stopped) << row.text;
-        EXPECT_EQ(run.exitCode, 0) << row.text;
-        EXPECT_EQ(run.output,
-                  consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", row.text, row.caretLine}))
-            << row.text;
+        expectValueFault(row.text, row.caretLine);
     }
 }
 

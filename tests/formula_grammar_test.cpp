@@ -9,6 +9,7 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
+using testSupport::expectValueFault;
 using testSupport::isCloseTo;
 using testSupport::runCaptured;
 
@@ -140,12 +141,7 @@ TEST(EvaluateText, ValueFaultsReportTheTextWithACaret) {
         {"1/0.0+2", "    ^"},     // the divisor's last character
     };
     for (const FaultRow& row : rows) {
-        const auto run = runCaptured([&] { evaluateText(row.text); });
-        EXPECT_TRUE(run.stopped) << row.text;
-        EXPECT_EQ(run.exitCode, 0) << row.text;
-        EXPECT_EQ(run.output,
-                  consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", row.text, row.caretLine}))
-            << row.text;
+        expectValueFault(row.text, row.caretLine);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "captured_run.h"
+#include "formula.h"
 #include "real6.h"
 
 namespace sixbyte::testSupport {
@@ -45,6 +46,17 @@ inline bool isRuntimeErrorMessage(std::string_view output, int code) {
         }
     }
     return true;
+}
+
+// The evaluation of the text ends the program with exit code 0 after exactly the value-fault
+// report: the message, the text and the caret line.
+inline void expectValueFault(const std::string& text, const std::string& caretLine) {
+    const CapturedRun run = runCaptured([&] { evaluateText(text); });
+    EXPECT_TRUE(run.stopped) << text;
+    EXPECT_EQ(run.exitCode, 0) << text;
+    EXPECT_EQ(run.output,
+              consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", text, caretLine}))
+        << text;
 }
 
 // Within a relative distance of the expected value; a distance of 0 asks for the exact value.
