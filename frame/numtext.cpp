@@ -9,7 +9,7 @@
 namespace sixbyte {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = WideWhole;
 
 // Scaling by 10^n, |n| up to 38, uses T = the Real6 nearest to 10^(4q) and r further
 // factors of ten, n = 4q + r.
@@ -47,33 +47,6 @@ constexpr int exponentGuessFactor = 77;
 constexpr int exponentGuessOffset = 5;
 constexpr int exponentGuessDivisor = 256;
 
-int bitLength(Wide v) {
-    const auto high = static_cast<std::uint64_t>(v >> 64);
-    if (high != 0) {
-        return 128 - std::countl_zero(high);
-    }
-    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
-}
-
-// The Real6 nearest to a whole number n > 0 (below 2^127), halfway cases away from zero;
-// computed on the exact integer so that the constants are rounded once only.
-Real6 nearestReal6(Wide n) {
-    int scale = bitLength(n) - real6SignificandBits;
-    Wide significand = 0;
-    if (scale > 0) {
-        const Wide dropped = n & ((Wide{1} << scale) - 1);
-        significand = (n >> scale) + (dropped >= (Wide{1} << (scale - 1)) ? 1 : 0);
-        if (significand >> real6SignificandBits != 0) {  // the rounding carried into a new bit
-            significand >>= 1;
-            ++scale;
-        }
-    } else {
-        significand = n << -scale;
-    }
-    return makeReal6(false, scale + (real6SignificandBits - 1) + real6Bias,
-                     static_cast<std::uint64_t>(significand));
-}
-
 using PowerTable = std::array<Real6, largestScalePower + 1>;
 
 // Entry n is T(q) multiplied by ten r times, each product rounded, n = 4q + r.
@@ -82,7 +55,7 @@ PowerTable makePowersOfTen() {
     const Real6 ten = wholeToReal(10);
     Wide exact = 1;  // 10^(4q): at most 10^36, below 2^120
     for (int q = 0; q <= largestStepCount; ++q) {
-        Real6 power = nearestReal6(exact);
+        Real6 power = nearestToWhole(exact);
         for (int r = 0; r < powerStep && q * powerStep + r <= largestScalePower; ++r) {
             table[q * powerStep + r] = power;
             power = multiplyChecked(power, ten).value;
@@ -209,7 +182,7 @@ bool gatherDigit(GatheredDigits& digits, int digit) {
             digits.exact = next;
             return true;
         }
-        digits.rounded = nearestReal6(digits.exact);
+        digits.rounded = nearestToWhole(digits.exact);
         digits.beyondExact = true;
     }
     const CheckedReal6 shifted = multiplyChecked(digits.rounded, wholeToReal(10));
@@ -225,7 +198,7 @@ Real6 gatheredValue(const GatheredDigits& digits) {
     if (digits.beyondExact) {
         return digits.rounded;
     }
-    return digits.exact == 0 ? real6Zero : nearestReal6(digits.exact);
+    return digits.exact == 0 ? real6Zero : nearestToWhole(digits.exact);
 }
 
 // A real text as read: sign, digits D, fraction digit count F and exponent X, or the position

@@ -8,7 +8,7 @@
 namespace sixbyte {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+using Wide = WideWhole;
 
 // Addition keeps this many bits below the 40-bit significand of the larger operand.
 constexpr int addGuardBits = 8;
@@ -185,6 +185,8 @@ Real6 wholeToReal(std::int32_t n) {
     const auto magnitude = n < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
     return roundAndPack({n < 0, static_cast<Wide>(magnitude), 0}).value;
 }
+
+Real6 nearestToWhole(WideWhole n) { return roundAndPack({false, n, 0}).value; }
 
 std::int32_t truncateToWhole(Real6 x) {
     const int power = x.exponent - real6Bias;  // |x| lies in [2^power, 2^(power + 1))

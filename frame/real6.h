@@ -70,6 +70,11 @@ inline bool operator>=(Real6 a, Real6 b) { return compare(a, b) >= 0; }
 inline bool operator==(Real6 a, Real6 b) { return compare(a, b) == 0; }
 
 Real6 wholeToReal(std::int32_t n);  // always exact
+
+// A whole number wider than 64 bits, for exact constants and digit strings.
+__extension__ typedef unsigned __int128 WideWhole;
+// The Real6 nearest to n (halfway cases away from zero); n must be below 2^127.
+Real6 nearestToWhole(WideWhole n);
 // Drops the fraction; a result outside the 32-bit range stops the program (207).
 std::int32_t truncateToWhole(Real6 x);
 // Drops the fraction and stays a real, for any magnitude; a zero result has no sign.
