@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,28 +23,6 @@ inline std::string consoleLines(std::initializer_list<std::string_view> lines) {
         joined.append("\r\n");
     }
     return joined;
-}
-
-// Exactly the runtime-error message "Runtime error NNN at UUUU:SSSS." of the code, with its
-// line end; the eight hexadecimal digits may be any.
-inline bool isRuntimeErrorMessage(std::string_view output, int code) {
-    char digits[4];
-    std::snprintf(digits, sizeof digits, "%03d", code);
-    const std::string head = std::string("Runtime error ") + digits + " at ";
-    const std::string_view tail = ".\r\n";
-    if (output.size() != head.size() + 9 + tail.size() || !output.starts_with(head) ||
-        !output.ends_with(tail)) {
-        return false;
-    }
-    const std::string_view location = output.substr(head.size(), 9);
-    for (std::size_t i = 0; i < location.size(); ++i) {
-        const char c = location[i];
-        const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-        if (i == 4 ? c != ':' : !hexDigit) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The evaluation of the text ends the program with exit code 0 after exactly the value-fault

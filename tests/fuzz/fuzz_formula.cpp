@@ -119,7 +119,7 @@ void checkEvaluation(std::string_view typed, Real6 x) {
     }
     require(isOneOf(run.exitCode, {faultStackOverflow, faultOverflow, faultInvalidOperation}),
             "the engine stops with 0, 202, 205 or 207", substituted);
-    require(isRuntimeErrorLine(run.output, run.exitCode), "a runtime-error stop prints only its message", run.output);
+    require(isRuntimeErrorMessage(run.output, run.exitCode), "a runtime-error stop prints only its message", run.output);
 }
 
 }  // namespace

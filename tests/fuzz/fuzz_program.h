@@ -74,7 +74,7 @@ inline bool holdsRuntimeErrorLine(std::string_view output) {
             continue;
         }
         const int code = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
-        if (isRuntimeErrorLine(line, code)) {
+        if (isRuntimeErrorMessage(line, code)) {
             return true;
         }
     }
@@ -112,7 +112,7 @@ inline int fuzzProgram(const ProgramUnderTest& program, const std::uint8_t* data
         require(!holdsRuntimeErrorLine(output), "no runtime-error line after an orderly end", output);
     } else {
         const std::string_view last = output.substr(output.size() - std::min(output.size(), runtimeErrorLineLength));
-        require(isRuntimeErrorLine(last, first.exitCode), "the runtime-error line of the code ends the output", output);
+        require(isRuntimeErrorMessage(last, first.exitCode), "the runtime-error line of the code ends the output", output);
         require(!holdsRuntimeErrorLine(output.substr(0, output.size() - last.size())),
                 "one runtime-error line only", output);
     }

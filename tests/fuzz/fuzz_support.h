@@ -53,27 +53,8 @@ inline bool isOneOf(int value, std::initializer_list<int> allowed) {
     return false;
 }
 
-// "Runtime error NNN at UUUU:SSSS." with its line end, for the code; the location's eight
-// digits must be upper-case hexadecimal.
-inline bool isRuntimeErrorLine(std::string_view line, int code) {
-    char head[32];
-    std::snprintf(head, sizeof head, "Runtime error %03d at ", code);
-    const std::string_view prefix(head);
-    constexpr std::string_view tail = ".\r\n";
-    if (line.size() != prefix.size() + 9 + tail.size() || !line.starts_with(prefix) ||
-        !line.ends_with(tail)) {
-        return false;
-    }
-    const std::string_view location = line.substr(prefix.size(), 9);
-    for (std::size_t i = 0; i < location.size(); ++i) {
-        const char c = location[i];
-        const bool hexDigit = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-        if (i == 4 ? c != ':' : !hexDigit) {
-            return false;
-        }
-    }
-    return true;
-}
+// "Runtime error NNN at UUUU:SSSS." with its line end, for the code.
+using testSupport::isRuntimeErrorMessage;
 
 // The length of the runtime-error line with its line end.
 inline constexpr std::size_t runtimeErrorLineLength = std::string_view("Runtime error 205 at 0001:0001.\r\n").size();
