@@ -7,13 +7,7 @@
 namespace sixbyte::areacalc {
 
 void run(const Arguments& arguments) {
-    writeBanner(texts);
-    if (arguments.size() == 1 && arguments[0] == "?") {
-        showInstructions();
-    }
-    if (arguments.size() < 3 || arguments.size() > 5) {
-        showUsage(texts);
-    }
+    startProgram(texts, arguments, showInstructions);
     // Number arguments are checked before the formula is looked at.
     AreaReading reading = readAreaArguments(arguments);
     if (reading.failed) {

@@ -15,6 +15,8 @@ const ProgramTexts texts{
     .bannerForm = BannerForm::dateOnTitleLine,
     .synopsis = " f(x) {lower bound} {upper bound} [intervals] [decimals]",
     .example = " x+ln(x) 1 2.7182818 100 5",
+    .fewestArguments = 3,
+    .mostArguments = 5,
 };
 
 namespace {

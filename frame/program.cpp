@@ -92,6 +92,17 @@ void parameterError(const ProgramTexts& program) {
     stopProgram();
 }
 
+void startProgram(const ProgramTexts& program, const Arguments& arguments,
+                  void (*showInstructions)()) {
+    writeBanner(program);
+    if (arguments.size() == 1 && arguments[0] == "?") {
+        showInstructions();
+    }
+    if (arguments.size() < program.fewestArguments || arguments.size() > program.mostArguments) {
+        showUsage(program);
+    }
+}
+
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
     std::signal(SIGINT, onBreak);
     // A closed pipe then shows as a failed write with its error code, not as a silent death.

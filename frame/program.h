@@ -2,6 +2,7 @@
 // the usage lines and screens, the caret line and the stop after a faulty parameter.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ struct ProgramTexts {
     BannerForm bannerForm;
     std::string_view synopsis;  // written after the name on the first usage line
     std::string_view example;   // written after the name on the second usage line
+    std::size_t fewestArguments;  // the argument counts that start the program's work
+    std::size_t mostArguments;
 };
 
 // The maker's postal address; the same in all three programs.
@@ -39,6 +42,12 @@ void writeUsage(const ProgramTexts& program);
 void echoWithCaret(std::string_view text, int column);
 // "ERROR IN PARAMETER", the usage lines, stop with exit code 0.
 [[noreturn]] void parameterError(const ProgramTexts& program);
+
+// The start that all three programs share: the banner, then the argument count chooses.
+// A lone "?" shows the instructions and any count outside the program's own shows the usage
+// screen (both stop); on the program's own counts it returns and the work goes on.
+void startProgram(const ProgramTexts& program, const Arguments& arguments,
+                  void (*showInstructions)());
 
 // Runs a program's body as a process: installs the break and pipe handling, splits the
 // arguments, runs the body and turns its stop into the exit code.

@@ -6,13 +6,7 @@
 namespace sixbyte::linpair {
 
 void run(const Arguments& arguments) {
-    writeBanner(texts);
-    if (arguments.size() == 1 && arguments[0] == "?") {
-        showInstructions();
-    }
-    if (arguments.size() < 6 || arguments.size() > 7) {
-        showUsage(texts);
-    }
+    startProgram(texts, arguments, showInstructions);
     const PairReading reading = readPairArguments(arguments);
     if (reading.failed) {
         parameterError(texts);

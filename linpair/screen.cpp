@@ -13,6 +13,8 @@ const ProgramTexts texts{
     .bannerForm = BannerForm::dateOnContactLine,
     .synopsis = " a1 b1 c1 a2 b2 c2 [decimals]",
     .example = " 5 5 400 200 300 2100 5",
+    .fewestArguments = 6,
+    .mostArguments = 7,
 };
 
 void showInstructions() {

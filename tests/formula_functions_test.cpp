@@ -11,6 +11,7 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
+using testSupport::expectValue;
 using testSupport::expectValueFault;
 using testSupport::isCloseTo;
 using testSupport::runCaptured;
@@ -61,9 +62,7 @@ TEST(FunctionLibrary, Values) {
         {"abs(-1)", 1, exact},               // names are matched on the upper-cased copy
     };
     for (const ValueRow& row : rows) {
-        const TextEvaluation result = evaluateText(row.text);
-        EXPECT_FALSE(result.failed) << row.text;
-        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.text;
+        expectValue(row.text, row.expected, row.tolerance);
     }
 }
 

@@ -9,8 +9,8 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
+using testSupport::expectValue;
 using testSupport::expectValueFault;
-using testSupport::isCloseTo;
 using testSupport::runCaptured;
 
 // Powers go through the logarithm and the exponential: their last digits may differ.
@@ -41,9 +41,7 @@ TEST(EvaluateText, PrecedenceAndAssociativity) {
         {"(1", 1, exact},           // a ")" missing at the end is not noticed here
     };
     for (const ValueRow& row : rows) {
-        const TextEvaluation result = evaluateText(row.text);
-        EXPECT_FALSE(result.failed) << row.text;
-        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.text;
+        expectValue(row.text, row.expected, row.tolerance);
     }
 }
 
@@ -60,9 +58,7 @@ TEST(EvaluateText, PowerRule) {
         {"0.1^37", 1e-37L, lastDigits},
     };
     for (const ValueRow& row : rows) {
-        const TextEvaluation result = evaluateText(row.text);
-        EXPECT_FALSE(result.failed) << row.text;
-        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.text;
+        expectValue(row.text, row.expected, row.tolerance);
     }
 }
 
@@ -80,9 +76,7 @@ TEST(EvaluateText, NumberTexts) {
         {"1E", 0, exact},           // the E at the end
     };
     for (const ValueRow& row : rows) {
-        const TextEvaluation result = evaluateText(row.text);
-        EXPECT_FALSE(result.failed) << row.text;
-        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.text;
+        expectValue(row.text, row.expected, row.tolerance);
     }
 }
 

@@ -45,4 +45,11 @@ inline ::testing::AssertionResult isCloseTo(Real6 value, long double expected, l
     return ::testing::AssertionFailure() << actual << " is not " << expected;
 }
 
+// The text evaluates, without failing, to the expected value within the relative tolerance.
+inline void expectValue(const std::string& text, long double expected, long double tolerance) {
+    const TextEvaluation result = evaluateText(text);
+    EXPECT_FALSE(result.failed) << text;
+    EXPECT_TRUE(isCloseTo(result.value, expected, tolerance)) << text;
+}
+
 }  // namespace sixbyte::testSupport

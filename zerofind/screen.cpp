@@ -13,6 +13,8 @@ const ProgramTexts texts{
     .bannerForm = BannerForm::dateOnTitleLine,
     .synopsis = " f(x) {initial value left} {initial value right} [decimals]",
     .example = " x^2-7*x+5 0 5 5",
+    .fewestArguments = 3,
+    .mostArguments = 4,
 };
 
 void showInstructions() {

@@ -8,13 +8,7 @@
 namespace sixbyte::zerofind {
 
 void run(const Arguments& arguments) {
-    writeBanner(texts);
-    if (arguments.size() == 1 && arguments[0] == "?") {
-        showInstructions();
-    }
-    if (arguments.size() < 3 || arguments.size() > 4) {
-        showUsage(texts);
-    }
+    startProgram(texts, arguments, showInstructions);
     // Number arguments are checked before the formula is looked at.
     RootReading reading = readRootArguments(arguments);
     if (reading.failed) {
