@@ -21,7 +21,8 @@ constexpr int firstExponentialExponent = 12;
 
 // The decimal exponent of |x| as the 11-digit exponential form shows it (x not zero).
 int decimalExponent(Real6 x) {
-    const std::string_view form = realTextForm(absolute(x), 17, -1).text();
+    const RealTextForm exponential = realTextForm(absolute(x), 17, -1);
+    const std::string_view form = exponential.text();
     const std::string_view exponent = form.substr(form.size() - 3);
     const int magnitude = (exponent[1] - '0') * 10 + (exponent[2] - '0');
     return exponent[0] == '-' ? -magnitude : magnitude;

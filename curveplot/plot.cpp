@@ -50,8 +50,8 @@ int nearestCell(Real6 value, Real6 from, Real6 to, int cells) {
     return std::clamp(truncateToWhole(scaled), 0, cells - 1);
 }
 
-// The values span more than this many times the span of the values without the most extreme
-// twentieth at each end: the plot then shows only the latter span.
+// The inner values: all but the most extreme twentieth at each end. A side of the range that
+// reaches beyond them by more than outlierRatio times their span is cut back to them.
 constexpr int outlierRatio = 100;
 constexpr std::size_t trimmedShare = 20;
 
@@ -82,15 +82,20 @@ Plot drawPlot(const std::vector<Sample>& columns) {
         const std::size_t trimmed = values.size() / trimmedShare;
         const Real6 innerLow = values[trimmed];
         const Real6 innerHigh = values[values.size() - 1 - trimmed];
+        // A side is cut back to the inner values when it reaches beyond them by more than
+        // outlierRatio times their span.
         const CheckedReal6 allowed =
             multiplyChecked(quarterSpan(innerLow, innerHigh), wholeToReal(outlierRatio));
-        if (innerLow < innerHigh && allowed.outcome == RangeOutcome::inRange &&
-            quarterSpan(lowest, highest) > allowed.value) {
-            plot.note = "F(X) RUNS FROM " + compactLabel(lowest) + " TO " + compactLabel(highest) +
-                        "; ^ AND v MARK VALUES BEYOND THE PLOT";
-            lowest = innerLow;
-            highest = innerHigh;
-            clipped = true;
+        if (innerLow < innerHigh && allowed.outcome == RangeOutcome::inRange) {
+            const bool cutTop = quarterSpan(innerHigh, highest) > allowed.value;
+            const bool cutBottom = quarterSpan(lowest, innerLow) > allowed.value;
+            if (cutTop || cutBottom) {
+                plot.note = "F(X) RUNS FROM " + compactLabel(lowest) + " TO " + compactLabel(highest) +
+                            "; ^ AND v MARK VALUES BEYOND THE PLOT";
+                highest = cutTop ? innerHigh : highest;
+                lowest = cutBottom ? innerLow : lowest;
+                clipped = true;
+            }
         }
     }
 
