@@ -44,6 +44,9 @@ int nearestCell(Real6 value, Real6 from, Real6 to, int cells) {
         span = addChecked(divide(to, four), negate(divide(from, four)));
         offset = addChecked(divide(value, four), negate(divide(from, four)));
     }
+    if (isZero(span.value)) {
+        return cells / 2;  // two values so close that their difference is below the smallest number
+    }
     const Real6 fraction = divide(offset.value, span.value);
     const Real6 half = divide(wholeToReal(1), wholeToReal(2));
     const Real6 scaled = add(multiply(fraction, wholeToReal(cells - 1)), half);

@@ -25,6 +25,7 @@ targets=(
   "fuzz_zerofind 128"
   "fuzz_areacalc 128"
   "fuzz_linpair 128"
+  "fuzz_curveplot 128"
 )
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSIXBYTE_FUZZ=ON -DSIXBYTE_TESTS=OFF >/dev/null
@@ -41,7 +42,7 @@ for entry in "${targets[@]}"; do
   read -r target longest <<<"$entry"
   mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/logs/$target.log"
-  # -timeout: one input taking this long is a hang; AREACALC's 10001 points take well under it.
+  # -timeout: one input taking this long is a hang; AREACALC's and CURVEPLOT's 10001 points take well under it.
   if build-fuzz/bin/"$target" -max_total_time="$seconds" -max_len="$longest" -timeout=20 \
        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
        "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
