@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "formula.h"
 #include "program.h"
 #include "real6.h"
 
@@ -33,7 +34,8 @@ AreaReading readAreaArguments(const Arguments& arguments);
 
 // The composite Simpson sum of the formula (ready for evaluation) from a to b with n
 // intervals. A failed evaluation ends the program.
-Real6 integrateSimpson(std::string_view formula, Real6 a, Real6 b, std::int16_t n);
+Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b,
+                       std::int16_t n);
 
 // The display, the integration and the result line.
 void writeAreaReport(const AreaArguments& area);

@@ -1,7 +1,7 @@
 #include "areacalc.h"
 
 #include "area.h"
-#include "formula.h"
+#include "formula_report.h"
 #include "stop.h"
 
 namespace sixbyte::areacalc {

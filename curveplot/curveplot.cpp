@@ -2,7 +2,7 @@
 
 #include "console.h"
 #include "curve.h"
-#include "formula.h"
+#include "formula_report.h"
 #include "stop.h"
 
 namespace sixbyte::curveplot {

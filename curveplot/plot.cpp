@@ -33,24 +33,30 @@ std::string label(Real6 y) { return realText(y, labelWidth, exponentialForm); }
 // The same without the blank in front of a value without sign.
 std::string compactLabel(Real6 y) { return std::string(realTextForm(y, labelWidth, exponentialForm).compact()); }
 
+// (high - low) / 4, which cannot overflow.
+Real6 quarterSpan(Real6 low, Real6 high) {
+    const Real6 four = wholeToReal(4);
+    return subtract(divide(high, four).value, divide(low, four).value).value;
+}
+
 // The cell (0 to cells - 1) nearest to where `value` lies from `from` (cell 0) to `to` (the
 // last cell): trunc((value - from) / (to - from) * (cells - 1) + 1/2). When the differences
 // leave the range, all three values are taken at a quarter of their size.
 int nearestCell(Real6 value, Real6 from, Real6 to, int cells) {
-    CheckedReal6 span = addChecked(to, negate(from));
-    CheckedReal6 offset = addChecked(value, negate(from));
-    if (span.outcome == RangeOutcome::overflow || offset.outcome == RangeOutcome::overflow) {
-        const Real6 four = wholeToReal(4);
-        span = addChecked(divide(to, four), negate(divide(from, four)));
-        offset = addChecked(divide(value, four), negate(divide(from, four)));
+    Real6Result span = subtract(to, from);
+    Real6Result offset = subtract(value, from);
+    if (!span.ok() || !offset.ok()) {
+        span = {quarterSpan(from, to)};
+        offset = {quarterSpan(from, value)};
     }
     if (isZero(span.value)) {
         return cells / 2;  // two values so close that their difference is below the smallest number
     }
-    const Real6 fraction = divide(offset.value, span.value);
-    const Real6 half = divide(wholeToReal(1), wholeToReal(2));
-    const Real6 scaled = add(multiply(fraction, wholeToReal(cells - 1)), half);
-    return std::clamp(truncateToWhole(scaled), 0, cells - 1);
+    // From here on every operation stays in range: the fraction lies from 0 to 1.
+    const Real6 fraction = divide(offset.value, span.value).value;
+    const Real6 half = divide(wholeToReal(1), wholeToReal(2)).value;
+    const Real6 scaled = add(multiply(fraction, wholeToReal(cells - 1)).value, half).value;
+    return std::clamp(truncateToWhole(scaled).value, 0, cells - 1);
 }
 
 // The inner values: all but the most extreme twentieth at each end. A side of the range that
@@ -58,11 +64,6 @@ int nearestCell(Real6 value, Real6 from, Real6 to, int cells) {
 constexpr int outlierRatio = 100;
 constexpr std::size_t trimmedShare = 20;
 
-// (high - low) / 4, which cannot overflow.
-Real6 quarterSpan(Real6 low, Real6 high) {
-    const Real6 four = wholeToReal(4);
-    return subtract(divide(high, four), divide(low, four));
-}
 
 }  // namespace
 
@@ -87,9 +88,8 @@ Plot drawPlot(const std::vector<Sample>& columns) {
         const Real6 innerHigh = values[values.size() - 1 - trimmed];
         // A side is cut back to the inner values when it reaches beyond them by more than
         // outlierRatio times their span.
-        const CheckedReal6 allowed =
-            multiplyChecked(quarterSpan(innerLow, innerHigh), wholeToReal(outlierRatio));
-        if (innerLow < innerHigh && allowed.outcome == RangeOutcome::inRange) {
+        const Real6Result allowed = multiply(quarterSpan(innerLow, innerHigh), wholeToReal(outlierRatio));
+        if (innerLow < innerHigh && allowed.ok()) {
             const bool cutTop = quarterSpan(innerHigh, highest) > allowed.value;
             const bool cutBottom = quarterSpan(lowest, innerLow) > allowed.value;
             if (cutTop || cutBottom) {
@@ -122,7 +122,7 @@ Plot drawPlot(const std::vector<Sample>& columns) {
         if (lowest <= zero && zero <= highest) {
             xAxisRow = rowOf(zero);
         }
-        if (!clipped && addChecked(highest, negate(lowest)).outcome == RangeOutcome::overflow) {
+        if (!clipped && !subtract(highest, lowest).ok()) {
             plot.note = "THE VALUES OF F(X) SPAN MORE THAN THE LARGEST NUMBER";
         }
     } else if (!values.empty()) {

@@ -3,31 +3,19 @@
 namespace sixbyte::curveplot {
 namespace {
 
-std::optional<Real6> sum(Real6 a, Real6 b) {
-    const CheckedReal6 result = addChecked(a, b);
-    if (result.outcome == RangeOutcome::overflow) {
-        return std::nullopt;
-    }
-    return result.value;
-}
-
-std::optional<Real6> product(Real6 a, Real6 b) {
-    const CheckedReal6 result = multiplyChecked(a, b);
-    if (result.outcome == RangeOutcome::overflow) {
-        return std::nullopt;
-    }
-    return result.value;
+std::optional<Real6> valueOf(Real6Result result) {
+    return result.ok() ? std::optional<Real6>(result.value) : std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {
-    const std::optional<Real6> width = sum(b, negate(a));
-    if (!width) {
+    const Real6Result width = subtract(b, a);
+    if (!width.ok()) {
         return std::nullopt;
     }
-    const CheckedReal6 h = divideChecked(*width, wholeToReal(n));
-    if (h.outcome == RangeOutcome::overflow) {
+    const Real6Result h = divide(width.value, wholeToReal(n));
+    if (!h.ok()) {
         return std::nullopt;
     }
     std::vector<Real6> points(static_cast<std::size_t>(n) + 1);
@@ -37,10 +25,10 @@ std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {
     for (std::int32_t k = 1; k <= n - 2; ++k) {
         std::optional<Real6> point;
         if (k % 2 == 1) {
-            const std::optional<Real6> offset = product(wholeToReal(k), h.value);
-            point = offset ? sum(*offset, a) : std::nullopt;
+            const Real6Result offset = multiply(wholeToReal(k), h.value);
+            point = offset.ok() ? valueOf(add(offset.value, a)) : std::nullopt;
         } else {
-            point = sum(points[static_cast<std::size_t>(k - 1)], h.value);
+            point = valueOf(add(points[static_cast<std::size_t>(k - 1)], h.value));
         }
         if (!point) {
             return std::nullopt;
@@ -48,7 +36,7 @@ std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {
         points[static_cast<std::size_t>(k)] = *point;
     }
     if (n >= 2) {
-        const std::optional<Real6> beforeLast = sum(b, negate(h.value));
+        const std::optional<Real6> beforeLast = valueOf(subtract(b, h.value));
         if (!beforeLast) {
             return std::nullopt;
         }
@@ -58,13 +46,14 @@ std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {
 }
 
 Real6 midpoint(Real6 a, Real6 b) {
+    // Halving neither overflows nor divides by zero; halves of two values that overflowed
+    // together have the same sign and cannot overflow either.
     const Real6 two = wholeToReal(2);
-    const CheckedReal6 total = addChecked(a, b);
-    if (total.outcome == RangeOutcome::inRange) {
-        return divide(total.value, two);
+    const Real6Result total = add(a, b);
+    if (total.ok()) {
+        return divide(total.value, two).value;
     }
-    // Halves of two values that overflowed together have the same sign and cannot overflow.
-    return add(divide(a, two), divide(b, two));
+    return add(divide(a, two).value, divide(b, two).value).value;
 }
 
 std::string_view faultWord(PointFault fault) {

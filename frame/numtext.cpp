@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 
 #include "console.h"
 
@@ -55,10 +56,10 @@ PowerTable makePowersOfTen() {
     const Real6 ten = wholeToReal(10);
     Wide exact = 1;  // 10^(4q): at most 10^36, below 2^120
     for (int q = 0; q <= largestStepCount; ++q) {
-        Real6 power = nearestToWhole(exact);
+        Real6 power = nearestToWhole(exact).value;  // below 2^120
         for (int r = 0; r < powerStep && q * powerStep + r <= largestScalePower; ++r) {
             table[q * powerStep + r] = power;
-            power = multiplyChecked(power, ten).value;
+            power = multiply(power, ten).value;
         }
         if (q < largestStepCount) {
             exact *= 10000;
@@ -182,23 +183,23 @@ bool gatherDigit(GatheredDigits& digits, int digit) {
             digits.exact = next;
             return true;
         }
-        digits.rounded = nearestToWhole(digits.exact);
+        digits.rounded = nearestToWhole(digits.exact).value;
         digits.beyondExact = true;
     }
-    const CheckedReal6 shifted = multiplyChecked(digits.rounded, wholeToReal(10));
-    if (shifted.outcome == RangeOutcome::overflow) {
+    const Real6Result shifted = multiply(digits.rounded, wholeToReal(10));
+    if (!shifted.ok()) {
         return false;
     }
-    const CheckedReal6 sum = addChecked(shifted.value, wholeToReal(digit));
+    const Real6Result sum = add(shifted.value, wholeToReal(digit));
     digits.rounded = sum.value;
-    return sum.outcome == RangeOutcome::inRange;
+    return sum.ok();
 }
 
 Real6 gatheredValue(const GatheredDigits& digits) {
     if (digits.beyondExact) {
         return digits.rounded;
     }
-    return digits.exact == 0 ? real6Zero : nearestToWhole(digits.exact);
+    return nearestToWhole(digits.exact).value;  // below 2^40: exact
 }
 
 // A real text as read: sign, digits D, fraction digit count F and exponent X, or the position
@@ -283,7 +284,7 @@ DecimalDigits decimalDigitsOf(Real6 x) {
         -largestScalePower);
     Real6 s = scaleByPowerOfTen(absolute(x), -out.exponent).value;
     if (s.exponent < real6Bias) {  // s below 1
-        s = multiplyChecked(s, wholeToReal(10)).value;
+        s = multiply(s, wholeToReal(10)).value;
         --out.exponent;
     }
     // Now 1 <= s < 10, so s = significand / 2^fractionBits with 36 to 39 fraction bits, and
@@ -338,9 +339,10 @@ std::string completeLeadingPoint(std::string_view text) {
     return completed;
 }
 
-CheckedReal6 scaleByPowerOfTen(Real6 value, int power) {
+Real6Result scaleByPowerOfTen(Real6 value, int power) {
+    assert(power >= -largestScalePower && power <= largestScalePower);
     const Real6 factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
-    return power >= 0 ? multiplyChecked(value, factor) : divideChecked(value, factor);
+    return power >= 0 ? multiply(value, factor) : divide(value, factor);
 }
 
 ReadRealResult readReal(std::string_view text) {
@@ -356,7 +358,7 @@ ReadRealResult readReal(std::string_view text) {
         return refusedReal(scan.endPosition);
     }
     int remainingPower = static_cast<int>(power);
-    CheckedReal6 value{gatheredValue(scan.digits), RangeOutcome::inRange};
+    Real6Result value{gatheredValue(scan.digits), Real6Status::ok};
     if (remainingPower < smallestOneStepPower) {
         value = scaleByPowerOfTen(value.value, smallestOneStepPower);
         remainingPower -= smallestOneStepPower;
@@ -364,7 +366,7 @@ ReadRealResult readReal(std::string_view text) {
     if (remainingPower != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
         value = scaleByPowerOfTen(value.value, remainingPower);
     }
-    if (value.outcome == RangeOutcome::overflow) {
+    if (!value.ok()) {
         return refusedReal(scan.endPosition);
     }
     const bool negative = scan.negative && !isZero(value.value);  // "-0" reads without sign

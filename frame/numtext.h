@@ -60,7 +60,7 @@ std::string completeLeadingPoint(std::string_view text);
 
 // value * 10^power in Real6 steps, power from -38 to 38; overflow is reported, a result
 // below the smallest Real6 becomes 0.
-CheckedReal6 scaleByPowerOfTen(Real6 value, int power);
+Real6Result scaleByPowerOfTen(Real6 value, int power);
 
 // The text form before the blanks of the width, held without allocating: realText is these
 // characters with blanks in front up to the width. Hot callers (the formula engine writes x as

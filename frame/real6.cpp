@@ -1,9 +1,8 @@
 #include "real6.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
-
-#include "stop.h"
 
 namespace sixbyte {
 namespace {
@@ -35,9 +34,9 @@ int bitLength(Wide v) {
 // The one step every operation ends in: round the exact magnitude to 40 bits, halfway
 // cases away from zero (round up exactly when the dropped part is at least half), then
 // check the range on the rounded result.
-CheckedReal6 roundAndPack(Unrounded u) {
+Real6Result roundAndPack(Unrounded u) {
     if (u.magnitude == 0) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
     int scale = u.scale;
     Wide m = u.magnitude;
@@ -61,20 +60,15 @@ CheckedReal6 roundAndPack(Unrounded u) {
     // m is now in [2^39, 2^40) and the value is m * 2^scale = 2^(scale + 39) * m / 2^39.
     const int exponent = scale + (real6SignificandBits - 1) + real6Bias;
     if (exponent > real6MaxExponent) {
-        return {real6Zero, RangeOutcome::overflow};
+        return {real6Zero, Real6Status::overflow};
     }
     if (exponent < 1) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
-    return {makeReal6(u.negative, exponent, static_cast<std::uint64_t>(m)), RangeOutcome::inRange};
+    return {makeReal6(u.negative, exponent, static_cast<std::uint64_t>(m)), Real6Status::ok};
 }
 
-Real6 rangeCheckedOrStop(CheckedReal6 result, FaultSite site) {
-    if (result.outcome == RangeOutcome::overflow) {
-        runtimeErrorStop(faultOverflow, site);
-    }
-    return result.value;
-}
+Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
@@ -93,13 +87,16 @@ int compareMagnitude(Real6 a, Real6 b) {
     return 0;
 }
 
-Real6 constantFrom(long double v) { return fromLongDouble(v); }
+// The constants are exact enough in long double to round to the nearest Real6.
+Real6 constantFrom(long double v) { return fromLongDouble(v).value; }
 
 }  // namespace
 
 bool isZero(Real6 x) { return x.exponent == 0; }
 
 Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) {
+    assert(exponent >= 0 && exponent <= real6MaxExponent);
+    assert(exponent == 0 || (significand >> (real6SignificandBits - 1)) == 1);
     Real6 x;
     x.exponent = static_cast<std::uint8_t>(exponent);
     x.negative = negative;
@@ -117,18 +114,18 @@ Real6 absolute(Real6 x) {
     return x;
 }
 
-CheckedReal6 addChecked(Real6 a, Real6 b) {
+Real6Result add(Real6 a, Real6 b) {
     if (isZero(b)) {
-        return {a, RangeOutcome::inRange};
+        return {a, Real6Status::ok};
     }
     if (isZero(a)) {
-        return {b, RangeOutcome::inRange};
+        return {b, Real6Status::ok};
     }
     const Real6& larger = compareMagnitude(a, b) >= 0 ? a : b;
     const Real6& smaller = compareMagnitude(a, b) >= 0 ? b : a;
     const int distance = larger.exponent - smaller.exponent;
     if (distance >= addExponentReach) {
-        return {larger, RangeOutcome::inRange};
+        return {larger, Real6Status::ok};
     }
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
     // larger's significand: whatever is shifted further out is dropped, not remembered as a
@@ -139,38 +136,28 @@ CheckedReal6 addChecked(Real6 a, Real6 b) {
     return roundAndPack({larger.negative, sum, unitScale(larger) - addGuardBits});
 }
 
-Real6 add(Real6 a, Real6 b) { return rangeCheckedOrStop(addChecked(a, b), FaultSite::realAdd); }
+Real6Result subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
 
-Real6 subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
-
-CheckedReal6 multiplyChecked(Real6 a, Real6 b) {
+Real6Result multiply(Real6 a, Real6 b) {
     if (isZero(a) || isZero(b)) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
     const Wide product = Wide{a.significand} * Wide{b.significand};
     return roundAndPack({a.negative != b.negative, product, unitScale(a) + unitScale(b)});
 }
 
-Real6 multiply(Real6 a, Real6 b) {
-    return rangeCheckedOrStop(multiplyChecked(a, b), FaultSite::realMultiply);
-}
-
-CheckedReal6 divideChecked(Real6 a, Real6 b) {
+Real6Result divide(Real6 a, Real6 b) {
+    if (isZero(b)) {
+        return failed(Real6Status::divisionByZero);
+    }
     if (isZero(a)) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
     // The truncated quotient is enough: with halfway cases rounded up, a remainder beyond
     // the quotient's last bit can never change the rounding decision.
     const Wide quotient = (Wide{a.significand} << divideExtraBits) / Wide{b.significand};
     return roundAndPack(
         {a.negative != b.negative, quotient, unitScale(a) - unitScale(b) - divideExtraBits});
-}
-
-Real6 divide(Real6 a, Real6 b) {
-    if (isZero(b)) {
-        runtimeErrorStop(faultDivisionByZero, FaultSite::realDivide);
-    }
-    return rangeCheckedOrStop(divideChecked(a, b), FaultSite::realDivide);
 }
 
 int compare(Real6 a, Real6 b) {
@@ -183,28 +170,28 @@ int compare(Real6 a, Real6 b) {
 
 Real6 wholeToReal(std::int32_t n) {
     const auto magnitude = n < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return roundAndPack({n < 0, static_cast<Wide>(magnitude), 0}).value;
+    return roundAndPack({n < 0, static_cast<Wide>(magnitude), 0}).value;  // 31 bits: exact
 }
 
-Real6 nearestToWhole(WideWhole n) { return roundAndPack({false, n, 0}).value; }
+Real6Result nearestToWhole(WideWhole n) { return roundAndPack({false, n, 0}); }
 
-std::int32_t truncateToWhole(Real6 x) {
+WholeResult truncateToWhole(Real6 x) {
     const int power = x.exponent - real6Bias;  // |x| lies in [2^power, 2^(power + 1))
     if (isZero(x) || power < 0) {
-        return 0;
+        return {0, Real6Status::ok};
     }
     // Up to 2^32 the whole part fits in 64 bits; the range is then checked on the whole
     // part, so that -2147483648.5 still gives -2147483648.
     if (power > 31) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realTruncate);
+        return {0, Real6Status::invalidOperation};
     }
     const auto magnitude =
         static_cast<std::int64_t>(x.significand >> (real6SignificandBits - 1 - power));
     const std::int64_t whole = x.negative ? -magnitude : magnitude;
     if (whole < INT32_MIN || whole > INT32_MAX) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realTruncate);
+        return {0, Real6Status::invalidOperation};
     }
-    return static_cast<std::int32_t>(whole);
+    return {static_cast<std::int32_t>(whole), Real6Status::ok};
 }
 
 Real6 integerPart(Real6 x) {
@@ -228,9 +215,10 @@ long double toLongDouble(Real6 x) {
     return x.negative ? -magnitude : magnitude;
 }
 
-CheckedReal6 fromLongDoubleChecked(long double v) {
+Real6Result fromLongDouble(long double v) {
+    assert(std::isfinite(v));
     if (v == 0.0L) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
     int power = 0;
     const long double fraction = std::frexp(std::fabs(v), &power);  // in [0.5, 1)
@@ -238,70 +226,72 @@ CheckedReal6 fromLongDoubleChecked(long double v) {
     return roundAndPack({v < 0.0L, Wide{significand}, power - 64});
 }
 
-Real6 fromLongDouble(long double v) {
-    return rangeCheckedOrStop(fromLongDoubleChecked(v), FaultSite::realFromLongDouble);
-}
-
 Real6 piReal() {
     static const Real6 pi = constantFrom(3.14159265358979323846264338327950288L);
     return pi;
 }
 
+// Formed by the natural logarithm itself, so that LOG's ln v / ln 10 divides two values of
+// the same function.
 Real6 ln10Real() {
-    static const Real6 ln10 = constantFrom(2.30258509299404568401799145468436421L);
+    static const Real6 ln10 = naturalLog(wholeToReal(10)).value;
     return ln10;
 }
 
-Real6 squareRoot(Real6 x) {
+Real6Result squareRoot(Real6 x) {
     if (isZero(x)) {
-        return real6Zero;
+        return {real6Zero, Real6Status::ok};
     }
     if (x.negative) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realSquareRoot);
+        return failed(Real6Status::invalidOperation);
     }
     return fromLongDouble(std::sqrt(toLongDouble(x)));
 }
 
-Real6 naturalLog(Real6 x) {
+Real6Result naturalLog(Real6 x) {
     if (isZero(x) || x.negative) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realNaturalLog);
+        return failed(Real6Status::invalidOperation);
     }
     return fromLongDouble(std::log(toLongDouble(x)));
 }
 
-Real6 exponential(Real6 x) {
+Real6Result exponential(Real6 x) {
     static const Real6 ln2 = constantFrom(0.693147180559945309417232121458176568L);
     static const Real6 limit = wholeToReal(127);
     const Real6 magnitude = absolute(x);
-    const CheckedReal6 binaryPower = divideChecked(magnitude, ln2);  // |x| / ln 2
-    if (binaryPower.outcome == RangeOutcome::overflow || binaryPower.value >= limit) {
-        runtimeErrorStop(faultOverflow, FaultSite::realExponential);
+    const Real6Result binaryPower = divide(magnitude, ln2);  // |x| / ln 2
+    if (!binaryPower.ok() || binaryPower.value >= limit) {
+        return failed(Real6Status::overflow);
     }
-    const Real6 grown = fromLongDouble(std::exp(toLongDouble(magnitude)));
-    return x.negative && !isZero(x) ? divide(wholeToReal(1), grown) : grown;
+    const Real6Result grown = fromLongDouble(std::exp(toLongDouble(magnitude)));
+    if (!grown.ok() || !x.negative || isZero(x)) {
+        return grown;
+    }
+    return divide(wholeToReal(1), grown.value);
 }
 
-Real6 sine(Real6 x) {
+Real6Result sine(Real6 x) {
     // Below this magnitude sin x is x itself.
     static const Real6 smallAngle = makeReal6(false, real6Bias - 21, real6HiddenBit);
-    static const Real6 twoPi = multiply(wholeToReal(2), piReal());
+    static const Real6 twoPi = multiply(wholeToReal(2), piReal()).value;
     if (absolute(x) < smallAngle) {
-        return x;
+        return {x, Real6Status::ok};
     }
     if (absolute(x) >= twoPi) {
         // Reduce to 2 pi times the fractional part of x / (2 pi), in Real6 steps; from
-        // |x| / (2 pi) = 2^39 on that fraction is 0.
-        const Real6 turns = divide(x, twoPi);
-        x = multiply(twoPi, subtract(turns, integerPart(turns)));
+        // |x| / (2 pi) = 2^39 on that fraction is 0. None of these steps can leave the range.
+        const Real6 turns = divide(x, twoPi).value;
+        x = multiply(twoPi, subtract(turns, integerPart(turns)).value).value;
     }
     return fromLongDouble(std::sin(toLongDouble(x)));
 }
 
-Real6 cosine(Real6 x) {
-    static const Real6 halfPi = divide(piReal(), wholeToReal(2));
-    return sine(subtract(halfPi, x));
+Real6Result cosine(Real6 x) {
+    static const Real6 halfPi = divide(piReal(), wholeToReal(2)).value;
+    // pi/2 - x stays in range: its magnitude is at most that of x or below 2.
+    return sine(subtract(halfPi, x).value);
 }
 
-Real6 arctangent(Real6 x) { return fromLongDouble(std::atan(toLongDouble(x))); }
+Real6Result arctangent(Real6 x) { return fromLongDouble(std::atan(toLongDouble(x))); }
 
 }  // namespace sixbyte

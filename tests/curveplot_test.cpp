@@ -90,7 +90,7 @@ TEST(CurveBounds, ShortestTextThatReadsBack) {
         {real("1E-7"), "1E-7"},
         {real("1E12"), "1E+12"},
         {real("-1.25E30"), "-1.25E+30"},
-        {multiply(real("0.1"), wholeToReal(9)), "0.900000000001"},
+        {multiply(real("0.1"), wholeToReal(9)).value, "0.900000000001"},
     };
     for (const Case& c : cases) {
         const std::string text = boundText(c.x);
@@ -239,7 +239,7 @@ Sample middleOf(Real6 x) {
     if (x == real("2.5")) {
         return faultAt(x, PointFault::undefined);
     }
-    return valueAt(x, subtract(x, real("0.25")));
+    return valueAt(x, subtract(x, real("0.25")).value);
 }
 
 TEST(CurveFindings, RootsPolesGapsAndRunsInOrder) {

@@ -14,7 +14,9 @@ using testSupport::consoleLines;
 using testSupport::expectValue;
 using testSupport::expectValueFault;
 using testSupport::isCloseTo;
+using testSupport::evaluateFresh;
 using testSupport::runCaptured;
+using testSupport::runEvaluation;
 
 constexpr long double exact = 0;
 constexpr long double lastDigits = 1e-10L;
@@ -98,7 +100,7 @@ TEST(FunctionLibrary, RuntimeErrorStops) {
         {"RAD(1E38)", 205},
     };
     for (const auto& [text, code] : rows) {
-        const auto run = runCaptured([text = text] { evaluateText(text); });
+        const auto run = runEvaluation(text);
         EXPECT_EQ(run.exitCode, code) << text;
     }
 }
@@ -113,9 +115,9 @@ TEST(FunctionLibrary, NameMatching) {
         {"S IN(1)", 1},       // names are compared without skipping blanks
     };
     for (const auto& [text, position] : rows) {
-        const TextEvaluation result = evaluateText(text);
-        EXPECT_TRUE(result.failed) << text;
-        EXPECT_EQ(result.errorPosition, position) << text;
+        const PointValue result = evaluateFresh(text);
+        EXPECT_EQ(result.fault.kind, FaultKind::expressionError) << text;
+        EXPECT_EQ(result.fault.column, position) << text;
     }
 }
 
@@ -127,9 +129,9 @@ std::int64_t referenceDraw(std::uint32_t& seed, std::int64_t top) {
 }
 
 TEST(RandomGenerator, FirstDrawsOfARun) {
-    resetRandomGenerator();
+    EvaluationContext context;
     for (const long double expected : {0, 3, 86, 20, 27, 67}) {
-        EXPECT_TRUE(isCloseTo(evaluateText("RND(99)").value, expected, exact));
+        EXPECT_TRUE(isCloseTo(evaluateText(context, "RND(99)").value, expected, exact));
     }
 }
 
@@ -140,29 +142,29 @@ TEST(RandomGenerator, FollowsTheReferenceSequence) {
         {"RND(2147483647)", 2147483647},       // top + 1 leaves 32 bits: the values reach top
         {"RND(-2147483648)", -2147483648LL},
     };
-    resetRandomGenerator();
+    EvaluationContext context;
     std::uint32_t seed = 0;
     for (int round = 0; round < 500; ++round) {
         for (const auto& [text, top] : bounds) {
             const long double expected = static_cast<long double>(referenceDraw(seed, top));
-            EXPECT_TRUE(isCloseTo(evaluateText(text).value, expected, exact)) << text << " round " << round;
+            EXPECT_TRUE(isCloseTo(evaluateText(context, text).value, expected, exact)) << text << " round " << round;
         }
     }
 }
 
 TEST(RandomGenerator, BoundsWithOnlyZero) {
-    resetRandomGenerator();
+    EvaluationContext context;
     for (int draw = 0; draw < 20; ++draw) {
-        EXPECT_TRUE(isZero(evaluateText("RND(0.5)").value));
-        EXPECT_TRUE(isZero(evaluateText("RND(-1)").value));
+        EXPECT_TRUE(isZero(evaluateText(context, "RND(0.5)").value));
+        EXPECT_TRUE(isZero(evaluateText(context, "RND(-1)").value));
     }
 }
 
 TEST(RandomGenerator, SecondDrawWithTheLargestBound) {
     // seed 134775814 times 2^31 / 2^32: exactly half the seed.
-    resetRandomGenerator();
-    EXPECT_TRUE(isZero(evaluateText("RND(2147483647)").value));
-    EXPECT_TRUE(isCloseTo(evaluateText("RND(2147483647)").value, 67387907, exact));
+    EvaluationContext context;
+    EXPECT_TRUE(isZero(evaluateText(context, "RND(2147483647)").value));
+    EXPECT_TRUE(isCloseTo(evaluateText(context, "RND(2147483647)").value, 67387907, exact));
 }
 
 }  // namespace

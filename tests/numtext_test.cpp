@@ -19,7 +19,7 @@ constexpr std::uint64_t largestSignificand = (std::uint64_t{1} << real6Significa
 
 // The Real6 nearest to a decimal text, through the wider platform type: its 64-bit significand
 // leaves far more than the 40 bits needed, so for the texts used here it rounds as one step.
-Real6 nearest(const char* decimal) { return fromLongDouble(std::strtold(decimal, nullptr)); }
+Real6 nearest(const char* decimal) { return fromLongDouble(std::strtold(decimal, nullptr)).value; }
 
 Real6 largestReal6() { return makeReal6(false, real6MaxExponent, largestSignificand); }
 Real6 smallestReal6() { return makeReal6(false, 1, real6HiddenBit); }
@@ -229,7 +229,7 @@ TEST(ReadReal, AcceptedAndRefusedTexts) {
 Real6 stepwiseReading(const std::string& digits, int power) {
     Real6 gathered = real6Zero;
     for (const char c : digits) {
-        gathered = add(multiply(gathered, wholeToReal(10)), wholeToReal(c - '0'));
+        gathered = add(multiply(gathered, wholeToReal(10)).value, wholeToReal(c - '0')).value;
     }
     if (power < -36) {
         gathered = scaleByPowerOfTen(gathered, -36).value;
@@ -331,12 +331,12 @@ TEST(ScaleByPowerOfTen, RemainingFactorsAreRoundedOneByOne) {
     // 10^22 = T(5) * 10 * 10 with two roundings, one unit away from the nearest Real6
     // (10^22 is exact in the wider platform type).
     const Real6 twentyTwo = scaleByPowerOfTen(one, 22).value;
-    EXPECT_TRUE(twentyTwo == multiply(multiply(scaleByPowerOfTen(one, 20).value, ten), ten));
-    EXPECT_FALSE(twentyTwo == fromLongDouble(1e22L));
+    EXPECT_TRUE(twentyTwo == multiply(multiply(scaleByPowerOfTen(one, 20).value, ten).value, ten).value);
+    EXPECT_FALSE(twentyTwo == fromLongDouble(1e22L).value);
     EXPECT_TRUE(scaleByPowerOfTen(one, 38).value ==
-                multiply(multiply(scaleByPowerOfTen(one, 36).value, ten), ten));
+                multiply(multiply(scaleByPowerOfTen(one, 36).value, ten).value, ten).value);
     // A negative power divides by the same factor.
-    EXPECT_TRUE(scaleByPowerOfTen(one, -22).value == divide(one, twentyTwo));
+    EXPECT_TRUE(scaleByPowerOfTen(one, -22).value == divide(one, twentyTwo).value);
     EXPECT_TRUE(scaleByPowerOfTen(one, -1).value == nearest("0.1"));
 }
 
@@ -346,14 +346,14 @@ TEST(ScaleByPowerOfTen, ZeroPowerSignsAndRangeEnds) {
     EXPECT_TRUE(scaleByPowerOfTen(x, 2).value == wholeToReal(-325));
     EXPECT_TRUE(scaleByPowerOfTen(real6Zero, 38).value == real6Zero);
 
-    const CheckedReal6 tooLarge = scaleByPowerOfTen(wholeToReal(2), 38);
-    EXPECT_EQ(tooLarge.outcome, RangeOutcome::overflow);
-    EXPECT_EQ(scaleByPowerOfTen(largestReal6(), 1).outcome, RangeOutcome::overflow);
-    const CheckedReal6 justInside = scaleByPowerOfTen(nearest("1.7"), 38);
-    EXPECT_EQ(justInside.outcome, RangeOutcome::inRange);
+    const Real6Result tooLarge = scaleByPowerOfTen(wholeToReal(2), 38);
+    EXPECT_EQ(tooLarge.status, Real6Status::overflow);
+    EXPECT_EQ(scaleByPowerOfTen(largestReal6(), 1).status, Real6Status::overflow);
+    const Real6Result justInside = scaleByPowerOfTen(nearest("1.7"), 38);
+    EXPECT_EQ(justInside.status, Real6Status::ok);
 
-    const CheckedReal6 tooSmall = scaleByPowerOfTen(smallestReal6(), -1);
-    EXPECT_EQ(tooSmall.outcome, RangeOutcome::inRange);
+    const Real6Result tooSmall = scaleByPowerOfTen(smallestReal6(), -1);
+    EXPECT_EQ(tooSmall.status, Real6Status::ok);
     EXPECT_TRUE(isZero(tooSmall.value) && !tooSmall.value.negative);
 }
 

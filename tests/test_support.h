@@ -11,6 +11,7 @@
 
 #include "captured_run.h"
 #include "formula.h"
+#include "formula_report.h"
 #include "real6.h"
 
 namespace sixbyte::testSupport {
@@ -25,10 +26,31 @@ inline std::string consoleLines(std::initializer_list<std::string_view> lines) {
     return joined;
 }
 
+// The text evaluated in a fresh context as a program evaluates it: a fault is reported and
+// ends the run.
+inline CapturedRun runEvaluation(std::string_view text) {
+    EvaluationContext context;
+    return runCaptured([&] {
+        const PointValue result = evaluateText(context, text);
+        if (!result.ok()) {
+            reportEvaluationFault(result.fault);
+        }
+    });
+}
+
+// The text evaluated in a fresh context.
+inline PointValue evaluateFresh(std::string_view text) {
+    EvaluationContext context;
+    return evaluateText(context, text);
+}
+
 // The evaluation of the text ends the program with exit code 0 after exactly the value-fault
 // report: the message, the text and the caret line.
 inline void expectValueFault(const std::string& text, const std::string& caretLine) {
-    const CapturedRun run = runCaptured([&] { evaluateText(text); });
+    EvaluationContext context;
+    const PointValue result = evaluateText(context, text);
+    EXPECT_TRUE(isZero(result.value)) << text;
+    const CapturedRun run = runCaptured([&] { reportEvaluationFault(result.fault); });
     EXPECT_TRUE(run.stopped) << text;
     EXPECT_EQ(run.exitCode, 0) << text;
     EXPECT_EQ(run.output,
@@ -47,8 +69,9 @@ inline ::testing::AssertionResult isCloseTo(Real6 value, long double expected, l
 
 // The text evaluates, without failing, to the expected value within the relative tolerance.
 inline void expectValue(const std::string& text, long double expected, long double tolerance) {
-    const TextEvaluation result = evaluateText(text);
-    EXPECT_FALSE(result.failed) << text;
+    EvaluationContext context;
+    const PointValue result = evaluateText(context, text);
+    EXPECT_TRUE(result.ok()) << text;
     EXPECT_TRUE(isCloseTo(result.value, expected, tolerance)) << text;
 }
 

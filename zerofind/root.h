@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "formula.h"
 #include "program.h"
 #include "real6.h"
 
@@ -36,7 +37,7 @@ struct RootSearch {
 };
 
 bool oppositeSigns(Real6 u, Real6 v);
-RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b);
-void writeRootReport(const RootArguments& root, const RootSearch& search);
+RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
+void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search);
 
 }  // namespace sixbyte::zerofind

@@ -1,7 +1,8 @@
 #include "console.h"
-#include "formula.h"
+#include "formula_report.h"
 #include "numtext.h"
 #include "root.h"
+#include "stop.h"
 
 namespace sixbyte::zerofind {
 namespace {
@@ -32,10 +33,10 @@ bool oppositeSigns(Real6 u, Real6 v) {
     return (u < zero && v > zero) || (u > zero && v < zero);
 }
 
-RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
+RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
     RootSearch search;
-    Real6 fa = valueAt(formula, a);
-    const Real6 fb = valueAt(formula, b);
+    Real6 fa = valueAt(context, formula, a);
+    const Real6 fb = valueAt(context, formula, b);
     if (isNegligible(fa)) {
         search.root = a;
     }
@@ -52,9 +53,9 @@ RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
         return search;
     }
     for (std::int16_t i = 1;; ++i) {
-        const Real6 middle = divide(add(a, b), wholeToReal(2));
+        const Real6 middle = divideOrStop(addOrStop(a, b), wholeToReal(2));
         search.root = middle;
-        const Real6 fm = valueAt(formula, middle);
+        const Real6 fm = valueAt(context, formula, middle);
         if (isNegligible(fm)) {
             search.iterations = i;
             search.status = RootStatus::found;
@@ -62,8 +63,8 @@ RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
         }
         // The width test sees the interval whose midpoint was just evaluated; fresh values
         // at its ends only decide whether to stop.
-        if (absolute(subtract(a, b)) < intervalTolerance() &&
-            oppositeSigns(valueAt(formula, a), valueAt(formula, b))) {
+        if (absolute(subtractOrStop(a, b)) < intervalTolerance() &&
+            oppositeSigns(valueAt(context, formula, a), valueAt(context, formula, b))) {
             search.iterations = i;
             search.status = RootStatus::found;
             return search;
@@ -82,7 +83,7 @@ RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
     }
 }
 
-void writeRootReport(const RootArguments& root, const RootSearch& search) {
+void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search) {
     const std::int16_t width = root.decimals >= 1 ? 0 : 17;
     endLine();
     switch (search.status) {
@@ -94,7 +95,7 @@ void writeRootReport(const RootArguments& root, const RootSearch& search) {
             writeText("F(");
             writeReal(search.root, exponentialWidth, exponentialForm);
             writeText(") = ");
-            writeReal(valueAt(root.formula, search.root), exponentialWidth, exponentialForm);
+            writeReal(valueAt(context, root.formula, search.root), exponentialWidth, exponentialForm);
             endLine();
             writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
             break;
@@ -104,7 +105,7 @@ void writeRootReport(const RootArguments& root, const RootSearch& search) {
                 writeText(" F(");
                 writeReal(end, width, root.decimals);
                 writeText(") = ");
-                writeReal(valueAt(root.formula, end), width, root.decimals);
+                writeReal(valueAt(context, root.formula, end), width, root.decimals);
                 endLine();
             }
             writeLine("In the bisection method the initial values must not be located on the same");

@@ -1,7 +1,7 @@
 #include "zerofind.h"
 
 #include "console.h"
-#include "formula.h"
+#include "formula_report.h"
 #include "root.h"
 #include "stop.h"
 
@@ -22,7 +22,8 @@ void run(const Arguments& arguments) {
     endLine();
     writeLine("Solving " + root.formula + " = 0");
     root.formula = completeLeadingMinus(root.formula);
-    writeRootReport(root, searchRoot(root.formula, root.left, root.right));
+    EvaluationContext context;
+    writeRootReport(context, root, searchRoot(context, root.formula, root.left, root.right));
 }
 
 }  // namespace sixbyte::zerofind
