@@ -1,6 +1,6 @@
 #include "area.h"
 #include "console.h"
-#include "formula_report.h"
+#include "formula_program.h"
 #include "numtext.h"
 #include "stop.h"
 
@@ -31,18 +31,18 @@ Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Rea
 }
 
 void writeAreaReport(const AreaArguments& area) {
-    const std::int16_t width = area.decimals >= 1 ? 0 : 17;
+    const std::int16_t width = resultWidth(area.decimals);
     endLine();
     writeText(" \xF4");  // upper half of the integral sign (code page 437)
     writeReal(area.lowerBound, width, area.decimals);
     endLine();
     writeText(" \xB3");  // its middle
-    writeLine(area.formula);
+    writeLine(area.formula.shown);
     writeText(" \xF5");  // its lower half
     writeReal(area.upperBound, width, area.decimals);
     endLine();
     EvaluationContext context;
-    const Real6 integral = integrateSimpson(context, completeLeadingMinus(area.formula),
+    const Real6 integral = integrateSimpson(context, area.formula.evaluated,
                                             area.lowerBound, area.upperBound, area.intervals);
     endLine();
     writeText("result = ");

@@ -1,5 +1,5 @@
 #include "curve.h"
-#include "echo.h"
+#include "argument_items.h"
 
 namespace sixbyte::curveplot {
 namespace {

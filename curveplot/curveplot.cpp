@@ -2,8 +2,7 @@
 
 #include "console.h"
 #include "curve.h"
-#include "formula_report.h"
-#include "stop.h"
+#include "formula_program.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -43,19 +42,16 @@ void run(const Arguments& arguments) {
         parameterError(texts);
     }
     CurveArguments& curve = reading.curve;
-    if (checkFormula(arguments[0])) {
-        stopProgram();
-    }
-    curve.formula = toUpperCase(arguments[0]);
+    const ProgramFormula formula = prepareFormula(arguments[0]);
+    curve.formula = formula.shown;
     endLine();
     writeLine("F(X) = " + curve.formula);
-    const std::string completed = completeLeadingMinus(curve.formula);
 
     // Every value is found before anything more is written, so that a fault of the formula is
     // reported right under it, as zerofind reports it.
     EvaluationContext context;
     const MiddleValue sampleAt = [&](Real6 x) -> Sample {
-        const PointValue point = evaluatePoint(context, completed, x);
+        const PointValue point = evaluatePoint(context, formula.evaluated, x);
         if (point.ok()) {
             return {x, point.value, PointFault::none};
         }

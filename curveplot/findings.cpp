@@ -3,15 +3,11 @@
 #include <algorithm>
 
 #include "curve.h"
+#include "formula_program.h"
 #include "numtext.h"
 
 namespace sixbyte::curveplot {
 namespace {
-
-bool oppositeSigns(Real6 u, Real6 v) {
-    const Real6 zero = real6Zero;
-    return (u < zero && v > zero) || (u > zero && v < zero);
-}
 
 // The end of the run of samples from `first` on that share `belongs`.
 template <class Belongs>
@@ -96,7 +92,7 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
 
 std::vector<std::string> searchLines(const std::vector<Finding>& findings, std::string_view formula,
                                      std::int16_t decimals) {
-    const std::int16_t width = decimals >= 1 ? 0 : 17;
+    const std::int16_t width = resultWidth(decimals);
     auto shown = [&](Real6 x) { return compactRealText(x, width, decimals); };
     auto command = [&](const Finding& finding) {
         return ": zerofind " + shellWord(formula) + " " + boundText(finding.low) + " " + boundText(finding.high);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "curve.h"
+#include "formula_program.h"
 #include "numtext.h"
 
 namespace sixbyte::curveplot {
@@ -20,7 +21,7 @@ std::string rightAligned(std::string_view text, std::size_t width) {
 }  // namespace
 
 std::vector<std::string> tableLines(const std::vector<Sample>& samples, std::int16_t decimals) {
-    const std::int16_t width = decimals >= 1 ? 0 : 17;
+    const std::int16_t width = resultWidth(decimals);
     std::vector<std::string> xTexts;
     std::vector<std::string> valueTexts;
     xTexts.reserve(samples.size());

@@ -13,7 +13,7 @@
 //     EXPRESSION TOO LONG OR COMPLICATED FOR PARSING   the substituted text grew too long
 //     Runtime error NNN at UUUU:SSSS.                  overflow (205), invalid operation
 //                                                      (207), nesting too deep (202)
-// and the program frame prints them (formula_report.h).
+// and the program frame prints them (formula_program.h).
 //
 // State that lasts from one evaluation to the next (the RND generator) lives in an
 // EvaluationContext that the caller owns: two contexts evaluate independently, also on two

@@ -1,8 +1,10 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
+#include "numtext.h"
 #include "stop.h"
 
 namespace sixbyte {
@@ -21,6 +23,8 @@ Console& console() {
     return instance;
 }
 
+constexpr std::string_view blankRun = "                                                                ";
+
 // The fault code of a failed write: 101 for a full device, else the system's error code.
 std::uint8_t writeFaultCode(int error) {
     return error == ENOSPC ? std::uint8_t{faultDiskFull} : static_cast<std::uint8_t>(error);
@@ -34,6 +38,17 @@ void writeText(std::string_view text) {
     if (c.pending.size() >= flushThreshold) {
         flushConsole();
     }
+}
+
+void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
+    const RealTextForm form = realTextForm(x, width, decimals);
+    std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
+    while (blanks > 0) {
+        const std::size_t run = std::min(blanks, blankRun.size());
+        writeText(blankRun.substr(0, run));
+        blanks -= run;
+    }
+    writeText(form.text());
 }
 
 void endLine() { writeText("\r\n"); }

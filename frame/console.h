@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "real6.h"
+
 namespace sixbyte {
 
 void writeText(std::string_view text);
 void endLine();  // CR LF
 void writeLine(std::string_view text);  // text, then CR LF
+// realText(x, width, decimals), without a line end.
+void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);
 
 // Writes out everything pending. A failed write stops the program: 101 when the device
 // is full, else the system's error code.

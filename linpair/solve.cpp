@@ -11,10 +11,9 @@ constexpr std::size_t coefficientFieldWidth = 17;
 // Negative decimals print the 17-character exponential form right-aligned in this width.
 constexpr std::int16_t exponentialWidth = 18;
 
-// The Real6 nearest to 1E-10: one correctly rounded division by 10^10, which is exact.
+// The Real6 nearest to 1E-10.
 Real6 determinantThreshold() {
-    static const Real6 threshold =
-        divideOrStop(wholeToReal(1), multiplyOrStop(wholeToReal(100000), wholeToReal(100000)));
+    static const Real6 threshold = powerOfTen(-10);
     return threshold;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formula.h"
-#include "formula_report.h"
+#include "formula_program.h"
 #include "test_support.h"
 
 namespace sixbyte {

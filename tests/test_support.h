@@ -11,7 +11,7 @@
 
 #include "captured_run.h"
 #include "formula.h"
-#include "formula_report.h"
+#include "formula_program.h"
 #include "real6.h"
 
 namespace sixbyte::testSupport {

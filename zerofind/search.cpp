@@ -1,5 +1,5 @@
 #include "console.h"
-#include "formula_report.h"
+#include "formula_program.h"
 #include "numtext.h"
 #include "root.h"
 #include "stop.h"
@@ -13,13 +13,13 @@ constexpr std::int16_t exponentialForm = -1;
 
 // A point whose |f| is below this is taken as the root.
 Real6 valueTolerance() {
-    static const Real6 tolerance = readReal("1E-15").value;
+    static const Real6 tolerance = powerOfTen(-15);
     return tolerance;
 }
 
 // An interval narrower than this ends the search.
 Real6 intervalTolerance() {
-    static const Real6 tolerance = readReal("1E-10").value;
+    static const Real6 tolerance = powerOfTen(-10);
     return tolerance;
 }
 
@@ -27,11 +27,6 @@ Real6 intervalTolerance() {
 bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
 
 }  // namespace
-
-bool oppositeSigns(Real6 u, Real6 v) {
-    const Real6 zero = real6Zero;
-    return (u < zero && v > zero) || (u > zero && v < zero);
-}
 
 RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
     RootSearch search;
@@ -84,7 +79,7 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
 }
 
 void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search) {
-    const std::int16_t width = root.decimals >= 1 ? 0 : 17;
+    const std::int16_t width = resultWidth(root.decimals);
     endLine();
     switch (search.status) {
         case RootStatus::found:
@@ -95,7 +90,7 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root, cons
             writeText("F(");
             writeReal(search.root, exponentialWidth, exponentialForm);
             writeText(") = ");
-            writeReal(valueAt(context, root.formula, search.root), exponentialWidth, exponentialForm);
+            writeReal(valueAt(context, root.formula.evaluated, search.root), exponentialWidth, exponentialForm);
             endLine();
             writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
             break;
@@ -105,7 +100,7 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root, cons
                 writeText(" F(");
                 writeReal(end, width, root.decimals);
                 writeText(") = ");
-                writeReal(valueAt(context, root.formula, end), width, root.decimals);
+                writeReal(valueAt(context, root.formula.evaluated, end), width, root.decimals);
                 endLine();
             }
             writeLine("In the bisection method the initial values must not be located on the same");

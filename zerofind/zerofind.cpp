@@ -1,7 +1,7 @@
 #include "zerofind.h"
 
 #include "console.h"
-#include "formula_report.h"
+#include "formula_program.h"
 #include "root.h"
 #include "stop.h"
 
@@ -10,20 +10,15 @@ namespace sixbyte::zerofind {
 void run(const Arguments& arguments) {
     startProgram(texts, arguments, showInstructions);
     // Number arguments are checked before the formula is looked at.
-    RootReading reading = readRootArguments(arguments);
-    if (reading.failed) {
+    std::optional<RootArguments> root = readRootArguments(arguments);
+    if (!root) {
         parameterError(texts);
     }
-    RootArguments& root = reading.root;
-    if (checkFormula(arguments[0])) {
-        stopProgram();
-    }
-    root.formula = toUpperCase(arguments[0]);
+    root->formula = prepareFormula(arguments[0]);
     endLine();
-    writeLine("Solving " + root.formula + " = 0");
-    root.formula = completeLeadingMinus(root.formula);
+    writeLine("Solving " + root->formula.shown + " = 0");
     EvaluationContext context;
-    writeRootReport(context, root, searchRoot(context, root.formula, root.left, root.right));
+    writeRootReport(context, *root, searchRoot(context, root->formula.evaluated, root->left, root->right));
 }
 
 }  // namespace sixbyte::zerofind

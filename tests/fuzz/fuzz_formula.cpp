@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "formula.h"
-#include "formula_report.h"
+#include "formula_program.h"
 #include "fuzz_support.h"
 #include "numtext.h"
 

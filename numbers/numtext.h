@@ -61,6 +61,9 @@ std::string completeLeadingPoint(std::string_view text);
 // value * 10^power in Real6 steps, power from -38 to 38; overflow is reported, a result
 // below the smallest Real6 becomes 0.
 Real6Result scaleByPowerOfTen(Real6 value, int power);
+// 1 scaled by 10^power, power from -38 to 38: the Real6 nearest to 10^power for |power| up to
+// 17, where the factor is exact. The programs' tolerances are written this way.
+Real6 powerOfTen(int power);
 
 // The text form before the blanks of the width, held without allocating: realText is these
 // characters with blanks in front up to the width. Hot callers (the formula engine writes x as
@@ -79,8 +82,6 @@ struct RealTextForm {
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals);
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals);
-// Writes realText(x, width, decimals) to the console, without a line end.
-void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);
 // Removes every character whose code is 32 or below.
 std::string stripBlanks(std::string_view text);
 // stripBlanks(realText(x, width, decimals)).

@@ -1,4 +1,4 @@
-#include "formula_report.h"
+#include "formula_program.h"
 
 #include "console.h"
 #include "program.h"
@@ -42,6 +42,24 @@ void reportEvaluationFault(const EvaluationFault& fault) {
         break;
     }
     stopProgram();
+}
+
+ProgramFormula prepareFormula(std::string_view typed) {
+    checkFormula(typed);
+    ProgramFormula formula;
+    formula.shown = toUpperCase(typed);
+    formula.evaluated = completeLeadingMinus(formula.shown);
+    return formula;
+}
+
+std::int16_t resultWidth(std::int16_t decimals) {
+    constexpr std::int16_t paddedWidth = 17;
+    return decimals >= 1 ? 0 : paddedWidth;
+}
+
+bool oppositeSigns(Real6 u, Real6 v) {
+    const Real6 zero = real6Zero;
+    return (u < zero && v > zero) || (u > zero && v < zero);
 }
 
 Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {

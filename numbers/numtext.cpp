@@ -5,7 +5,6 @@
 #include <bit>
 #include <cassert>
 
-#include "console.h"
 
 namespace sixbyte {
 namespace {
@@ -325,7 +324,6 @@ void roundToDigits(DecimalDigits& digits, int used) {
     ++digits.exponent;
 }
 
-constexpr std::string_view blankRun = "                                                                ";
 
 }  // namespace
 
@@ -344,6 +342,8 @@ Real6Result scaleByPowerOfTen(Real6 value, int power) {
     const Real6 factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
     return power >= 0 ? multiply(value, factor) : divide(value, factor);
 }
+
+Real6 powerOfTen(int power) { return scaleByPowerOfTen(wholeToReal(1), power).value; }
 
 ReadRealResult readReal(std::string_view text) {
     const RealScan scan = scanReal(text);
@@ -440,17 +440,6 @@ std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) {
     text.append(blanks, ' ');
     text.append(form.text());
     return text;
-}
-
-void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
-    const RealTextForm form = realTextForm(x, width, decimals);
-    std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
-    while (blanks > 0) {
-        const std::size_t run = std::min(blanks, blankRun.size());
-        writeText(blankRun.substr(0, run));
-        blanks -= run;
-    }
-    writeText(form.text());
 }
 
 std::string stripBlanks(std::string_view text) {
