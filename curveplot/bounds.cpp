@@ -5,6 +5,7 @@
 // grows, so the D that reads back as x (if there is one for that P and digit count) is found
 // by halving the range of D. Texts with the same D and P read the same wherever the point
 // stands, so the one found can then be written in the fixed form.
+#include <cmath>
 #include <cstdint>
 
 #include "curve.h"
@@ -65,6 +66,36 @@ std::optional<Real6> readBack(std::uint64_t digits, int power) {
     return read.value;
 }
 
+// The smallest D from 1 to limit - 1 whose value D x 10^P is not below the magnitude (limit
+// when there is none). The search starts in a narrow window around the estimate of the
+// platform's wider type; the window is used only when it is seen to hold the answer, so the
+// result is that of a search over the whole range.
+std::uint64_t firstNotBelow(Real6 magnitude, int power, std::uint64_t limit) {
+    auto notBelow = [&](std::uint64_t digits) {
+        const std::optional<Real6> value = readBack(digits, power);
+        return !value || *value >= magnitude;
+    };
+    std::uint64_t low = 1;
+    std::uint64_t high = limit;  // stands for "beyond"
+    const long double estimate = toLongDouble(magnitude) * std::pow(10.0L, static_cast<long double>(-power));
+    if (estimate >= 3 && estimate < static_cast<long double>(limit) - 3) {
+        const auto centre = static_cast<std::uint64_t>(estimate);
+        if (!notBelow(centre - 2) && notBelow(centre + 2)) {
+            low = centre - 1;
+            high = centre + 2;
+        }
+    }
+    while (low < high) {
+        const std::uint64_t middle = low + (high - low) / 2;
+        if (notBelow(middle)) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+
 bool readsAs(std::string_view text, Real6 x) {
     const ReadRealResult read = readReal(text);
     return read.faultPosition == 0 && read.value == x && read.value.negative == x.negative;
@@ -100,18 +131,7 @@ std::string boundText(Real6 x) {
     for (int digitCount = 1; digitCount <= mostDigits; ++digitCount) {
         limit *= 10;
         const int power = exponent - digitCount + 1;
-        // The smallest D below the limit whose value is not below the magnitude.
-        std::uint64_t low = 1;
-        std::uint64_t high = limit;  // stands for "beyond"
-        while (low < high) {
-            const std::uint64_t middle = low + (high - low) / 2;
-            const std::optional<Real6> value = readBack(middle, power);
-            if (!value || *value >= magnitude) {
-                high = middle;
-            } else {
-                low = middle + 1;
-            }
-        }
+        const std::uint64_t low = firstNotBelow(magnitude, power, limit);
         // low reads as the magnitude or as the value just above it, low - 1 as one below it.
         for (const std::uint64_t digits : {low, low - 1}) {
             const std::optional<Real6> value = digits > 0 && digits < limit
