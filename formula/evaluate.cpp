@@ -58,6 +58,11 @@ struct ParserState {
     int position = 0;       // 1-based index of current; 0 before the first nextChar
     char current = endMark;
     EvaluationContext& context;
+    // The number text that stands for x without its sign (empty when there is none), and its
+    // value once read: every number that is exactly this text has this value.
+    std::string_view xDigits{};
+    Real6 xValue{};
+    bool xValueRead = false;
 };
 
 // Unwinds the evaluation from the first fault to evaluateText.
@@ -262,6 +267,24 @@ Real6 parsePrimary(ParserState& state) {
 // read as if "0" stood in front, which gives the same value.
 Real6 parseNumber(ParserState& state) {
     const int start = state.position;
+    if (!state.xDigits.empty() &&
+        state.text.substr(static_cast<std::size_t>(start - 1)).starts_with(state.xDigits)) {
+        // The number text of x, read once per evaluation, when nothing (no further number
+        // character, no blank) joins it.
+        const char first = state.current;
+        const int end = start + static_cast<int>(state.xDigits.size());
+        state.position = end - 1;
+        nextChar(state);
+        if (state.position == end && !isNumberChar(state.current)) {
+            if (!state.xValueRead) {
+                state.xValue = readReal(state.xDigits).value;
+                state.xValueRead = true;
+            }
+            return state.xValue;
+        }
+        state.position = start;
+        state.current = first;
+    }
     do {
         nextChar(state);
     } while (isNumberChar(state.current));
@@ -449,6 +472,60 @@ bool callFunction(ParserState& state, Real6& value) {
     return true;
 }
 
+// substituteX with the number text of x already made, or nothing.
+std::optional<std::string_view> substitute(std::string_view formula, std::string_view number, ShortText& room) {
+    std::size_t next = formula.find('X');
+    if (next == std::string_view::npos) {
+        return formula;
+    }
+    // The number text holds no X, so the first X of the text is always the next X of the
+    // formula, and the replacements can be made in one pass; only the lengths reached
+    // before each replacement are tested.
+    room.length = 0;
+    const auto append = [&room](std::string_view part) {
+        std::copy(part.begin(), part.end(), room.chars + room.length);
+        room.length += part.size();
+    };
+    std::size_t copied = 0;
+    while (next != std::string_view::npos) {
+        if (room.length + (formula.size() - copied) > longestTextBeforeReplacement) {
+            return std::nullopt;
+        }
+        append(formula.substr(copied, next - copied));
+        append(number);
+        copied = next + 1;
+        next = formula.find('X', copied);
+    }
+    // The last replacement started at 235 characters at most, so the rest fits.
+    append(formula.substr(copied));
+    return room.view();
+}
+
+// evaluateText, told the number text that stands for x in the text (see ParserState).
+PointValue evaluateWithX(EvaluationContext& context, std::string_view text, std::string_view xDigits) {
+    std::array<char, shortTextCapacity> copy;
+    const std::size_t length = std::min(text.size(), copy.size());
+    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), copy.begin(), toUpperChar);
+    ParserState state{std::string_view(copy.data(), length), 0, endMark, context, xDigits};
+    PointValue result;
+    try {
+        nextChar(state);
+        const Real6 value = parseSum(state);
+        if (state.current == endMark) {
+            result.value = value;
+            return result;
+        }
+        result.fault = {FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none,
+                        state.position, std::string(text)};
+    } catch (const Halt& halt) {
+        // A leftover character and the empty primary show the text as given; the faults
+        // found while computing show the evaluator's copy.
+        const std::string_view shown = halt.kind == FaultKind::expressionError ? text : state.text;
+        result.fault = {halt.kind, halt.cause, halt.code, halt.site, halt.column, std::string(shown)};
+    }
+    return result;
+}
+
 }  // namespace
 
 // --- The door of the engine -----------------------------------------------------------------
@@ -471,70 +548,23 @@ std::string completeLeadingMinus(std::string_view text) {
 }
 
 std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room) {
-    std::size_t next = formula.find('X');
-    if (next == std::string_view::npos) {
-        return formula;
-    }
-    const RealTextForm form = realTextForm(x, numberTextWidth, exponentialForm);
-    const std::string_view number = form.compact();
-    // The number text holds no X, so the first X of the text is always the next X of the
-    // formula, and the replacements can be made in one pass; only the lengths reached
-    // before each replacement are tested.
-    room.length = 0;
-    const auto append = [&room](std::string_view part) {
-        std::copy(part.begin(), part.end(), room.chars + room.length);
-        room.length += part.size();
-    };
-    std::size_t copied = 0;
-    while (next != std::string_view::npos) {
-        if (room.length + (formula.size() - copied) > longestTextBeforeReplacement) {
-            return std::nullopt;
-        }
-        append(formula.substr(copied, next - copied));
-        append(number);
-        copied = next + 1;
-        next = formula.find('X', copied);
-    }
-    if (room.length + (formula.size() - copied) > shortTextCapacity) {
-        return std::nullopt;  // cannot happen: the last replacement started at 235 at most
-    }
-    append(formula.substr(copied));
-    return room.view();
+    return substitute(formula, realTextForm(x, numberTextWidth, exponentialForm).compact(), room);
 }
 
 PointValue evaluateText(EvaluationContext& context, std::string_view text) {
-    std::array<char, shortTextCapacity> copy;
-    const std::size_t length = std::min(text.size(), copy.size());
-    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), copy.begin(), toUpperChar);
-    ParserState state{std::string_view(copy.data(), length), 0, endMark, context};
-    PointValue result;
-    try {
-        nextChar(state);
-        const Real6 value = parseSum(state);
-        if (state.current == endMark) {
-            result.value = value;
-            return result;
-        }
-        result.fault = {FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none,
-                        state.position, std::string(text)};
-    } catch (const Halt& halt) {
-        // A leftover character and the empty primary show the text as given; the faults
-        // found while computing show the evaluator's copy.
-        const std::string_view shown = halt.kind == FaultKind::expressionError ? text : state.text;
-        result.fault = {halt.kind, halt.cause, halt.code, halt.site, halt.column, std::string(shown)};
-    }
-    return result;
+    return evaluateWithX(context, text, {});
 }
 
 PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
+    const RealTextForm number = realTextForm(x, numberTextWidth, exponentialForm);
     ShortText room;
-    const std::optional<std::string_view> substituted = substituteX(formula, x, room);
+    const std::optional<std::string_view> substituted = substitute(formula, number.compact(), room);
     if (!substituted) {
         PointValue result;
         result.fault = {FaultKind::tooLong, FaultCause::tooLong, 0, FaultSite::none, 0, std::string(formula)};
         return result;
     }
-    return evaluateText(context, *substituted);
+    return evaluateWithX(context, *substituted, number.text().substr(1));  // without the sign place
 }
 
 std::span<const FunctionDescription> functionDescriptions() { return functionTable; }

@@ -87,9 +87,6 @@ int compareMagnitude(Real6 a, Real6 b) {
     return 0;
 }
 
-// The constants are exact enough in long double to round to the nearest Real6.
-Real6 constantFrom(long double v) { return fromLongDouble(v).value; }
-
 }  // namespace
 
 bool isZero(Real6 x) { return x.exponent == 0; }
@@ -225,73 +222,5 @@ Real6Result fromLongDouble(long double v) {
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     return roundAndPack({v < 0.0L, Wide{significand}, power - 64});
 }
-
-Real6 piReal() {
-    static const Real6 pi = constantFrom(3.14159265358979323846264338327950288L);
-    return pi;
-}
-
-// Formed by the natural logarithm itself, so that LOG's ln v / ln 10 divides two values of
-// the same function.
-Real6 ln10Real() {
-    static const Real6 ln10 = naturalLog(wholeToReal(10)).value;
-    return ln10;
-}
-
-Real6Result squareRoot(Real6 x) {
-    if (isZero(x)) {
-        return {real6Zero, Real6Status::ok};
-    }
-    if (x.negative) {
-        return failed(Real6Status::invalidOperation);
-    }
-    return fromLongDouble(std::sqrt(toLongDouble(x)));
-}
-
-Real6Result naturalLog(Real6 x) {
-    if (isZero(x) || x.negative) {
-        return failed(Real6Status::invalidOperation);
-    }
-    return fromLongDouble(std::log(toLongDouble(x)));
-}
-
-Real6Result exponential(Real6 x) {
-    static const Real6 ln2 = constantFrom(0.693147180559945309417232121458176568L);
-    static const Real6 limit = wholeToReal(127);
-    const Real6 magnitude = absolute(x);
-    const Real6Result binaryPower = divide(magnitude, ln2);  // |x| / ln 2
-    if (!binaryPower.ok() || binaryPower.value >= limit) {
-        return failed(Real6Status::overflow);
-    }
-    const Real6Result grown = fromLongDouble(std::exp(toLongDouble(magnitude)));
-    if (!grown.ok() || !x.negative || isZero(x)) {
-        return grown;
-    }
-    return divide(wholeToReal(1), grown.value);
-}
-
-Real6Result sine(Real6 x) {
-    // Below this magnitude sin x is x itself.
-    static const Real6 smallAngle = makeReal6(false, real6Bias - 21, real6HiddenBit);
-    static const Real6 twoPi = multiply(wholeToReal(2), piReal()).value;
-    if (absolute(x) < smallAngle) {
-        return {x, Real6Status::ok};
-    }
-    if (absolute(x) >= twoPi) {
-        // Reduce to 2 pi times the fractional part of x / (2 pi), in Real6 steps; from
-        // |x| / (2 pi) = 2^39 on that fraction is 0. None of these steps can leave the range.
-        const Real6 turns = divide(x, twoPi).value;
-        x = multiply(twoPi, subtract(turns, integerPart(turns)).value).value;
-    }
-    return fromLongDouble(std::sin(toLongDouble(x)));
-}
-
-Real6Result cosine(Real6 x) {
-    static const Real6 halfPi = divide(piReal(), wholeToReal(2)).value;
-    // pi/2 - x stays in range: its magnitude is at most that of x or below 2.
-    return sine(subtract(halfPi, x).value);
-}
-
-Real6Result arctangent(Real6 x) { return fromLongDouble(std::atan(toLongDouble(x))); }
 
 }  // namespace sixbyte

@@ -99,7 +99,7 @@ Real6Result sine(Real6 x);
 Real6Result cosine(Real6 x);       // the sine of pi/2 - x
 Real6Result arctangent(Real6 x);
 
-// pi, the Real6 nearest to it; ln 10, as naturalLog gives it.
+// Constants, each the Real6 nearest to the number (ln 10 is also what naturalLog gives).
 Real6 piReal();
 Real6 ln10Real();
 
