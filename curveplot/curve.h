@@ -77,8 +77,10 @@ std::vector<std::string> tableLines(const std::vector<Sample>& samples, std::int
 
 // The plot of the samples (plotColumns of them, in increasing x), code page 437 lines without
 // line ends: a frame, the x axis where y = 0 lies in the range, the y axis where x = 0 does,
-// one mark per defined column, the y range beside the top and bottom rows, the x range below,
-// and a last line when the picture needs a word of explanation (empty otherwise).
+// one mark per defined column, the y range beside the top and bottom rows, the x range below;
+// and a note when the picture needs a word of explanation (empty otherwise): a constant, one
+// value or none, a few values cut off (marked ^ and v on the edge rows), a span beyond the
+// largest number.
 struct Plot {
     std::vector<std::string> lines;
     std::string note;
@@ -101,11 +103,11 @@ struct Finding {
     PointFault fault = PointFault::none;  // noValue, gap and pole: the reason at the run or middle
 };
 
-// f at the middle of a step with a sign change, to tell a root from a pole.
+// f at a point: at the middle of a step with a sign change, to tell a root from a pole.
 using MiddleValue = std::function<Sample(Real6 x)>;
 
-// The findings of the table's samples (in table order), then those of the plot's columns that
-// the table does not show, sorted by x. A plot column pair is added only when it is a sign
+// The findings of the table's samples (given in table order) and of the plot's columns (in
+// increasing x), sorted by x. A plot column pair is added only when it is a sign
 // change whose step overlaps no finding of the table.
 std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& plot,
                                const MiddleValue& middle);
@@ -120,7 +122,8 @@ std::string boundText(Real6 x);
 // The formula as one word for a Unix shell: in single quotes, a quote inside as '\''.
 std::string shellWord(std::string_view formula);
 
-// The lines of the last section: one per finding, or the line that there is no sign change.
+// The lines of the last section: one per finding, and "NO SIGN CHANGE FOUND" when no finding
+// is a root, a zero, a pole or a gap. Roots and zeros carry their zerofind command.
 std::vector<std::string> searchLines(const std::vector<Finding>& findings, std::string_view formula,
                                      std::int16_t decimals);
 
