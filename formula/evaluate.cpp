@@ -58,11 +58,11 @@ struct ParserState {
     int position = 0;       // 1-based index of current; 0 before the first nextChar
     char current = endMark;
     EvaluationContext& context;
-    // The number text that stands for x without its sign (empty when there is none), and its
-    // value once read: every number that is exactly this text has this value.
+    // The number text that stands for x without its sign (empty when there is none) and how
+    // it was made: every number that is exactly this text has the value readReal gives it.
     std::string_view xDigits{};
-    Real6 xValue{};
-    bool xValueRead = false;
+    const RealTextForm* xForm = nullptr;
+    std::optional<Real6> xValue{};  // once found
 };
 
 // Unwinds the evaluation from the first fault to evaluateText.
@@ -269,18 +269,18 @@ Real6 parseNumber(ParserState& state) {
     const int start = state.position;
     if (!state.xDigits.empty() &&
         state.text.substr(static_cast<std::size_t>(start - 1)).starts_with(state.xDigits)) {
-        // The number text of x, read once per evaluation, when nothing (no further number
-        // character, no blank) joins it.
+        // The number text of x, when nothing (no further number character, no blank) joins
+        // it: its value comes from the digits it was made of.
         const char first = state.current;
         const int end = start + static_cast<int>(state.xDigits.size());
         state.position = end - 1;
         nextChar(state);
         if (state.position == end && !isNumberChar(state.current)) {
-            if (!state.xValueRead) {
-                state.xValue = readReal(state.xDigits).value;
-                state.xValueRead = true;
+            if (!state.xValue) {
+                const Real6Result read = readDigits(state.xForm->shownDigits, state.xForm->shownPower);
+                state.xValue = read.ok() ? read.value : real6Zero;
             }
-            return state.xValue;
+            return *state.xValue;
         }
         state.position = start;
         state.current = first;
@@ -502,11 +502,15 @@ std::optional<std::string_view> substitute(std::string_view formula, std::string
 }
 
 // evaluateText, told the number text that stands for x in the text (see ParserState).
-PointValue evaluateWithX(EvaluationContext& context, std::string_view text, std::string_view xDigits) {
+PointValue evaluateWithX(EvaluationContext& context, std::string_view text, const RealTextForm* xForm) {
     std::array<char, shortTextCapacity> copy;
     const std::size_t length = std::min(text.size(), copy.size());
     std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), copy.begin(), toUpperChar);
-    ParserState state{std::string_view(copy.data(), length), 0, endMark, context, xDigits};
+    ParserState state{std::string_view(copy.data(), length), 0, endMark, context};
+    if (xForm != nullptr) {
+        state.xDigits = xForm->text().substr(1);  // without the sign place
+        state.xForm = xForm;
+    }
     PointValue result;
     try {
         nextChar(state);
@@ -552,7 +556,7 @@ std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, S
 }
 
 PointValue evaluateText(EvaluationContext& context, std::string_view text) {
-    return evaluateWithX(context, text, {});
+    return evaluateWithX(context, text, nullptr);
 }
 
 PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
@@ -564,7 +568,7 @@ PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, R
         result.fault = {FaultKind::tooLong, FaultCause::tooLong, 0, FaultSite::none, 0, std::string(formula)};
         return result;
     }
-    return evaluateWithX(context, *substituted, number.text().substr(1));  // without the sign place
+    return evaluateWithX(context, *substituted, &number);
 }
 
 std::span<const FunctionDescription> functionDescriptions() { return functionTable; }

@@ -260,6 +260,19 @@ RealScan scanReal(std::string_view text) {
 
 ReadRealResult refusedReal(int position) { return {real6Zero, position}; }
 
+// The digits D scaled by the power P (-74 to 38) as reading does: below 10^-36 in two steps.
+Real6Result scaledDigits(Real6 digits, int power) {
+    Real6Result value{digits, Real6Status::ok};
+    if (power < smallestOneStepPower) {
+        value = scaleByPowerOfTen(value.value, smallestOneStepPower);
+        power -= smallestOneStepPower;
+    }
+    if (power != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
+        value = scaleByPowerOfTen(value.value, power);
+    }
+    return value;
+}
+
 // floor(numerator / denominator) for a positive denominator.
 int floorDivide(int numerator, int denominator) {
     const int quotient = numerator / denominator;
@@ -343,6 +356,11 @@ Real6Result scaleByPowerOfTen(Real6 value, int power) {
     return power >= 0 ? multiply(value, factor) : divide(value, factor);
 }
 
+Real6Result readDigits(std::uint64_t digits, int power) {
+    assert(digits < exactGatherBound && power >= smallestReadPower && power <= largestReadPower);
+    return scaledDigits(nearestToWhole(digits).value, power);
+}
+
 Real6 powerOfTen(int power) { return scaleByPowerOfTen(wholeToReal(1), power).value; }
 
 ReadRealResult readReal(std::string_view text) {
@@ -357,15 +375,7 @@ ReadRealResult readReal(std::string_view text) {
     if (power < smallestReadPower || power > largestReadPower) {
         return refusedReal(scan.endPosition);
     }
-    int remainingPower = static_cast<int>(power);
-    Real6Result value{gatheredValue(scan.digits), Real6Status::ok};
-    if (remainingPower < smallestOneStepPower) {
-        value = scaleByPowerOfTen(value.value, smallestOneStepPower);
-        remainingPower -= smallestOneStepPower;
-    }
-    if (remainingPower != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
-        value = scaleByPowerOfTen(value.value, remainingPower);
-    }
+    const Real6Result value = scaledDigits(gatheredValue(scan.digits), static_cast<int>(power));
     if (!value.ok()) {
         return refusedReal(scan.endPosition);
     }
@@ -423,6 +433,10 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
         for (int i = 1; i < shown; ++i) {
             put(digitAt(i));
         }
+        for (int i = 0; i < shown; ++i) {
+            form.shownDigits = form.shownDigits * 10 + digits.digit[static_cast<std::size_t>(i)];
+        }
+        form.shownPower = digits.exponent - (shown - 1);
         put('E');
         put(digits.exponent < 0 ? '-' : '+');
         const int magnitude = digits.exponent < 0 ? -digits.exponent : digits.exponent;

@@ -23,27 +23,23 @@ struct Unrounded {
     int scale;
 };
 
+int bitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+
 int bitLength(Wide v) {
     const auto high = static_cast<std::uint64_t>(v >> 64);
     if (high != 0) {
         return 128 - std::countl_zero(high);
     }
-    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+    return bitLength(static_cast<std::uint64_t>(v));
 }
 
-// The one step every operation ends in: round the exact magnitude to 40 bits, halfway
-// cases away from zero (round up exactly when the dropped part is at least half), then
-// check the range on the rounded result.
-Real6Result roundAndPack(Unrounded u) {
-    if (u.magnitude == 0) {
-        return {real6Zero, Real6Status::ok};
-    }
-    int scale = u.scale;
-    Wide m = u.magnitude;
+// Rounding of a magnitude m * 2^scale (m not 0) held in Whole, 64 or 128 bits.
+template <class Whole>
+Real6Result roundMagnitude(bool negative, Whole m, int scale) {
     const int shift = bitLength(m) - real6SignificandBits;
     if (shift > 0) {
-        const Wide dropped = m & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
+        const Whole dropped = m & ((Whole{1} << shift) - 1);
+        const Whole half = Whole{1} << (shift - 1);
         m >>= shift;
         scale += shift;
         if (dropped >= half) {
@@ -65,7 +61,20 @@ Real6Result roundAndPack(Unrounded u) {
     if (exponent < 1) {
         return {real6Zero, Real6Status::ok};
     }
-    return {makeReal6(u.negative, exponent, static_cast<std::uint64_t>(m)), Real6Status::ok};
+    return {makeReal6(negative, exponent, static_cast<std::uint64_t>(m)), Real6Status::ok};
+}
+
+// The one step every operation ends in: round the exact magnitude to 40 bits, halfway
+// cases away from zero (round up exactly when the dropped part is at least half), then
+// check the range on the rounded result. Magnitudes that fit 64 bits take the cheaper path.
+Real6Result roundAndPack(Unrounded u) {
+    if (u.magnitude == 0) {
+        return {real6Zero, Real6Status::ok};
+    }
+    if (u.magnitude >> 64 == 0) {
+        return roundMagnitude(u.negative, static_cast<std::uint64_t>(u.magnitude), u.scale);
+    }
+    return roundMagnitude(u.negative, u.magnitude, u.scale);
 }
 
 Real6Result failed(Real6Status status) { return {real6Zero, status}; }
@@ -152,7 +161,12 @@ Real6Result divide(Real6 a, Real6 b) {
     }
     // The truncated quotient is enough: with halfway cases rounded up, a remainder beyond
     // the quotient's last bit can never change the rounding decision.
-    const Wide quotient = (Wide{a.significand} << divideExtraBits) / Wide{b.significand};
+    // a * 2^42 / b by long division in two steps of 21 bits, each within 64 bits.
+    constexpr int step = divideExtraBits / 2;
+    const std::uint64_t high = (a.significand << step) / b.significand;
+    const std::uint64_t remainder = (a.significand << step) % b.significand;
+    const std::uint64_t low = (remainder << step) / b.significand;
+    const Wide quotient = Wide{(high << step) | low};
     return roundAndPack(
         {a.negative != b.negative, quotient, unitScale(a) - unitScale(b) - divideExtraBits});
 }
