@@ -294,7 +294,8 @@ DecimalDigits decimalDigitsOf(Real6 x) {
         floorDivide((x.exponent - exponentGuessCentre) * exponentGuessFactor + exponentGuessOffset,
                     exponentGuessDivisor),
         -largestScalePower);
-    Real6 s = scaleByPowerOfTen(absolute(x), -out.exponent).value;
+    // Scaling by 10^0 would multiply by 1, which changes nothing.
+    Real6 s = out.exponent == 0 ? absolute(x) : scaleByPowerOfTen(absolute(x), -out.exponent).value;
     if (s.exponent < real6Bias) {  // s below 1
         s = multiply(s, wholeToReal(10)).value;
         --out.exponent;
