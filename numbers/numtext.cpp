@@ -429,13 +429,14 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
                                      largestShownDigits);
         roundToDigits(digits, shown);
         put(x.negative ? '-' : ' ');
-        put(digitAt(0));
-        put('.');
-        for (int i = 1; i < shown; ++i) {
-            put(digitAt(i));
-        }
+        // shown is at most 11, so every digit used is one of the twelve examined.
         for (int i = 0; i < shown; ++i) {
-            form.shownDigits = form.shownDigits * 10 + digits.digit[static_cast<std::size_t>(i)];
+            const std::uint8_t digit = digits.digit[static_cast<std::size_t>(i)];
+            put(static_cast<char>('0' + digit));
+            if (i == 0) {
+                put('.');
+            }
+            form.shownDigits = form.shownDigits * 10 + digit;
         }
         form.shownPower = digits.exponent - (shown - 1);
         put('E');
