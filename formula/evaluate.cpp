@@ -58,11 +58,11 @@ struct ParserState {
     int position = 0;       // 1-based index of current; 0 before the first nextChar
     char current = endMark;
     EvaluationContext& context;
-    // The number text that stands for x without its sign (empty when there is none), and its
-    // value once read: every number that is exactly this text has this value.
+    // The number text that stands for x without its sign (empty when there is none) and how
+    // it was made: every number that is exactly this text has the value readReal gives it.
     std::string_view xDigits{};
-    Real6 xValue{};
-    bool xValueRead = false;
+    const RealTextForm* xForm = nullptr;
+    std::optional<Real6> xValue{};  // once found
 };
 
 // Unwinds the evaluation from the first fault to evaluateText.
@@ -269,18 +269,18 @@ Real6 parseNumber(ParserState& state) {
     const int start = state.position;
     if (!state.xDigits.empty() &&
         state.text.substr(static_cast<std::size_t>(start - 1)).starts_with(state.xDigits)) {
-        // The number text of x, read once per evaluation, when nothing (no further number
-        // character, no blank) joins it.
+        // The number text of x, when nothing (no further number character, no blank) joins
+        // it: its value comes from the digits it was made of.
         const char first = state.current;
         const int end = start + static_cast<int>(state.xDigits.size());
         state.position = end - 1;
         nextChar(state);
         if (state.position == end && !isNumberChar(state.current)) {
-            if (!state.xValueRead) {
-                state.xValue = readReal(state.xDigits).value;
-                state.xValueRead = true;
+            if (!state.xValue) {
+                const Real6Result read = readDigits(state.xForm->shownDigits, state.xForm->shownPower);
+                state.xValue = read.ok() ? read.value : real6Zero;
             }
-            return state.xValue;
+            return *state.xValue;
         }
         state.position = start;
         state.current = first;
@@ -453,8 +453,9 @@ bool callFunction(ParserState& state, Real6& value) {
         return false;
     }
     const std::string_view rest = state.text.substr(static_cast<std::size_t>(state.position - 1));
-    const auto entry = std::find_if(functionTable.begin(), functionTable.end(),
-                                    [rest](const FunctionDescription& f) { return rest.starts_with(f.name); });
+    const auto entry = std::find_if(functionTable.begin(), functionTable.end(), [rest](const FunctionDescription& f) {
+        return f.name.front() == rest.front() && rest.starts_with(f.name);
+    });
     if (entry == functionTable.end()) {
         return false;
     }
@@ -474,39 +475,47 @@ bool callFunction(ParserState& state, Real6& value) {
 
 // substituteX with the number text of x already made, or nothing.
 std::optional<std::string_view> substitute(std::string_view formula, std::string_view number, ShortText& room) {
-    std::size_t next = formula.find('X');
-    if (next == std::string_view::npos) {
+    if (formula.find('X') == std::string_view::npos) {
         return formula;
     }
     // The number text holds no X, so the first X of the text is always the next X of the
     // formula, and the replacements can be made in one pass; only the lengths reached
     // before each replacement are tested.
-    room.length = 0;
-    const auto append = [&room](std::string_view part) {
-        std::copy(part.begin(), part.end(), room.chars + room.length);
-        room.length += part.size();
-    };
-    std::size_t copied = 0;
-    while (next != std::string_view::npos) {
-        if (room.length + (formula.size() - copied) > longestTextBeforeReplacement) {
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i] != 'X') {
+            room.chars[length++] = formula[i];
+            continue;
+        }
+        if (length + (formula.size() - i) > longestTextBeforeReplacement) {
             return std::nullopt;
         }
-        append(formula.substr(copied, next - copied));
-        append(number);
-        copied = next + 1;
-        next = formula.find('X', copied);
+        std::copy(number.begin(), number.end(), room.chars + length);
+        length += number.size();
     }
-    // The last replacement started at 235 characters at most, so the rest fits.
-    append(formula.substr(copied));
+    // The last replacement started at 235 characters at most, so the rest fitted.
+    room.length = length;
     return room.view();
 }
 
-// evaluateText, told the number text that stands for x in the text (see ParserState).
-PointValue evaluateWithX(EvaluationContext& context, std::string_view text, std::string_view xDigits) {
+bool isLowerCase(char c) { return c >= 'a' && c <= 'z'; }
+
+// evaluateText, told the number text that stands for x in the text (see ParserState). A text
+// without lower-case letters is read in place.
+PointValue evaluateWithX(EvaluationContext& context, std::string_view text, const RealTextForm* xForm,
+                         bool upperCase) {
     std::array<char, shortTextCapacity> copy;
     const std::size_t length = std::min(text.size(), copy.size());
-    std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), copy.begin(), toUpperChar);
-    ParserState state{std::string_view(copy.data(), length), 0, endMark, context, xDigits};
+    std::string_view evaluated = text.substr(0, length);
+    if (!upperCase) {
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), copy.begin(), toUpperChar);
+        evaluated = std::string_view(copy.data(), length);
+    }
+    ParserState state{evaluated, 0, endMark, context};
+    if (xForm != nullptr) {
+        state.xDigits = xForm->text().substr(1);  // without the sign place
+        state.xForm = xForm;
+    }
     PointValue result;
     try {
         nextChar(state);
@@ -552,7 +561,7 @@ std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, S
 }
 
 PointValue evaluateText(EvaluationContext& context, std::string_view text) {
-    return evaluateWithX(context, text, {});
+    return evaluateWithX(context, text, nullptr, std::none_of(text.begin(), text.end(), isLowerCase));
 }
 
 PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
@@ -564,7 +573,8 @@ PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, R
         result.fault = {FaultKind::tooLong, FaultCause::tooLong, 0, FaultSite::none, 0, std::string(formula)};
         return result;
     }
-    return evaluateWithX(context, *substituted, number.text().substr(1));  // without the sign place
+    // The number text holds no lower-case letter.
+    return evaluateWithX(context, *substituted, &number, std::none_of(formula.begin(), formula.end(), isLowerCase));
 }
 
 std::span<const FunctionDescription> functionDescriptions() { return functionTable; }

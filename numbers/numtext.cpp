@@ -260,6 +260,19 @@ RealScan scanReal(std::string_view text) {
 
 ReadRealResult refusedReal(int position) { return {real6Zero, position}; }
 
+// The digits D scaled by the power P (-74 to 38) as reading does: below 10^-36 in two steps.
+Real6Result scaledDigits(Real6 digits, int power) {
+    Real6Result value{digits, Real6Status::ok};
+    if (power < smallestOneStepPower) {
+        value = scaleByPowerOfTen(value.value, smallestOneStepPower);
+        power -= smallestOneStepPower;
+    }
+    if (power != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
+        value = scaleByPowerOfTen(value.value, power);
+    }
+    return value;
+}
+
 // floor(numerator / denominator) for a positive denominator.
 int floorDivide(int numerator, int denominator) {
     const int quotient = numerator / denominator;
@@ -281,7 +294,8 @@ DecimalDigits decimalDigitsOf(Real6 x) {
         floorDivide((x.exponent - exponentGuessCentre) * exponentGuessFactor + exponentGuessOffset,
                     exponentGuessDivisor),
         -largestScalePower);
-    Real6 s = scaleByPowerOfTen(absolute(x), -out.exponent).value;
+    // Scaling by 10^0 would multiply by 1, which changes nothing.
+    Real6 s = out.exponent == 0 ? absolute(x) : scaleByPowerOfTen(absolute(x), -out.exponent).value;
     if (s.exponent < real6Bias) {  // s below 1
         s = multiply(s, wholeToReal(10)).value;
         --out.exponent;
@@ -343,6 +357,11 @@ Real6Result scaleByPowerOfTen(Real6 value, int power) {
     return power >= 0 ? multiply(value, factor) : divide(value, factor);
 }
 
+Real6Result readDigits(std::uint64_t digits, int power) {
+    assert(digits < exactGatherBound && power >= smallestReadPower && power <= largestReadPower);
+    return scaledDigits(nearestToWhole(digits).value, power);
+}
+
 Real6 powerOfTen(int power) { return scaleByPowerOfTen(wholeToReal(1), power).value; }
 
 ReadRealResult readReal(std::string_view text) {
@@ -357,15 +376,7 @@ ReadRealResult readReal(std::string_view text) {
     if (power < smallestReadPower || power > largestReadPower) {
         return refusedReal(scan.endPosition);
     }
-    int remainingPower = static_cast<int>(power);
-    Real6Result value{gatheredValue(scan.digits), Real6Status::ok};
-    if (remainingPower < smallestOneStepPower) {
-        value = scaleByPowerOfTen(value.value, smallestOneStepPower);
-        remainingPower -= smallestOneStepPower;
-    }
-    if (remainingPower != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
-        value = scaleByPowerOfTen(value.value, remainingPower);
-    }
+    const Real6Result value = scaledDigits(gatheredValue(scan.digits), static_cast<int>(power));
     if (!value.ok()) {
         return refusedReal(scan.endPosition);
     }
@@ -418,11 +429,16 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
                                      largestShownDigits);
         roundToDigits(digits, shown);
         put(x.negative ? '-' : ' ');
-        put(digitAt(0));
-        put('.');
-        for (int i = 1; i < shown; ++i) {
-            put(digitAt(i));
+        // shown is at most 11, so every digit used is one of the twelve examined.
+        for (int i = 0; i < shown; ++i) {
+            const std::uint8_t digit = digits.digit[static_cast<std::size_t>(i)];
+            put(static_cast<char>('0' + digit));
+            if (i == 0) {
+                put('.');
+            }
+            form.shownDigits = form.shownDigits * 10 + digit;
         }
+        form.shownPower = digits.exponent - (shown - 1);
         put('E');
         put(digits.exponent < 0 ? '-' : '+');
         const int magnitude = digits.exponent < 0 ? -digits.exponent : digits.exponent;

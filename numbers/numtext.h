@@ -61,6 +61,10 @@ std::string completeLeadingPoint(std::string_view text);
 // value * 10^power in Real6 steps, power from -38 to 38; overflow is reported, a result
 // below the smallest Real6 becomes 0.
 Real6Result scaleByPowerOfTen(Real6 value, int power);
+// The value readReal gives for a text of these digits (a whole number below 2^40) with
+// this power of ten of the last digit (-74 to 38).
+Real6Result readDigits(std::uint64_t digits, int power);
+
 // 1 scaled by 10^power, power from -38 to 38: the Real6 nearest to 10^power for |power| up to
 // 17, where the factor is exact. The programs' tolerances are written this way.
 Real6 powerOfTen(int power);
@@ -72,6 +76,10 @@ inline constexpr std::size_t realTextFormCapacity = 64;
 struct RealTextForm {
     char chars[realTextFormCapacity];
     std::uint8_t length;
+    // The exponential form only: the text shows shownDigits * 10^shownPower, so that
+    // readDigits(shownDigits, shownPower) is what readReal gives for it, without reading it.
+    std::uint64_t shownDigits;
+    int shownPower;
     std::string_view text() const { return {chars, length}; }
     // Without the one blank that the exponential form puts in front of a value without sign:
     // compactRealText's text.

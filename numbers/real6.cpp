@@ -15,6 +15,8 @@ constexpr int addGuardBits = 8;
 constexpr int addExponentReach = 41;
 // Extra quotient bits formed by division before rounding.
 constexpr int divideExtraBits = 42;
+// Low bits of a product dropped before its rounding (see multiply).
+constexpr int productCutBits = 24;
 
 // An exact intermediate result: (-1)^negative * magnitude * 2^scale.
 struct Unrounded {
@@ -23,30 +25,26 @@ struct Unrounded {
     int scale;
 };
 
+int bitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+
 int bitLength(Wide v) {
     const auto high = static_cast<std::uint64_t>(v >> 64);
     if (high != 0) {
         return 128 - std::countl_zero(high);
     }
-    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+    return bitLength(static_cast<std::uint64_t>(v));
 }
 
-// The one step every operation ends in: round the exact magnitude to 40 bits, halfway
-// cases away from zero (round up exactly when the dropped part is at least half), then
-// check the range on the rounded result.
-Real6Result roundAndPack(Unrounded u) {
-    if (u.magnitude == 0) {
-        return {real6Zero, Real6Status::ok};
-    }
-    int scale = u.scale;
-    Wide m = u.magnitude;
+// Rounding of a magnitude m * 2^scale (m not 0) held in Whole, 64 or 128 bits.
+template <class Whole>
+Real6Result roundMagnitude(bool negative, Whole m, int scale) {
     const int shift = bitLength(m) - real6SignificandBits;
     if (shift > 0) {
-        const Wide dropped = m & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
+        // The dropped part is at least half exactly when its highest bit is set.
+        const bool roundUp = ((m >> (shift - 1)) & 1) != 0;
         m >>= shift;
         scale += shift;
-        if (dropped >= half) {
+        if (roundUp) {
             ++m;
             if (m >> real6SignificandBits != 0) {  // carried into a new bit
                 m >>= 1;
@@ -65,7 +63,20 @@ Real6Result roundAndPack(Unrounded u) {
     if (exponent < 1) {
         return {real6Zero, Real6Status::ok};
     }
-    return {makeReal6(u.negative, exponent, static_cast<std::uint64_t>(m)), Real6Status::ok};
+    return {makeReal6(negative, exponent, static_cast<std::uint64_t>(m)), Real6Status::ok};
+}
+
+// The one step every operation ends in: round the exact magnitude to 40 bits, halfway
+// cases away from zero (round up exactly when the dropped part is at least half), then
+// check the range on the rounded result. Magnitudes that fit 64 bits take the cheaper path.
+Real6Result roundAndPack(Unrounded u) {
+    if (u.magnitude == 0) {
+        return {real6Zero, Real6Status::ok};
+    }
+    if (u.magnitude >> 64 == 0) {
+        return roundMagnitude(u.negative, static_cast<std::uint64_t>(u.magnitude), u.scale);
+    }
+    return roundMagnitude(u.negative, u.magnitude, u.scale);
 }
 
 Real6Result failed(Real6Status status) { return {real6Zero, status}; }
@@ -118,19 +129,23 @@ Real6Result add(Real6 a, Real6 b) {
     if (isZero(a)) {
         return {b, Real6Status::ok};
     }
-    const Real6& larger = compareMagnitude(a, b) >= 0 ? a : b;
-    const Real6& smaller = compareMagnitude(a, b) >= 0 ? b : a;
+    const bool aLarger = compareMagnitude(a, b) >= 0;
+    const Real6& larger = aLarger ? a : b;
+    const Real6& smaller = aLarger ? b : a;
     const int distance = larger.exponent - smaller.exponent;
     if (distance >= addExponentReach) {
         return {larger, Real6Status::ok};
     }
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
     // larger's significand: whatever is shifted further out is dropped, not remembered as a
-    // sticky bit, so a sum can differ from the exactly rounded one.
-    const Wide big = Wide{larger.significand} << addGuardBits;
-    const Wide little = (Wide{smaller.significand} << addGuardBits) >> distance;
-    const Wide sum = larger.negative == smaller.negative ? big + little : big - little;
-    return roundAndPack({larger.negative, sum, unitScale(larger) - addGuardBits});
+    // sticky bit, so a sum can differ from the exactly rounded one. 49 bits at most.
+    const std::uint64_t big = larger.significand << addGuardBits;
+    const std::uint64_t little = (smaller.significand << addGuardBits) >> distance;
+    const std::uint64_t sum = larger.negative == smaller.negative ? big + little : big - little;
+    if (sum == 0) {
+        return {real6Zero, Real6Status::ok};
+    }
+    return roundMagnitude(larger.negative, sum, unitScale(larger) - addGuardBits);
 }
 
 Real6Result subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
@@ -139,8 +154,12 @@ Real6Result multiply(Real6 a, Real6 b) {
     if (isZero(a) || isZero(b)) {
         return {real6Zero, Real6Status::ok};
     }
+    // The product has 79 or 80 bits, of which rounding drops 39 or 40. Rounding looks only at
+    // the highest dropped bit (halfway cases go up), so the lowest productCutBits bits can be
+    // dropped first and the rest rounded within 64 bits.
     const Wide product = Wide{a.significand} * Wide{b.significand};
-    return roundAndPack({a.negative != b.negative, product, unitScale(a) + unitScale(b)});
+    const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
+    return roundMagnitude(a.negative != b.negative, cut, unitScale(a) + unitScale(b) + productCutBits);
 }
 
 Real6Result divide(Real6 a, Real6 b) {
@@ -152,9 +171,14 @@ Real6Result divide(Real6 a, Real6 b) {
     }
     // The truncated quotient is enough: with halfway cases rounded up, a remainder beyond
     // the quotient's last bit can never change the rounding decision.
-    const Wide quotient = (Wide{a.significand} << divideExtraBits) / Wide{b.significand};
-    return roundAndPack(
-        {a.negative != b.negative, quotient, unitScale(a) - unitScale(b) - divideExtraBits});
+    // a * 2^42 / b by long division in two steps of 21 bits, each within 64 bits.
+    constexpr int step = divideExtraBits / 2;
+    const std::uint64_t high = (a.significand << step) / b.significand;
+    const std::uint64_t remainder = (a.significand << step) % b.significand;
+    const std::uint64_t low = (remainder << step) / b.significand;
+    const std::uint64_t quotient = (high << step) | low;  // at least 2^41: not zero
+    return roundMagnitude(a.negative != b.negative, quotient,
+                          unitScale(a) - unitScale(b) - divideExtraBits);
 }
 
 int compare(Real6 a, Real6 b) {
