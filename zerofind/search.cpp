@@ -8,8 +8,6 @@ namespace sixbyte::zerofind {
 namespace {
 
 constexpr std::int16_t iterationLimit = 60;
-constexpr std::int16_t exponentialWidth = 17;
-constexpr std::int16_t exponentialForm = -1;
 
 // A point whose |f| is below this is taken as the root.
 Real6 valueTolerance() {
@@ -93,9 +91,9 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root, cons
             endLine();
             endLine();
             writeText("F(");
-            writeReal(search.root, exponentialWidth, exponentialForm);
+            writeReal(search.root, elevenDigitWidth, exponentialForm);
             writeText(") = ");
-            writeReal(valueAt(context, root.formula.evaluated, search.root), exponentialWidth, exponentialForm);
+            writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth, exponentialForm);
             endLine();
             writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
             break;
