@@ -122,11 +122,12 @@ TEST(RealText, CompactFormAndWriteReal) {
     }
 
     std::string captured;
-    captureConsole(&captured);
-    writeReal(pi, 17, -1);
-    writeReal(negate(pi), 100, 0);  // more blanks than one run of the writer
-    flushConsole();
-    captureConsole(nullptr);
+    {
+        const ConsoleCapture capture(&captured);
+        writeReal(pi, 17, -1);
+        writeReal(negate(pi), 100, 0);  // more blanks than one run of the writer
+        flushConsole();
+    }
     EXPECT_EQ(captured, " 3.1415900000E+00" + std::string(98, ' ') + "-3");
 }
 
