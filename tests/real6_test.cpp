@@ -62,12 +62,7 @@ bool sameFields(Real6 a, Real6 b) {
     return a.exponent == b.exponent && a.negative == b.negative && a.significand == b.significand;
 }
 
-std::string describe(Real6 x) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%c e=%u m=0x%010llX", x.negative ? '-' : '+',
-                  unsigned{x.exponent}, static_cast<unsigned long long>(x.significand));
-    return text;
-}
+using testSupport::describe;
 
 // ---------------------------------------------------------------------------------------
 // The exact model.
@@ -821,39 +816,30 @@ Real6 randomBetween(OperandSource& source, int lowPower, int highPower) {
     return source.withExponent(exponentBias + lowPower + source.below(highPower - lowPower));
 }
 
-// Where the function is the library's value rounded once, the result is the Real6 nearest
-// to the long double value.
-TEST(Real6Functions, AreTheLongDoubleValueRounded) {
-    struct Case {
-        const char* name;
-        Real6 (*function)(Real6);
-        long double (*reference)(long double);
-        int lowPower;
-        int highPower;
-        bool positiveOnly;
+// Each function at random arguments of its whole range, against the reference table: the
+// mathematical value rounded once, computed with mpmath (reference/make_tables.py), at
+// arguments whose value is not near a halfway point between two Real6 values. Sine and
+// cosine reduce the angle and cosine is the sine of pi/2 - x, e^x for x below 0 is 1 / e^|x|,
+// each step rounded to a Real6 as in the table's derivation.
+TEST(Real6Functions, MatchTheReferenceTable) {
+    const std::pair<std::string_view, Real6 (*)(Real6)> functions[] = {
+        {"squareRoot", squareRoot}, {"naturalLog", naturalLog}, {"exponential", exponential},
+        {"sine", sine},             {"cosine", cosine},         {"arctangent", arctangent},
     };
-    const std::vector<Case> cases = {
-        {"square root", squareRoot, [](long double v) { return std::sqrt(v); }, -128, 127, true},
-        {"logarithm", naturalLog, [](long double v) { return std::log(v); }, -128, 127, true},
-        {"exponential", exponential, [](long double v) { return std::exp(v); }, -60, 6, true},
-        {"sine below 2 pi", sine, [](long double v) { return std::sin(v); }, -21, 2, false},
-        {"arctangent", arctangent, [](long double v) { return std::atan(v); }, -128, 127, false},
-    };
-    OperandSource source(0x5eed0009);
-    for (const Case& c : cases) {
-        int mismatches = 0;
-        for (int i = 0; i < 20000; ++i) {
-            Real6 x = randomBetween(source, c.lowPower, c.highPower);
-            x.negative = x.negative && !c.positiveOnly;
-            const long double reference = c.reference(exactLongDouble(x));
-            const Outcome run = runCaptured([&] { return c.function(x); });
-            const std::string fault = mismatch(run, gives(nearest(reference)));
-            if (!fault.empty() && ++mismatches <= 10) {
-                ADD_FAILURE() << c.name << " of " << describe(x) << ": " << fault;
-            }
+    int checked = 0;
+    for (const reference::FunctionValue& row : reference::functionValues) {
+        Real6 (*function)(Real6) = nullptr;
+        for (const auto& [name, candidate] : functions) {
+            function = name == row.function ? candidate : function;
         }
-        EXPECT_EQ(mismatches, 0) << c.name;
+        ASSERT_NE(function, nullptr) << row.function;
+        const Real6 argument = testSupport::fromBits(row.argument);
+        const Outcome run = runCaptured([&] { return function(argument); });
+        EXPECT_EQ(mismatch(run, gives(testSupport::fromBits(row.value))), "")
+            << row.function << " of " << describe(argument);
+        ++checked;
     }
+    EXPECT_EQ(checked, static_cast<int>(std::size(reference::functionValues)));
 }
 
 // The steps in Real6 arithmetic that come before the library call, built from the model's
