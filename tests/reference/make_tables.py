@@ -315,7 +315,7 @@ def formula_values():
         ("EP(85.19)", EXP(N("85.19"))),
         ("EP(-85)", EXP(signed_neg(whole(85)))),
         ("EP(-0.5)", EXP(signed_neg(N("0.5")))),
-        ("FACT(33.9)", FACT(33)),
+        ("FACT(33.9)", FACT(33)),  # the largest factorial, from the bottom up
         ("FACT(20)", FACT(20)),
         ("DEG(PI)", DEG(PI)),
         ("RAD(180)", RAD(whole(180))),
@@ -324,33 +324,33 @@ def formula_values():
         ("PI", PI),
         ("2*PI", mul(two, PI)),
         ("PI^2", POW(PI, two)),
-        ("PI2", PI),
+        ("PI2", PI),  # a number after PI is its discarded argument
         ("PI(1)", PI),
-        ("SIN(1)^2", POW(SIN(whole(1)), two)),
+        ("SIN(1)^2", POW(SIN(whole(1)), two)),  # the argument is one primary
         ("SQRTSQRT16", SQRT(SQRT(whole(16)))),
         ("SQRT(2)", SQRT(two)),
         ("SIN2", SIN(two)),
-        ("SIN(10)", SIN(whole(10))),
+        ("SIN(10)", SIN(whole(10))),  # reduced by 2 pi in Real6 steps
         ("COS(1)", COS(whole(1))),
         ("COS(100)", COS(whole(100))),
         ("LN(3)", LN(three)),
         ("LN(0.001)", LN(N("0.001"))),
         ("FRAC(2.7)", sub(N("2.7"), integer_part(N("2.7")))),
         ("1/3", div(whole(1), three)),
-        ("1-1E-12", sub(whole(1), N("1E-12"))),
+        ("1-1E-12", sub(whole(1), N("1E-12"))),  # only 8 guard bits
         ("0.1+0.2", add(N("0.1"), N("0.2"))),
-        ("1E20+1", add(N("1E20"), whole(1))),
+        ("1E20+1", add(N("1E20"), whole(1))),  # exponents 41 or more apart
         # Powers
-        ("2^3^2", POW(POW(two, three), two)),
-        ("-2^2", POW(signed_neg(two), two)),
+        ("2^3^2", POW(POW(two, three), two)),  # (2^3)^2, not 2^9
+        ("-2^2", POW(signed_neg(two), two)),  # the sign binds more tightly than "^"
         ("2^-1", POW(two, signed_neg(whole(1)))),
         ("2^0.5", POW(two, N("0.5"))),
-        ("(-2)^3", POW(signed_neg(two), three)),
+        ("(-2)^3", POW(signed_neg(two), three)),  # negative base, odd whole exponent
         ("(-2)^-1", POW(signed_neg(two), signed_neg(whole(1)))),
-        ("(-2)^2", POW(signed_neg(two), two)),
+        ("(-2)^2", POW(signed_neg(two), two)),  # even whole exponent
         ("0.5^2", POW(N("0.5"), two)),
         ("10^36", POW(whole(10), whole(36))),
-        ("10^37", POW(whole(10), whole(37))),
+        ("10^37", POW(whole(10), whole(37))),  # the bound itself is not beyond it
         ("0.1^37", POW(N("0.1"), whole(37))),
         ("3^1.5", POW(three, N("1.5"))),
     ]
