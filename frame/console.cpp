@@ -151,9 +151,11 @@ void honourBreak() {
     breakStop();
 }
 
-void captureConsole(std::string* capture) {
+std::string* captureConsole(std::string* capture) {
     console().pending.clear();
+    std::string* const previous = console().capture;
     console().capture = capture;
+    return previous;
 }
 
 void discardConsole() { console().pending.clear(); }

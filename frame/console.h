@@ -34,16 +34,21 @@ void noteBreak();
 void honourBreak();
 
 // For tests inside one process: while a capture is set, output goes to it instead of
-// standard output. Pass nullptr to write to standard output again.
-void captureConsole(std::string* capture);
+// standard output. Pass nullptr to write to standard output again. Drops what is pending and
+// gives the capture that was set before.
+std::string* captureConsole(std::string* capture);
 
-// Sets a capture for its lifetime and restores standard output when it ends, also when the
-// code it guards throws.
-struct ConsoleCapture {
-    explicit ConsoleCapture(std::string* capture) { captureConsole(capture); }
-    ~ConsoleCapture() { captureConsole(nullptr); }
+// Sets a capture for its lifetime and sets back the one before it (standard output, or an
+// enclosing capture) when it ends, also when the code it guards throws.
+class ConsoleCapture {
+public:
+    explicit ConsoleCapture(std::string* capture) : previous_(captureConsole(capture)) {}
+    ~ConsoleCapture() { captureConsole(previous_); }
     ConsoleCapture(const ConsoleCapture&) = delete;
     ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+private:
+    std::string* previous_;
 };
 
 // Drops whatever is pending without writing it (used after a failed write).

@@ -100,6 +100,14 @@ TEST(RealText, WorkedExamplesAndBoundaries) {
     }
 }
 
+// For 2^-31 <= x < 2^-30 the first guess of the decimal exponent is -10, so x is scaled by
+// 10^10 in one rounded product. A guess of -9, corrected by a rounded product with 10, would
+// give ...899 here (exact rational arithmetic in reference/make_tables.py's model).
+TEST(RealText, DecimalExponentGuessNearTwoToTheMinus31) {
+    const Real6 x = testSupport::fromBits({false, 98, 0xADBDE5C099});
+    EXPECT_EQ(realText(x, 17, -1), " 6.3206893898E-10");
+}
+
 TEST(RealText, RangeEndsAndSignedZero) {
     // The largest value: 39 integer digits, 11 of them significant.
     EXPECT_EQ(realText(largestReal6(), 17, -1), " 1.7014118346E+38");

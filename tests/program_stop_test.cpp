@@ -80,24 +80,25 @@ TEST(KeyboardBreak, EndsWithCode255AfterWhatWasPending) {
     EXPECT_EQ(next.output, "NEXT\r\n");
 }
 
-TEST(ConsoleCapture, RestoresTheConsoleWhenTheGuardedCodeThrows) {
-    std::string first;
-    try {
-        const ConsoleCapture capture(&first);
-        writeText("CAPTURED");
-        throw std::runtime_error("past the capture");
-    } catch (const std::runtime_error&) {
-    }
-    // The guard has ended the first capture: a new one starts empty and the first one
-    // receives nothing more.
-    std::string second;
+TEST(ConsoleCapture, SetsBackTheCaptureBeforeItWhenTheGuardedCodeThrows) {
+    std::string outer;
+    std::string inner;
     {
-        const ConsoleCapture capture(&second);
-        writeText("SECOND");
+        const ConsoleCapture outerCapture(&outer);
+        writeLine("OUTER");
+        flushConsole();
+        try {
+            const ConsoleCapture innerCapture(&inner);
+            writeText("INNER");
+            flushConsole();
+            throw std::runtime_error("past the capture");
+        } catch (const std::runtime_error&) {
+        }
+        writeText("AFTER");
         flushConsole();
     }
-    EXPECT_EQ(first, "");
-    EXPECT_EQ(second, "SECOND");
+    EXPECT_EQ(outer, "OUTER\r\nAFTER");
+    EXPECT_EQ(inner, "INNER");
 }
 
 TEST(NestingLevel, IsGivenBackWhenTheEvaluationUnwinds) {
