@@ -425,36 +425,6 @@ def formula_values_at_x():
     ]
 
 
-def function_values(seed=20240609, per_function=60):
-    """Random arguments of each elementary function with their rounded values."""
-    generator = random.Random(seed)
-
-    def argument(low_power, high_power, negative_allowed):
-        e = BIAS + generator.randrange(low_power, high_power)
-        m = TOP | generator.getrandbits(BITS - 1)
-        return R(negative_allowed and generator.random() < 0.5, e, m)
-
-    families = [
-        ("squareRoot", SQRT, -128, 127, False),
-        ("naturalLog", LN, -128, 127, False),
-        ("exponential", EXP, -40, 6, True),
-        ("sine", SIN, -21, 48, True),
-        ("cosine", COS, -30, 48, True),
-        ("arctangent", ATAN, -128, 127, True),
-    ]
-    rows = []
-    for name, function, low, high, negative_allowed in families:
-        count = 0
-        while count < per_function:
-            x = argument(low, high, negative_allowed)
-            try:
-                rows.append((name, x, function(x)))
-                count += 1
-            except (TooCloseToHalfway, Overflow):
-                continue
-    return rows
-
-
 def scaled_values():
     """value * 10^n for n from -38 to 38, in the steps of the scaling rule."""
     values = [whole(1), whole(7), whole(-3), N("123456789012"), div(whole(1), whole(3))]
@@ -523,19 +493,6 @@ def write_header(path):
     ]
     for formula, x, value in formula_values_at_x():
         lines.append('    {"%s", %s, %s},  // %s' % (formula, x.cpp(), value.cpp(), decimal(value)))
-    lines += [
-        "};",
-        "",
-        "// An elementary function, its argument and its value.",
-        "struct FunctionValue {",
-        "    const char* function;",
-        "    Bits argument;",
-        "    Bits value;",
-        "};",
-        "inline constexpr FunctionValue functionValues[] = {",
-    ]
-    for name, x, value in function_values():
-        lines.append('    {"%s", %s, %s},' % (name, x.cpp(), value.cpp()))
     lines += [
         "};",
         "",
