@@ -16,8 +16,15 @@ struct ProgramStop {
     int exitCode;
 };
 
+// The exit code of a keyboard break; it ends the program without a message.
+inline constexpr int breakExitCode = 255;
+
 // Ends the program with exit code 0 after the output written so far.
 [[noreturn]] void stopProgram();
+
+// Ends the program after a keyboard break, with exit code 255 and no message; the console
+// has written out what was pending.
+[[noreturn]] void breakStop();
 
 // Writes everything pending, then "Runtime error NNN at UUUU:SSSS." and ends the program
 // with the fault code as its exit code.

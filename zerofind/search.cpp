@@ -60,12 +60,16 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
             return search;
         }
         // The width test sees the interval whose midpoint was just evaluated; fresh values
-        // at its ends only decide whether to stop.
-        if (absolute(subtractOrStop(a, b)) < intervalTolerance() &&
-            oppositeSigns(valueAt(context, formula, a), valueAt(context, formula, b))) {
-            search.iterations = i;
-            search.status = RootStatus::found;
-            return search;
+        // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
+        // statement each, so a formula that draws random values draws them in that order.
+        if (absolute(subtractOrStop(a, b)) < intervalTolerance()) {
+            const Real6 freshA = valueAt(context, formula, a);
+            const Real6 freshB = valueAt(context, formula, b);
+            if (oppositeSigns(freshA, freshB)) {
+                search.iterations = i;
+                search.status = RootStatus::found;
+                return search;
+            }
         }
         if (oppositeSigns(fm, fa)) {
             b = middle;
