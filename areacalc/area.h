@@ -18,8 +18,8 @@ struct AreaArguments {
     ProgramFormula formula;  // filled in after the number arguments
     Real6 lowerBound;
     Real6 upperBound;     // lowerBound < upperBound
-    std::int16_t intervals;  // even, 2 to maxIntervals
-    std::int16_t decimals;
+    std::int16_t intervals = 0;  // even, 2 to maxIntervals
+    std::int16_t decimals = 0;
 };
 
 // Reads arguments 2 to 5 (3 to 5 arguments in all): the bounds after the leading-point

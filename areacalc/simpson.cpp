@@ -21,7 +21,11 @@ Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Rea
         const Real6 odd = addOrStop(multiplyOrStop(wholeToReal(2 * i - 1), h), a);
         const Real6 f1 = valueAt(context, formula, odd);
         const Real6 f2 = valueAt(context, formula, addOrStop(odd, h));
-        sum = addOrStop(addOrStop(multiplyOrStop(four, f1), sum), multiplyOrStop(two, f2));
+        // One operation a statement: an overflow stops at the same step whatever the compiler.
+        const Real6 weighted = addOrStop(multiplyOrStop(four, f1), sum);
+        sum = addOrStop(weighted, multiplyOrStop(two, f2));
+        // Thousands of evaluations may pass without a write: a break is looked for here too.
+        honourBreak();
     }
     const Real6 f3 = valueAt(context, formula, subtractOrStop(b, h));
     const Real6 f4 = valueAt(context, formula, b);

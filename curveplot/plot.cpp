@@ -27,7 +27,6 @@ constexpr char below = 'v';  // and below its bottom
 
 // The labels of the y range: the exponential form with 6 digits, 12 characters.
 constexpr std::int16_t labelWidth = 12;
-constexpr std::int16_t exponentialForm = -1;
 
 std::string label(Real6 y) { return realText(y, labelWidth, exponentialForm); }
 // The same without the blank in front of a value without sign.
@@ -63,7 +62,6 @@ int nearestCell(Real6 value, Real6 from, Real6 to, int cells) {
 // reaches beyond them by more than outlierRatio times their span is cut back to them.
 constexpr int outlierRatio = 100;
 constexpr std::size_t trimmedShare = 20;
-
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace {
 
 // Both columns are at least as wide as the exponential form, so their layout holds still
 // whatever the values; they are three blanks apart.
-constexpr std::size_t narrowestColumn = 17;
+constexpr std::size_t narrowestColumn = elevenDigitWidth;
 constexpr std::string_view columnGap = "   ";
 
 std::string rightAligned(std::string_view text, std::size_t width) {

@@ -33,10 +33,8 @@ constexpr char endMark = '\r';
 // longest substituted text is 235 - 1 + 17 = 251 characters.
 constexpr std::size_t longestTextBeforeReplacement = 235;
 
-// The number text of x: exponential form with 11 digits, 16 characters for x >= 0 and
-// 17 for x < 0.
-constexpr std::int16_t numberTextWidth = 17;
-constexpr std::int16_t exponentialForm = -1;
+// The number text of x is the exponential form with 11 digits without its blank: 16
+// characters for x >= 0 and 17 for x < 0.
 
 // Nesting is bounded by a fixed budget that stands for the evaluator's fixed stack, so the
 // limits are the same on every machine and the real stack is never what runs out. An open
@@ -557,7 +555,7 @@ std::string completeLeadingMinus(std::string_view text) {
 }
 
 std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room) {
-    return substitute(formula, realTextForm(x, numberTextWidth, exponentialForm).compact(), room);
+    return substitute(formula, realTextForm(x, elevenDigitWidth, exponentialForm).compact(), room);
 }
 
 PointValue evaluateText(EvaluationContext& context, std::string_view text) {
@@ -565,7 +563,7 @@ PointValue evaluateText(EvaluationContext& context, std::string_view text) {
 }
 
 PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
-    const RealTextForm number = realTextForm(x, numberTextWidth, exponentialForm);
+    const RealTextForm number = realTextForm(x, elevenDigitWidth, exponentialForm);
     ShortText room;
     const std::optional<std::string_view> substituted = substitute(formula, number.compact(), room);
     if (!substituted) {

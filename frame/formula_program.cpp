@@ -1,6 +1,7 @@
 #include "formula_program.h"
 
 #include "console.h"
+#include "numtext.h"
 #include "program.h"
 #include "stop.h"
 
@@ -53,8 +54,7 @@ ProgramFormula prepareFormula(std::string_view typed) {
 }
 
 std::int16_t resultWidth(std::int16_t decimals) {
-    constexpr std::int16_t paddedWidth = 17;
-    return decimals >= 1 ? 0 : paddedWidth;
+    return decimals >= 1 ? 0 : elevenDigitWidth;
 }
 
 bool oppositeSigns(Real6 u, Real6 v) {

@@ -18,6 +18,8 @@ void stopProgram() {
     throw ProgramStop{0};
 }
 
+void breakStop() { throw ProgramStop{breakExitCode}; }
+
 void runtimeErrorStop(std::uint8_t code, FaultSite site) {
     if (stopping) {
         discardConsole();
@@ -46,18 +48,6 @@ void runtimeErrorStop(std::uint8_t code, FaultSite site) {
     throw ProgramStop{exitCode};
 }
 
-Real6 valueOrStop(Real6Result result, FaultSite site) {
-    if (!result.ok()) {
-        runtimeErrorStop(faultCodeOf(result.status), site);
-    }
-    return result.value;
-}
-
-std::int32_t valueOrStop(WholeResult result, FaultSite site) {
-    if (!result.ok()) {
-        runtimeErrorStop(faultCodeOf(result.status), site);
-    }
-    return result.value;
-}
+void statusStop(Real6Status status, FaultSite site) { runtimeErrorStop(faultCodeOf(status), site); }
 
 }  // namespace sixbyte

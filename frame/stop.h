@@ -16,17 +16,37 @@ struct ProgramStop {
     int exitCode;
 };
 
+// The exit code of a keyboard break; it ends the program without a message.
+inline constexpr int breakExitCode = 255;
+
 // Ends the program with exit code 0 after the output written so far.
 [[noreturn]] void stopProgram();
+
+// Ends the program after a keyboard break, with exit code 255 and no message; the console
+// has written out what was pending.
+[[noreturn]] void breakStop();
 
 // Writes everything pending, then "Runtime error NNN at UUUU:SSSS." and ends the program
 // with the fault code as its exit code.
 [[noreturn]] void runtimeErrorStop(std::uint8_t code, FaultSite site);
 
+// The runtime-error stop for a number status other than ok, with the status's code.
+[[noreturn]] void statusStop(Real6Status status, FaultSite site);
+
 // The one step from a number status to the stop: the value when the status is ok, else the
-// runtime-error stop with the status's code at the site.
-Real6 valueOrStop(Real6Result result, FaultSite site);
-std::int32_t valueOrStop(WholeResult result, FaultSite site);
+// runtime-error stop at the site.
+inline Real6 valueOrStop(Real6Result result, FaultSite site) {
+    if (!result.ok()) {
+        statusStop(result.status, site);
+    }
+    return result.value;
+}
+inline std::int32_t valueOrStop(WholeResult result, FaultSite site) {
+    if (!result.ok()) {
+        statusStop(result.status, site);
+    }
+    return result.value;
+}
 
 // The four operations as the programs use them: a fault ends the program.
 inline Real6 addOrStop(Real6 a, Real6 b) { return valueOrStop(add(a, b), FaultSite::realAdd); }

@@ -483,7 +483,8 @@ Real6Result naturalLog(Real6 x) {
     if (isZero(x) || x.negative) {
         return {real6Zero, Real6Status::invalidOperation};
     }
-    if (x == wholeToReal(1)) {
+    static const Real6 one = wholeToReal(1);
+    if (x == one) {
         return {real6Zero, Real6Status::ok};
     }
     return elementary::correctlyRounded<elementary::Logarithm>(x);

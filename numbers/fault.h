@@ -23,8 +23,10 @@ enum FaultCode : std::uint8_t {
     faultDiskFull = 101,
     faultDivisionByZero = 200,
     faultStackOverflow = 202,
+    faultOutOfMemory = 203,
     faultOverflow = 205,
     faultInvalidOperation = 207,
+    faultUnexpected = 217,  // any other failure that reached the program frame
 };
 
 // The runtime-error code of a status other than ok.
@@ -60,6 +62,9 @@ enum class FaultSite : std::uint32_t {
     // 0004: console
     consoleWrite = 0x0004'0001,
     consoleRead = 0x0004'0002,
+    // 0005: program frame, for failures that no unit caught
+    programOutOfMemory = 0x0005'0001,
+    programUnexpected = 0x0005'0002,
 };
 
 }  // namespace sixbyte

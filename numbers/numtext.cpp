@@ -321,7 +321,9 @@ void roundToDigits(DecimalDigits& digits, int used) {
         return;
     }
     const bool roundUp = digits.digit[used] >= 5;
-    std::fill(digits.digit.begin() + used, digits.digit.end(), std::uint8_t{0});
+    for (std::size_t i = static_cast<std::size_t>(used); i < digits.digit.size(); ++i) {
+        digits.digit[i] = 0;
+    }
     if (!roundUp) {
         return;
     }

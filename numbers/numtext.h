@@ -52,6 +52,11 @@ struct ReadWholeResult {
     int faultPosition;  // 0 when accepted
 };
 
+// Negative decimals ask for the exponential form; this width gives it its 11 digits, in 17
+// characters (the x and f(x) of zerofind's report, the number text that stands for x).
+inline constexpr std::int16_t exponentialForm = -1;
+inline constexpr std::int16_t elevenDigitWidth = 17;
+
 ReadRealResult readReal(std::string_view text);
 ReadWholeResult readWholeNumber(std::string_view text);
 

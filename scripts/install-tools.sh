@@ -9,7 +9,8 @@
 set -euo pipefail
 
 # libclang-rt-14-dev holds the libFuzzer and sanitizer runtimes of clang 14 (Debian 12's clang).
-packages=(g++ make cmake libgtest-dev clang libclang-rt-14-dev)
+# clang-format and clang-tidy are for scripts/lint.sh.
+packages=(g++ make cmake libgtest-dev clang libclang-rt-14-dev clang-format clang-tidy)
 if [ "${1:-}" = arm64 ]; then
   packages+=(g++-aarch64-linux-gnu qemu-user googletest)
 fi

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formula.h"
+#include "numtext.h"
 #include "formula_program.h"
 #include "test_support.h"
 
@@ -10,13 +11,11 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
-using testSupport::isCloseTo;
+using testSupport::exactBinary;
+using testSupport::isExactly;
 using testSupport::runCaptured;
 
-constexpr long double exact = 0;
-constexpr long double lastDigits = 1e-10L;
-
-Real6 real(long double v) { return fromLongDouble(v).value; }
+Real6 real(long double v) { return exactBinary(v); }
 
 // The substituted text, or "TOO LONG".
 std::string substituted(std::string_view formula, Real6 x) {
@@ -96,32 +95,30 @@ TEST(SubstituteX, LongestSubstitutedText) {
     EXPECT_EQ(substituted("1" + formula, real(1)), "TOO LONG");  // 236 characters
 }
 
-struct ValueRow {
-    std::string formula;  // as typed
-    long double x;
-    long double expected;
-    long double tolerance;
-};
-
+// Values that come out exactly; powers at x are in the reference table
+// (formula_reference_test.cpp).
 TEST(EvaluateAt, ValuesOfPreparedFormulas) {
-    const ValueRow rows[] = {
-        {"x^2-7*x+5", 0, 5, exact},
-        {"x^2-7*x+5", 1, -1, lastDigits},
-        {"-x^2", -3, -9, lastDigits},    // completed to 0-X^2
-        {"x^2", -3, 9, lastDigits},      // the sign of the number text binds to it
-        {"2^x", -1, 0.5L, lastDigits},
-        {"2-x", -3, 5, exact},
-        {"sin(x)+x", 0, 0, exact},
-        {"2+3", 7, 5, exact},
-        {"x", 1.0000000000049L, 1, exact},  // x is rounded to 11 digits on the way
-        {repeatedX(14), 1, 14, exact},
+    struct Row {
+        std::string formula;  // as typed
+        Real6 x;
+        Real6 expected;
     };
-    for (const ValueRow& row : rows) {
+    const Row rows[] = {
+        {"x^2-7*x+5", real(0), real(5)},
+        {"2-x", real(-3), real(5)},
+        {"sin(x)+x", real(0), real(0)},
+        {"2+3", real(7), real(5)},
+        // x is rounded to 11 digits on the way: 1 + 2^-38 (1.0000000000036) is written as
+        // 1.0000000000E+00
+        {"x", real(1.0L + 0x1p-38L), real(1)},
+        {repeatedX(14), real(1), real(14)},
+    };
+    for (const Row& row : rows) {
         const std::string prepared = completeLeadingMinus(toUpperCase(row.formula));
         EvaluationContext context;
-        const PointValue result = evaluatePoint(context, prepared, real(row.x));
+        const PointValue result = evaluatePoint(context, prepared, row.x);
         EXPECT_TRUE(result.ok()) << row.formula;
-        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.formula;
+        EXPECT_TRUE(isExactly(result.value, row.expected)) << row.formula;
     }
 }
 
@@ -129,7 +126,7 @@ TEST(EvaluateAt, ValuesOfPreparedFormulas) {
 TEST(EvaluatePoint, FaultsAndTheirReports) {
     struct Row {
         std::string formula;  // prepared
-        long double x;
+        const char* x;
         FaultKind kind;
         FaultCause cause;
         std::string output;
@@ -137,34 +134,34 @@ TEST(EvaluatePoint, FaultsAndTheirReports) {
     };
     const std::string tooLong = repeatedX(15);
     const Row rows[] = {
-        {"2SIN(X)", 1, FaultKind::expressionError, FaultCause::syntax,
+        {"2SIN(X)", "1", FaultKind::expressionError, FaultCause::syntax,
          consoleLines({"ERROR IN THE EXPRESSION", "2SIN(1.0000000000E+00)", " ^"}), 0},
-        {"(X-)", 1, FaultKind::expressionError, FaultCause::syntax,
+        {"(X-)", "1", FaultKind::expressionError, FaultCause::syntax,
          consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00-)", "                  ^"}), 0},
-        {"(X^)", 1, FaultKind::expressionError, FaultCause::syntax,
+        {"(X^)", "1", FaultKind::expressionError, FaultCause::syntax,
          consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00^)", "                  ^"}), 0},
         // Position 24 after the ")" minus 3.
-        {"SQRT(X)", -4, FaultKind::valueFault, FaultCause::domain,
+        {"SQRT(X)", "-4", FaultKind::valueFault, FaultCause::domain,
          consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "SQRT(-4.0000000000E+00)",
                        std::string(20, ' ') + "^"}), 0},
-        {"1/X", 0, FaultKind::valueFault, FaultCause::divisionByZero,
+        {"1/X", "0", FaultKind::valueFault, FaultCause::divisionByZero,
          consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1/0.0000000000E+00",
                        std::string(17, ' ') + "^"}), 0},
-        {"X^200", 10, FaultKind::valueFault, FaultCause::overflow,
+        {"X^200", "10", FaultKind::valueFault, FaultCause::overflow,
          consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1.0000000000E+01^200",
                        std::string(17, ' ') + "^"}), 0},
-        {tooLong, 1, FaultKind::tooLong, FaultCause::tooLong,
+        {tooLong, "1", FaultKind::tooLong, FaultCause::tooLong,
          consoleLines({"EXPRESSION TOO LONG OR COMPLICATED FOR PARSING"}), 0},
-        {"X*10", 1e38L, FaultKind::runtimeError, FaultCause::overflow, "Runtime error 205 at 0001:0002.\r\n", 205},
-        {"FACT(X)", 3e9L, FaultKind::runtimeError, FaultCause::domain, "Runtime error 207 at 0001:0004.\r\n", 207},
-        {"SIN(COS(LN(ABS(X))))", 2, FaultKind::runtimeError, FaultCause::nesting,
+        {"X*10", "1E38", FaultKind::runtimeError, FaultCause::overflow, "Runtime error 205 at 0001:0002.\r\n", 205},
+        {"FACT(X)", "3E9", FaultKind::runtimeError, FaultCause::domain, "Runtime error 207 at 0001:0004.\r\n", 207},
+        {"SIN(COS(LN(ABS(X))))", "2", FaultKind::runtimeError, FaultCause::nesting,
          "Runtime error 202 at 0003:0001.\r\n", 202},
     };
     for (const Row& row : rows) {
         EvaluationContext context;
         PointValue result;
         // The engine gives the fault without printing or stopping.
-        const auto quiet = runCaptured([&] { result = evaluatePoint(context, row.formula, real(row.x)); });
+        const auto quiet = runCaptured([&] { result = evaluatePoint(context, row.formula, readReal(row.x).value); });
         EXPECT_FALSE(quiet.stopped) << row.formula;
         EXPECT_EQ(quiet.output, "") << row.formula;
         EXPECT_FALSE(result.ok()) << row.formula;
@@ -187,9 +184,9 @@ TEST(EvaluationContext, ContextsAreIndependent) {
     EvaluationContext second;
     const long double draws[] = {0, 3, 86, 20, 27, 67};  // the first RND(99) of a run
     for (const long double expected : draws) {
-        EXPECT_TRUE(isCloseTo(evaluatePoint(first, "RND(99)+X", real(0)).value, expected, exact));
+        EXPECT_TRUE(isExactly(evaluatePoint(first, "RND(99)+X", real(0)).value, real(expected)));
         EXPECT_FALSE(evaluatePoint(second, "ABS(ABS(ABS(ABS(X))))", real(1)).ok());
-        EXPECT_TRUE(isCloseTo(evaluatePoint(second, "RND(X)", real(99)).value, expected, exact));
+        EXPECT_TRUE(isExactly(evaluatePoint(second, "RND(X)", real(99)).value, real(expected)));
     }
     EXPECT_EQ(first.nestingLevel, 0);
     EXPECT_EQ(second.nestingLevel, 0);

@@ -16,7 +16,7 @@ struct RootArguments {
     ProgramFormula formula;  // filled in after the number arguments
     Real6 left;
     Real6 right;          // left <= right
-    std::int16_t decimals;
+    std::int16_t decimals = 0;
 };
 
 // Reads arguments 2 to 4 (3 or 4 arguments in all): the initial values after the

@@ -8,8 +8,6 @@ namespace sixbyte::zerofind {
 namespace {
 
 constexpr std::int16_t iterationLimit = 60;
-constexpr std::int16_t exponentialWidth = 17;
-constexpr std::int16_t exponentialForm = -1;
 
 // A point whose |f| is below this is taken as the root.
 Real6 valueTolerance() {
@@ -57,12 +55,16 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
             return search;
         }
         // The width test sees the interval whose midpoint was just evaluated; fresh values
-        // at its ends only decide whether to stop.
-        if (absolute(subtractOrStop(a, b)) < intervalTolerance() &&
-            oppositeSigns(valueAt(context, formula, a), valueAt(context, formula, b))) {
-            search.iterations = i;
-            search.status = RootStatus::found;
-            return search;
+        // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
+        // statement each, so a formula that draws random values draws them in that order.
+        if (absolute(subtractOrStop(a, b)) < intervalTolerance()) {
+            const Real6 freshA = valueAt(context, formula, a);
+            const Real6 freshB = valueAt(context, formula, b);
+            if (oppositeSigns(freshA, freshB)) {
+                search.iterations = i;
+                search.status = RootStatus::found;
+                return search;
+            }
         }
         if (oppositeSigns(fm, fa)) {
             b = middle;
@@ -88,9 +90,9 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root, cons
             endLine();
             endLine();
             writeText("F(");
-            writeReal(search.root, exponentialWidth, exponentialForm);
+            writeReal(search.root, elevenDigitWidth, exponentialForm);
             writeText(") = ");
-            writeReal(valueAt(context, root.formula.evaluated, search.root), exponentialWidth, exponentialForm);
+            writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth, exponentialForm);
             endLine();
             writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
             break;
