@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include "codepage437.h"
 #include "stop.h"
+#include "terminal.h"
 
 namespace sixbyte {
 namespace {
@@ -14,6 +16,7 @@ constexpr std::size_t flushThreshold = 4096;
 struct Console {
     std::string pending;
     std::string* capture = nullptr;
+    ConsoleCharacters characters = ConsoleCharacters::codePage437;
 };
 
 Console& console() {
@@ -26,14 +29,44 @@ std::uint8_t writeFaultCode(int error) {
     return error == ENOSPC ? std::uint8_t{faultDiskFull} : static_cast<std::uint8_t>(error);
 }
 
+// Flushes once enough is pending.
+void pendingGrew() {
+    if (console().pending.size() >= flushThreshold) {
+        flushConsole();
+    }
+}
+
 }  // namespace
 
 void writeText(std::string_view text) {
     Console& c = console();
-    c.pending.append(text);
-    if (c.pending.size() >= flushThreshold) {
-        flushConsole();
+    if (c.characters == ConsoleCharacters::utf8) {
+        appendCodePage437AsUtf8(c.pending, text);
+    } else {
+        c.pending.append(text);
     }
+    pendingGrew();
+}
+
+void writeUserText(std::string_view text) {
+    console().pending.append(text);
+    pendingGrew();
+}
+
+void writeUserLine(std::string_view text) {
+    writeUserText(text);
+    endLine();
+}
+
+void setConsoleCharacters(ConsoleCharacters characters) { console().characters = characters; }
+
+void startConsole() {
+    setConsoleCharacters(standardOutputIsUtf8Terminal() ? ConsoleCharacters::utf8
+                                                        : ConsoleCharacters::codePage437);
+}
+
+std::size_t userTextColumns(std::string_view text, std::size_t bytes) {
+    return console().characters == ConsoleCharacters::utf8 ? terminalColumns(text, bytes) : bytes;
 }
 
 void endLine() { writeText("\r\n"); }

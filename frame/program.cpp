@@ -81,8 +81,9 @@ void showUsage(const ProgramTexts& program) {
 }
 
 void echoWithCaret(std::string_view text, int column) {
-    writeLine(text);
-    writeText(std::string(column > 1 ? static_cast<std::size_t>(column - 1) : 0, ' '));
+    writeUserLine(text);
+    const std::size_t before = column > 1 ? static_cast<std::size_t>(column - 1) : 0;
+    writeText(std::string(userTextColumns(text, before), ' '));
     writeLine("^");
 }
 
@@ -107,6 +108,7 @@ int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)
     std::signal(SIGINT, onBreak);
     // A closed pipe then shows as a failed write with its error code, not as a silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    startConsole();
     try {
         body(splitArguments(argc, argv));
         stopProgram();

@@ -247,8 +247,8 @@ TEST(ReadReal, LongDigitTextsFollowTheStepwiseDefinition) {
             digits += static_cast<char>('0' + random() % 10);
         }
         const int fractionDigits = static_cast<int>(random() % static_cast<unsigned>(length + 1));
-        std::string text = digits;
-        text.insert(text.size() - static_cast<std::size_t>(fractionDigits), ".");
+        const std::size_t wholeDigits = digits.size() - static_cast<std::size_t>(fractionDigits);
+        const std::string text = digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
         const ReadRealResult result = readReal(text);
         ASSERT_EQ(result.faultPosition, 0) << text;
         EXPECT_TRUE(result.value == stepwiseReading(digits, -fractionDigits)) << text;
