@@ -271,6 +271,31 @@ TEST_F(TerminalTest, UserBytesAsTypedWithTheCaretUnderTheFault) {
         << formula.output();
 }
 
+// The formula in the program's lines and reports stays as typed while the integral sign
+// around it is converted: é+x passes the checks and fails in the evaluation.
+TEST_F(TerminalTest, FormulaAsTypedInsideTheProgramsLines) {
+    const struct {
+        const std::string& program;
+        std::vector<std::string> arguments;
+        std::vector<std::string> pipeLines;  // parts of the output into a pipe
+    } rows[] = {
+        {zerofind, {"\xC3\xA9+x", "0", "1"},
+         {"\r\nSolving \xC3\xA9+X = 0\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}},
+        {areacalc, {"\xC3\xA9+x", "0", "1"},
+         {"\r\n \xB3\xC3\xA9+X\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}},
+    };
+    for (const auto& row : rows) {
+        ProgramRun intoPipe(row.program, row.arguments, utf8Locale, Output::pipe);
+        EXPECT_EQ(intoPipe.finish(), 0);
+        for (const std::string& line : row.pipeLines) {
+            EXPECT_NE(intoPipe.output().find(line), std::string::npos) << line;
+        }
+        ProgramRun run(row.program, row.arguments, utf8Locale);
+        EXPECT_EQ(run.finish(), 0);
+        EXPECT_EQ(run.output(), asShownInUtf8(intoPipe.output()));
+    }
+}
+
 // A terminal closed while the program writes: the write fails with the system's error for
 // it (EIO, 5), which ends the program through the runtime-error stop with that code.
 TEST_F(TerminalTest, ClosedTerminalEndsWithTheConsoleErrorCode) {
