@@ -6,6 +6,7 @@
 #                                    without tests)
 #   scripts/install-tools.sh test    also GoogleTest (a build with tests, check.sh --quick)
 #   scripts/install-tools.sh check   also clang++ and its libFuzzer runtime (check.sh)
+#   scripts/install-tools.sh bench   test's tools and Google Benchmark (the benchmarks)
 #
 # Does nothing when all are there. groff, for the test that renders the manual pages, is
 # optional: that test is skipped without it.
@@ -13,9 +14,9 @@ set -euo pipefail
 
 level=${1:-}
 case $level in
-build | test | check) ;;
+build | test | check | bench) ;;
 *)
-  echo "usage: scripts/install-tools.sh build|test|check" >&2
+  echo "usage: scripts/install-tools.sh build|test|check|bench" >&2
   exit 2
   ;;
 esac
@@ -28,10 +29,11 @@ need() {
   descriptions+=("$2")
 }
 
-has_gtest() {
+# HEADER: whether a library's header is where the compiler looks by default.
+has_header() {
   local dir
   for dir in /usr/include /usr/local/include; do
-    [ -f "$dir/gtest/gtest.h" ] && return 0
+    [ -f "$dir/$1" ] && return 0
   done
   return 1
 }
@@ -62,7 +64,10 @@ find_missing() {
   command -v make >/dev/null 2>&1 || need make "make"
   command -v cmake >/dev/null 2>&1 || need cmake "CMake 3.20 or newer"
   if [ "$level" != build ]; then
-    has_gtest || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"
+    has_header gtest/gtest.h || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"
+  fi
+  if [ "$level" = bench ]; then
+    has_header benchmark/benchmark.h || need libbenchmark-dev "Google Benchmark (headers, libraries and its CMake package)"
   fi
   if [ "$level" = check ]; then
     if ! command -v clang++ >/dev/null 2>&1; then
