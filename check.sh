@@ -10,6 +10,10 @@
 #   release     g++ Release build in build-release/ (the optimiser's view of the long-double
 #               paths); every CTest test, the golden cases run against these binaries
 #   clang       clang++ Debug build in build-clang/; every CTest test
+#   arm64       the programs and unit tests cross-built for 64-bit ARM in build-arm64/ and run
+#               under qemu-aarch64: unit tests, golden cases, usage examples compared with
+#               build-check/'s (scripts/arm64-check.sh); skipped when the cross compiler or
+#               qemu-aarch64 is missing (scripts/install-tools.sh arm64 installs them)
 #   fuzz        the libFuzzer targets in build-fuzz/: each replays its committed seeds
 #               (-runs=0), then fuzzes for 10 seconds
 #
@@ -39,6 +43,13 @@ build_and_test() {
 section_sanitizers() { build_and_test build-check -DSIXBYTE_SANITIZE=ON; }
 section_release() { build_and_test build-release -DCMAKE_BUILD_TYPE=Release; }
 section_clang() { build_and_test build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug; }
+section_arm64() {
+  if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
+    scripts/arm64-check.sh build-check/bin
+  else
+    echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
+  fi
+}
 section_fuzz() {
   export SIXBYTE_WERROR=ON
   tests/fuzz/run.sh --replay
@@ -49,7 +60,7 @@ if [ "$mode" = quick ]; then
   sections=(sanitizers)
   ./scripts/install-tools.sh test
 else
-  sections=(sanitizers release clang fuzz)
+  sections=(sanitizers release clang arm64 fuzz)
   ./scripts/install-tools.sh check
 fi
 

@@ -7,6 +7,8 @@
 #   scripts/install-tools.sh test    also GoogleTest (a build with tests, check.sh --quick)
 #   scripts/install-tools.sh check   also clang++ and its libFuzzer runtime (check.sh)
 #   scripts/install-tools.sh bench   test's tools and Google Benchmark (the benchmarks)
+#   scripts/install-tools.sh arm64   check's tools, the cross compiler for 64-bit ARM, qemu-user
+#                                    and the GoogleTest sources (scripts/arm64-check.sh)
 #
 # Does nothing when all are there. groff, for the test that renders the manual pages, is
 # optional: that test is skipped without it.
@@ -14,9 +16,9 @@ set -euo pipefail
 
 level=${1:-}
 case $level in
-build | test | check | bench) ;;
+build | test | check | bench | arm64) ;;
 *)
-  echo "usage: scripts/install-tools.sh build|test|check|bench" >&2
+  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64" >&2
   exit 2
   ;;
 esac
@@ -66,10 +68,17 @@ find_missing() {
   if [ "$level" != build ]; then
     has_header gtest/gtest.h || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"
   fi
+  if [ "$level" = arm64 ]; then
+    command -v aarch64-linux-gnu-g++ >/dev/null 2>&1 \
+      || need g++-aarch64-linux-gnu "the cross compiler aarch64-linux-gnu-g++"
+    command -v qemu-aarch64 >/dev/null 2>&1 || need qemu-user "qemu-aarch64 (qemu-user)"
+    [ -f /usr/src/googletest/CMakeLists.txt ] \
+      || need googletest "the GoogleTest sources in /usr/src/googletest"
+  fi
   if [ "$level" = bench ]; then
     has_header benchmark/benchmark.h || need libbenchmark-dev "Google Benchmark (headers, libraries and its CMake package)"
   fi
-  if [ "$level" = check ]; then
+  if [ "$level" = check ] || [ "$level" = arm64 ]; then
     if ! command -v clang++ >/dev/null 2>&1; then
       need clang "clang++ 14 or newer"
     elif ! has_fuzzer_runtime; then
