@@ -31,6 +31,9 @@ case ${1:-} in
   ;;
 esac
 
+# Readable diffs of the golden cases (CR and bytes above 127 made visible).
+git config diff.golden.textconv tests/golden/show.sh 2>/dev/null || true
+
 # DIRECTORY CMAKE-ARGUMENT...: configures and builds DIRECTORY, then runs its CTest tests.
 build_and_test() {
   local directory=$1

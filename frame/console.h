@@ -6,6 +6,12 @@
 // that shows UTF-8: there each byte above 127 is written as the UTF-8 form of its character.
 // What the user typed (arguments, the formula, texts made from them) always goes out as it
 // came, so that it shows as typed.
+//
+// A keyboard break is only recorded where it arrives (noteBreak, from the signal handler);
+// the console honours it at its next write or read, or at once while it waits for input or
+// for room on standard output: it writes out what is pending and ends the program with exit
+// code 255. A descriptor that would block (non-blocking standard input or output) is waited
+// for, not taken as a failure.
 #pragma once
 
 #include <cstddef>
@@ -36,16 +42,37 @@ void startConsole();
 std::size_t userTextColumns(std::string_view text, std::size_t bytes);
 
 // Writes out everything pending. A failed write stops the program: 101 when the device
-// is full, else the system's error code.
+// is full or the file too large, else the system's error code.
 void flushConsole();
 
 // Flushes, then reads one line from standard input (up to and including its line feed,
 // or to the end of input) and throws it away.
 void skipInputLine();
 
+// Records a keyboard break; safe to call from a signal handler.
+void noteBreak();
+// Ends the program as a break does when one has been recorded, else returns at once. The
+// console calls it at every write and read; a long computation that writes nothing calls
+// it now and then.
+void honourBreak();
+
 // For tests inside one process: while a capture is set, output goes to it instead of
-// standard output. Pass nullptr to write to standard output again.
-void captureConsole(std::string* capture);
+// standard output. Pass nullptr to write to standard output again. Drops what is pending and
+// gives the capture that was set before.
+std::string* captureConsole(std::string* capture);
+
+// Sets a capture for its lifetime and sets back the one before it (standard output, or an
+// enclosing capture) when it ends, also when the code it guards throws.
+class ConsoleCapture {
+public:
+    explicit ConsoleCapture(std::string* capture) : previous_(captureConsole(capture)) {}
+    ~ConsoleCapture() { captureConsole(previous_); }
+    ConsoleCapture(const ConsoleCapture&) = delete;
+    ConsoleCapture& operator=(const ConsoleCapture&) = delete;
+
+private:
+    std::string* previous_;
+};
 
 // Drops whatever is pending without writing it (used after a failed write).
 void discardConsole();

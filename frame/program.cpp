@@ -1,7 +1,8 @@
 #include "program.h"
 
 #include <csignal>
-#include <unistd.h>
+#include <new>
+#include <signal.h>
 
 #include "console.h"
 #include "stop.h"
@@ -14,8 +15,26 @@ constexpr std::string_view makerNotice = " - by the sixbyte team";
 
 bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-// A keyboard break ends the program at once, with no message.
-extern "C" void onBreak(int) { _exit(255); }
+// A keyboard break is only recorded here; the console ends the program at its next write
+// or read, after writing out what was pending.
+extern "C" void onBreak(int) { noteBreak(); }
+
+void installSignalHandling() {
+    struct sigaction current {};
+    sigaction(SIGINT, nullptr, &current);
+    // A break that the parent set to be ignored (a background job) stays ignored.
+    if (current.sa_handler != SIG_IGN) {
+        struct sigaction onBreakAction {};
+        onBreakAction.sa_handler = onBreak;
+        sigemptyset(&onBreakAction.sa_mask);
+        onBreakAction.sa_flags = 0;  // no restart: a read or write that waits is interrupted
+        sigaction(SIGINT, &onBreakAction, nullptr);
+    }
+    // A closed pipe then shows as a failed write with its error code, not as a silent death;
+    // a file beyond the size limit as a failed write (EFBIG), as on a full device.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 }  // namespace
 
@@ -105,13 +124,23 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
 }
 
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
-    std::signal(SIGINT, onBreak);
-    // A closed pipe then shows as a failed write with its error code, not as a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    installSignalHandling();
     startConsole();
+    return runBody(argc, argv, body);
+}
+
+int runBody(int argc, const char* const* argv, void (*body)(const Arguments&)) {
     try {
-        body(splitArguments(argc, argv));
-        stopProgram();
+        try {
+            body(splitArguments(argc, argv));
+            stopProgram();
+        } catch (const ProgramStop&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            runtimeErrorStop(faultOutOfMemory, FaultSite::programOutOfMemory);
+        } catch (...) {
+            runtimeErrorStop(faultUnexpected, FaultSite::programUnexpected);
+        }
     } catch (const ProgramStop& stop) {
         return stop.exitCode;
     }

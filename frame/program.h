@@ -51,9 +51,13 @@ void echoWithCaret(std::string_view text, int column);
 void startProgram(const ProgramTexts& program, const Arguments& arguments,
                   void (*showInstructions)());
 
-// Runs a program's body as a process: installs the break and pipe handling, chooses how the
-// console writes (startConsole), splits the arguments, runs the body and turns its stop into
-// the exit code.
+// Runs a program's body as a process: installs the handling of the break, the closed pipe
+// and the file-size limit, chooses how the console writes (startConsole), then runBody.
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
+
+// Splits the arguments, runs the body and turns its stop into the exit code. Any other
+// exception becomes a runtime-error stop after the output written so far: 203 for memory
+// that ran out, 217 for anything else.
+int runBody(int argc, const char* const* argv, void (*body)(const Arguments&));
 
 }  // namespace sixbyte

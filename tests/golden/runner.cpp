@@ -2,6 +2,11 @@
 // byte for byte and its exit code with the case.
 //
 //     golden_runner PROGRAM CASE-FILE
+//     golden_runner --update PROGRAM CASE-FILE
+//
+// With --update the case file is rewritten instead: the header stays, the "code:" line gets
+// the exit code of the run and the bytes after "--- stdout" become its standard output
+// (tests/golden/regenerate.sh runs this over many cases).
 //
 // A case file is a header of "key: value" lines, then a line "--- stdout", then the exact
 // bytes expected on standard output (CR LF line ends and code page 437 bytes as they are)
@@ -329,8 +334,37 @@ std::string describeStatus(int status) {
 
 }  // namespace
 
+// Rewrites the case file with the run's exit code and standard output; the rest of the
+// header stays as it is.
+void updateCase(const std::string& path, const GoldenCase& golden, const RunResult& result) {
+    if (result.timedOut || !WIFEXITED(result.status)) {
+        fail(path + ": not updated, the run ended with " + describeStatus(result.status));
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::istringstream header(content.substr(0, content.find(outputMarker)));
+    std::string updated;
+    std::string line;
+    while (std::getline(header, line)) {
+        if (line.rfind("code:", 0) == 0) line = "code: " + std::to_string(WEXITSTATUS(result.status));
+        updated += line + "\n";
+    }
+    updated += outputMarker;
+    if (golden.outputTo.empty()) updated += result.output;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << updated;
+    if (!out) fail("cannot write " + path);
+    if (!result.errors.empty()) std::cout << path << ": standard error was not empty:\n" << result.errors << "\n";
+    std::cout << (content == updated ? "unchanged " : "updated   ") << path << "\n";
+}
+
 int main(int argc, char** argv) {
-    if (argc != 3) fail("usage: golden_runner PROGRAM CASE-FILE");
+    if (argc == 4 && std::string_view(argv[1]) == "--update") {
+        const GoldenCase golden = readCase(argv[3]);
+        updateCase(argv[3], golden, runCase(argv[2], golden));
+        return 0;
+    }
+    if (argc != 3) fail("usage: golden_runner [--update] PROGRAM CASE-FILE");
     // Standard streams that the runner was started without are opened on /dev/null, so
     // that no pipe or file made below takes their numbers.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
