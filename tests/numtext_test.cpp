@@ -151,8 +151,12 @@ struct ReadRealRow {
 };
 
 TEST(ReadReal, AcceptedAndRefusedTexts) {
-    const std::string ones38 = "1" + std::string(38, '0');
-    const std::string ones39 = "1" + std::string(39, '0');
+    // 1 and 38 or 39 zeros, built in place: "1" + std::string draws a false -Wrestrict
+    // from GCC 12 in Release builds
+    std::string ones38(39, '0');
+    std::string ones39(40, '0');
+    ones38[0] = '1';
+    ones39[0] = '1';
     const ReadRealRow rows[] = {
         {"5", 0, "5", true},
         {"+5", 0, "5", true},
