@@ -41,7 +41,7 @@ void writeAreaReport(const AreaArguments& area) {
     writeReal(area.lowerBound, width, area.decimals);
     endLine();
     writeText(" \xB3");  // its middle
-    writeLine(area.formula.shown);
+    writeUserLine(area.formula.shown);
     writeText(" \xF5");  // its lower half
     writeReal(area.upperBound, width, area.decimals);
     endLine();

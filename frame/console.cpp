@@ -6,8 +6,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "codepage437.h"
 #include "numtext.h"
 #include "stop.h"
+#include "terminal.h"
 
 namespace sixbyte {
 namespace {
@@ -26,6 +28,7 @@ struct Console {
     Console() { pending.reserve(reservedBuffer); }
     std::string pending;
     std::string* capture = nullptr;
+    ConsoleCharacters characters = ConsoleCharacters::codePage437;
 };
 
 Console& console() {
@@ -86,15 +89,46 @@ int writePending(Console& c) {
     return error;
 }
 
+// Flushes once enough is pending.
+void pendingGrew() {
+    if (console().pending.size() >= flushThreshold) {
+        flushConsole();
+    }
+}
+
 }  // namespace
 
 void writeText(std::string_view text) {
     honourBreak();
     Console& c = console();
-    c.pending.append(text);
-    if (c.pending.size() >= flushThreshold) {
-        flushConsole();
+    if (c.characters == ConsoleCharacters::utf8) {
+        appendCodePage437AsUtf8(c.pending, text);
+    } else {
+        c.pending.append(text);
     }
+    pendingGrew();
+}
+
+void writeUserText(std::string_view text) {
+    honourBreak();
+    console().pending.append(text);
+    pendingGrew();
+}
+
+void writeUserLine(std::string_view text) {
+    writeUserText(text);
+    endLine();
+}
+
+void setConsoleCharacters(ConsoleCharacters characters) { console().characters = characters; }
+
+void startConsole() {
+    setConsoleCharacters(standardOutputIsUtf8Terminal() ? ConsoleCharacters::utf8
+                                                        : ConsoleCharacters::codePage437);
+}
+
+std::size_t userTextColumns(std::string_view text, std::size_t bytes) {
+    return console().characters == ConsoleCharacters::utf8 ? terminalColumns(text, bytes) : bytes;
 }
 
 void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {

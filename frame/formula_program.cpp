@@ -11,7 +11,7 @@ bool checkFormula(std::string_view typed) {
     const PairCheck check = checkCharacterPairs(typed);
     if (check.unbalanced) {
         writeLine("UNMATCHED PARENTHESIS");
-        writeLine(typed);
+        writeUserLine(typed);
         stopProgram();
     }
     if (check.fault) {

@@ -38,7 +38,9 @@ void writeUsage(const ProgramTexts& program);
 // A blank line, the usage lines and the "   or: " line; then the stop with exit code 0.
 [[noreturn]] void showUsage(const ProgramTexts& program);
 
-// The text, then (column - 1) blanks and "^" on the next line (column 1 or less: first column).
+// The text (as the user typed it), then a line with "^" under its character number `column`
+// (column 1 or less: first column): column - 1 blanks, or on a UTF-8 terminal as many as the
+// terminal shows before that character.
 void echoWithCaret(std::string_view text, int column);
 // "ERROR IN PARAMETER", the usage lines, stop with exit code 0.
 [[noreturn]] void parameterError(const ProgramTexts& program);
@@ -50,7 +52,7 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
                   void (*showInstructions)());
 
 // Runs a program's body as a process: installs the handling of the break, the closed pipe
-// and the file-size limit, then runBody.
+// and the file-size limit, chooses how the console writes (startConsole), then runBody.
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
 
 // Splits the arguments, runs the body and turns its stop into the exit code. Any other

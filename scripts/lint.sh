@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 
 what=${1:-all}
 status=0
+scripts/install-tools.sh lint
 
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 

@@ -16,7 +16,9 @@ void run(const Arguments& arguments) {
     }
     root->formula = prepareFormula(arguments[0]);
     endLine();
-    writeLine("Solving " + root->formula.shown + " = 0");
+    writeText("Solving ");
+    writeUserText(root->formula.shown);
+    writeLine(" = 0");
     EvaluationContext context;
     writeRootReport(context, *root, searchRoot(context, root->formula.evaluated, root->left, root->right));
 }
