@@ -122,9 +122,18 @@ std::string boundText(Real6 x);
 // The formula as one word for a Unix shell: in single quotes, a quote inside as '\''.
 std::string shellWord(std::string_view formula);
 
+// A line of the last section: the finding in the program's own words, then for a root or a
+// zero ": " and the zerofind command that finds it. The command holds the formula as the user
+// typed it (upper-cased), so it goes out as user text.
+struct SearchLine {
+    std::string finding;
+    std::string command = {};  // "zerofind 'FORMULA' a b", or empty
+    bool operator==(const SearchLine&) const = default;
+};
+
 // The lines of the last section: one per finding, and "NO SIGN CHANGE FOUND" when no finding
 // is a root, a zero, a pole or a gap. Roots and zeros carry their zerofind command.
-std::vector<std::string> searchLines(const std::vector<Finding>& findings, std::string_view formula,
-                                     std::int16_t decimals);
+std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
+                                    std::int16_t decimals);
 
 }  // namespace sixbyte::curveplot

@@ -26,6 +26,7 @@ PointFault pointFault(FaultCause cause) {
     return PointFault::none;
 }
 
+// The program's own lines: the table, the plot with its code page 437 frame, the plot's note.
 void writeLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
         writeLine(line);
@@ -45,7 +46,8 @@ void run(const Arguments& arguments) {
     const ProgramFormula formula = prepareFormula(arguments[0]);
     curve.formula = formula.shown;
     endLine();
-    writeLine("F(X) = " + curve.formula);
+    writeText("F(X) = ");
+    writeUserLine(curve.formula);
 
     // Every value is found before anything more is written, so that a fault of the formula is
     // reported right under it, as zerofind reports it.
@@ -82,7 +84,14 @@ void run(const Arguments& arguments) {
         writeLine(plot.note);
     }
     endLine();
-    writeLines(searchLines(findings, curve.formula, curve.decimals));
+    for (const SearchLine& line : searchLines(findings, curve.formula, curve.decimals)) {
+        writeText(line.finding);
+        if (!line.command.empty()) {
+            writeText(": ");
+            writeUserText(line.command);
+        }
+        endLine();
+    }
 }
 
 }  // namespace sixbyte::curveplot

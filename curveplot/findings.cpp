@@ -90,12 +90,12 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
     return findings;
 }
 
-std::vector<std::string> searchLines(const std::vector<Finding>& findings, std::string_view formula,
-                                     std::int16_t decimals) {
+std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
+                                    std::int16_t decimals) {
     const std::int16_t width = resultWidth(decimals);
     auto shown = [&](Real6 x) { return compactRealText(x, width, decimals); };
     auto command = [&](const Finding& finding) {
-        return ": zerofind " + shellWord(formula) + " " + boundText(finding.low) + " " + boundText(finding.high);
+        return "zerofind " + shellWord(formula) + " " + boundText(finding.low) + " " + boundText(finding.high);
     };
     // "AT X = a" for a single point, else "FROM X = a TO b".
     auto run = [&](const Finding& finding) {
@@ -105,33 +105,33 @@ std::vector<std::string> searchLines(const std::vector<Finding>& findings, std::
     auto between = [&](const Finding& finding) {
         return " BETWEEN X = " + shown(finding.low) + " AND " + shown(finding.high);
     };
-    std::vector<std::string> lines;
+    std::vector<SearchLine> lines;
     bool signChange = false;
     for (const Finding& finding : findings) {
         switch (finding.kind) {
             case FindingKind::root:
-                lines.push_back("ROOT" + between(finding) + command(finding));
+                lines.push_back({"ROOT" + between(finding), command(finding)});
                 signChange = true;
                 break;
             case FindingKind::zero:
-                lines.push_back("F(X) = 0" + run(finding) + command(finding));
+                lines.push_back({"F(X) = 0" + run(finding), command(finding)});
                 signChange = true;
                 break;
             case FindingKind::pole:
-                lines.push_back("POLE" + between(finding));
+                lines.push_back({"POLE" + between(finding)});
                 signChange = true;
                 break;
             case FindingKind::gap:
-                lines.push_back("F(X) LEAVES ITS DOMAIN" + between(finding));
+                lines.push_back({"F(X) LEAVES ITS DOMAIN" + between(finding)});
                 signChange = true;
                 break;
             case FindingKind::noValue:
-                lines.push_back(std::string(faultWord(finding.fault)) + run(finding));
+                lines.push_back({std::string(faultWord(finding.fault)) + run(finding)});
                 break;
         }
     }
     if (!signChange) {
-        lines.push_back("NO SIGN CHANGE FOUND");
+        lines.push_back({"NO SIGN CHANGE FOUND"});
     }
     return lines;
 }

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "curve.h"
 #include "numtext.h"
+
+namespace sixbyte::curveplot {
+// A search line in a failure message: its two parts.
+void PrintTo(const SearchLine& line, std::ostream* out) {
+    *out << '{' << testing::PrintToString(line.finding) << ", " << testing::PrintToString(line.command) << '}';
+}
+}  // namespace sixbyte::curveplot
 
 using namespace sixbyte;
 using namespace sixbyte::curveplot;
@@ -252,24 +260,23 @@ TEST(CurveFindings, RootsPolesGapsAndRunsInOrder) {
         valueAt(real("7"), real("3")),
     };
     const std::vector<Finding> findings = findSteps(table, {}, middleOf);
-    const std::vector<std::string> lines = searchLines(findings, "F(X)", 1);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "ROOT BETWEEN X = -1.0 AND 0.0: zerofind 'F(X)' -1 0",
-                         "POLE BETWEEN X = 0.0 AND 1.0",
-                         "F(X) = 0 FROM X = 2.0 TO 3.0: zerofind 'F(X)' 2 3",
-                         "OVERFLOW FROM X = 4.0 TO 5.0",
-                         "DIVISION BY ZERO AT X = 6.0",
-                     }));
+    EXPECT_EQ(searchLines(findings, "F(X)", 1), (std::vector<SearchLine>{
+                                                    {"ROOT BETWEEN X = -1.0 AND 0.0", "zerofind 'F(X)' -1 0"},
+                                                    {"POLE BETWEEN X = 0.0 AND 1.0"},
+                                                    {"F(X) = 0 FROM X = 2.0 TO 3.0", "zerofind 'F(X)' 2 3"},
+                                                    {"OVERFLOW FROM X = 4.0 TO 5.0"},
+                                                    {"DIVISION BY ZERO AT X = 6.0"},
+                                                }));
 }
 
 TEST(CurveFindings, DomainGapAndNoSignChange) {
     const std::vector<Sample> gap = {valueAt(real("2"), real("1")), valueAt(real("3"), real("-1"))};
     EXPECT_EQ(searchLines(findSteps(gap, {}, middleOf), "X", 0),
-              (std::vector<std::string>{"F(X) LEAVES ITS DOMAIN BETWEEN X = 2 AND 3"}));
+              (std::vector<SearchLine>{{"F(X) LEAVES ITS DOMAIN BETWEEN X = 2 AND 3"}}));
     const std::vector<Sample> positive = {valueAt(real("2"), real("1")), valueAt(real("3"), real("4")),
                                           faultAt(real("4"), PointFault::undefined)};
     EXPECT_EQ(searchLines(findSteps(positive, {}, middleOf), "X", 5),
-              (std::vector<std::string>{"UNDEFINED AT X = 4.00000", "NO SIGN CHANGE FOUND"}));
+              (std::vector<SearchLine>{{"UNDEFINED AT X = 4.00000"}, {"NO SIGN CHANGE FOUND"}}));
 }
 
 // The plot adds the sign changes that fall in no step the table names; the table's samples
@@ -283,19 +290,19 @@ TEST(CurveFindings, PlotAddsWhatTheTableMisses) {
         valueAt(real("7"), real("1")),  valueAt(real("7.5"), real("-1")), valueAt(real("8"), real("1")),
     };
     const MiddleValue flat = [](Real6 x) { return valueAt(x, real6Zero); };
-    const std::vector<std::string> lines = searchLines(findSteps(table, plot, flat), "X", 5);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "ROOT BETWEEN X = 0.00000 AND 5.00000: zerofind 'X' 0 5",
-                         "ROOT BETWEEN X = 5.00000 AND 10.00000: zerofind 'X' 5 10",
-                     }));
+    EXPECT_EQ(searchLines(findSteps(table, plot, flat), "X", 5),
+              (std::vector<SearchLine>{
+                  {"ROOT BETWEEN X = 0.00000 AND 5.00000", "zerofind 'X' 0 5"},
+                  {"ROOT BETWEEN X = 5.00000 AND 10.00000", "zerofind 'X' 5 10"},
+              }));
     // With a coarser table (one step, no sign change) the plot's steps are named.
-    const std::vector<std::string> fromPlot =
+    const std::vector<SearchLine> fromPlot =
         searchLines(findSteps({valueAt(real("0"), real("1")), valueAt(real("10"), real("1"))}, plot, flat), "X", 1);
-    EXPECT_EQ(fromPlot, (std::vector<std::string>{
-                            "ROOT BETWEEN X = 0.0 AND 1.0: zerofind 'X' 0 1",
-                            "ROOT BETWEEN X = 6.0 AND 7.0: zerofind 'X' 6 7",
-                            "ROOT BETWEEN X = 7.0 AND 7.5: zerofind 'X' 7 7.5",
-                            "ROOT BETWEEN X = 7.5 AND 8.0: zerofind 'X' 7.5 8",
+    EXPECT_EQ(fromPlot, (std::vector<SearchLine>{
+                            {"ROOT BETWEEN X = 0.0 AND 1.0", "zerofind 'X' 0 1"},
+                            {"ROOT BETWEEN X = 6.0 AND 7.0", "zerofind 'X' 6 7"},
+                            {"ROOT BETWEEN X = 7.0 AND 7.5", "zerofind 'X' 7 7.5"},
+                            {"ROOT BETWEEN X = 7.5 AND 8.0", "zerofind 'X' 7.5 8"},
                         }));
 }
 
