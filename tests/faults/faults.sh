@@ -278,7 +278,7 @@ nonblocking() {
 # device: exit code 101, the file holds the first 1024 bytes, and no signal kills it.
 file_size_limit() {
     local name status
-    for name in zerofind areacalc linpair; do
+    for name in zerofind areacalc linpair curveplot; do
         "${program[$name]}" '?' </dev/null >"$work/full" 2>"$work/err"
         head -c 1024 "$work/full" >"$work/expected"
         (ulimit -f 1 && exec "${program[$name]}" '?' </dev/null >"$work/out" 2>"$work/err")
