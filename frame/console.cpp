@@ -1,11 +1,13 @@
 #include "console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <poll.h>
 #include <unistd.h>
 
 #include "codepage437.h"
+#include "numtext.h"
 #include "stop.h"
 #include "terminal.h"
 
@@ -33,6 +35,8 @@ Console& console() {
     static Console instance;
     return instance;
 }
+
+constexpr std::string_view blankRun = "                                                                ";
 
 volatile std::sig_atomic_t breakNoted = 0;
 
@@ -125,6 +129,17 @@ void startConsole() {
 
 std::size_t userTextColumns(std::string_view text, std::size_t bytes) {
     return console().characters == ConsoleCharacters::utf8 ? terminalColumns(text, bytes) : bytes;
+}
+
+void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
+    const RealTextForm form = realTextForm(x, width, decimals);
+    std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
+    while (blanks > 0) {
+        const std::size_t run = std::min(blanks, blankRun.size());
+        writeText(blankRun.substr(0, run));
+        blanks -= run;
+    }
+    writeText(form.text());
 }
 
 void endLine() { writeText("\r\n"); }
