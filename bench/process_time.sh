@@ -25,7 +25,8 @@ measure() {
     "$bin/$@" >/dev/null
   done
   end=$(date +%s%N)
-  printf '%-60s %8.2f ms per run\n' "$*" "$(echo "($end - $start) / $runs / 1000000" | bc -l)"
+  local per_run=$(((end - start) / runs / 10000))  # hundredths of a millisecond
+  printf '%-60s %5d.%02d ms per run\n' "$*" $((per_run / 100)) $((per_run % 100))
 }
 
 for formula in 'x+ln(x)' 'sin(x)*x^2-3'; do
