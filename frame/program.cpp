@@ -28,12 +28,14 @@ void installSignalHandling() {
         onBreakAction.sa_handler = onBreak;
         sigemptyset(&onBreakAction.sa_mask);
         onBreakAction.sa_flags = 0;  // no restart: a read or write that waits is interrupted
-        sigaction(SIGINT, &onBreakAction, nullptr);
+        (void)sigaction(SIGINT, &onBreakAction, nullptr);
     }
     // A closed pipe then shows as a failed write with its error code, not as a silent death;
     // a file beyond the size limit as a failed write (EFBIG), as on a full device.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // These calls (and the sigaction above) fail only for a signal number that does not
+    // exist, never for these; their results are not needed.
+    (void)std::signal(SIGPIPE, SIG_IGN);
+    (void)std::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace

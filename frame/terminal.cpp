@@ -85,8 +85,10 @@ bool standardOutputIsUtf8Terminal() {
     if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) {
         return true;
     }
-    // Under any other character set the program goes on as if it had never asked.
-    std::setlocale(LC_CTYPE, restore.c_str());
+    // Under any other character set the program goes on as if it had never asked. The name
+    // was current a moment ago, so setting it again does not fail in practice, and there is
+    // nothing else to do if it did.
+    (void)std::setlocale(LC_CTYPE, restore.c_str());
     return false;
 }
 

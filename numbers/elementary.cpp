@@ -39,7 +39,7 @@ constexpr int slowWords = 4;
 constexpr int log2FactorialFloor(int n) {
     int bits = 0;
     for (int k = 2; k <= n; ++k) {
-        bits += std::bit_width(static_cast<unsigned>(k)) - 1;
+        bits += static_cast<int>(std::bit_width(static_cast<unsigned>(k))) - 1;
     }
     return bits;
 }
@@ -79,7 +79,7 @@ template <int N, int Degree>
 constexpr Coefficients<N, Degree> makeLogCoefficients() {
     Coefficients<N, Degree> c;
     for (int n = 0; n <= Degree; ++n) {
-        const Fixed<N> magnitude = overWhole(whole<N>(1), static_cast<std::uint64_t>(n + 1));
+        const Fixed<N> magnitude = overWhole(whole<N>(1), static_cast<std::uint64_t>(n) + 1);
         c[n] = n % 2 == 0 ? magnitude : -magnitude;
     }
     return c;
@@ -89,7 +89,7 @@ template <int N, int Degree>
 constexpr Coefficients<N, Degree> makeArctanCoefficients() {
     Coefficients<N, Degree> c;
     for (int n = 0; n <= Degree; ++n) {
-        const Fixed<N> magnitude = overWhole(whole<N>(1), static_cast<std::uint64_t>(2 * n + 1));
+        const Fixed<N> magnitude = overWhole(whole<N>(1), 2 * static_cast<std::uint64_t>(n) + 1);
         c[n] = n % 2 == 0 ? magnitude : -magnitude;
     }
     return c;
@@ -112,7 +112,7 @@ constexpr Coefficients<N, Degree> makeTrigCoefficients(int first) {
     Coefficients<N, Degree> magnitudes;
     magnitudes[0] = whole<N>(1);
     for (int n = 1; n <= Degree; ++n) {
-        const auto k = static_cast<std::uint64_t>(2 * n + first);
+        const std::uint64_t k = 2 * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(first);
         magnitudes[n] = overWhole(magnitudes[n - 1], k * (k - 1));
     }
     Coefficients<N, Degree> c;

@@ -163,7 +163,7 @@ template <int N>
 constexpr Fixed<N> operator*(const Fixed<N>& a, const Fixed<N>& b) {
     const Fixed<N> x = absolute(a);
     const Fixed<N> y = absolute(b);
-    std::array<std::uint64_t, 2 * N> p{};
+    std::array<std::uint64_t, 2 * std::size_t{N}> p{};
     for (int i = 0; i < N; ++i) {
         std::uint64_t carry = 0;
         for (int j = 0; j < N; ++j) {

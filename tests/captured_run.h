@@ -36,7 +36,9 @@ CapturedRun runCaptured(Body&& body) {
 // line end; the eight hexadecimal digits may be any.
 inline bool isRuntimeErrorMessage(std::string_view output, int code) {
     char digits[4];
-    std::snprintf(digits, sizeof digits, "%03d", code);
+    if (std::snprintf(digits, sizeof digits, "%03d", code) != 3) {
+        return false;  // no exit code of three digits
+    }
     const std::string head = std::string("Runtime error ") + digits + " at ";
     const std::string_view tail = ".\r\n";
     if (output.size() != head.size() + 9 + tail.size() || !output.starts_with(head) ||

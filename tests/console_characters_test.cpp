@@ -21,7 +21,8 @@ using testSupport::runCaptured;
 // The C library's own conversion of one code page 437 byte, the reference for the table.
 std::string iconvCodePage437(unsigned char byte) {
     const iconv_t converter = iconv_open("UTF-8", "CP437");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open's failure value is (iconv_t)-1 by definition: there is no other way to test it.
+    if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         return {};
     }
     char in[1] = {static_cast<char>(byte)};
@@ -118,7 +119,8 @@ TEST_F(ConsoleCharactersTest, WideAndCombiningCharacters) {
                   consoleLines({row.text, std::string(static_cast<std::size_t>(row.blanks), ' ') + "^"}))
             << row.text;
     }
-    std::setlocale(LC_CTYPE, previous.c_str());
+    // Back to the name that was current before the test; nothing to do if that failed.
+    (void)std::setlocale(LC_CTYPE, previous.c_str());
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ Sample faultAt(Real6 x, PointFault fault) { return {x, real6Zero, fault}; }
 // Samples of f(x) = x over the points given.
 std::vector<Sample> identity(const std::vector<Real6>& points) {
     std::vector<Sample> samples;
+    samples.reserve(points.size());
     for (const Real6 x : points) {
         samples.push_back(valueAt(x, x));
     }
@@ -168,7 +169,7 @@ TEST(CurvePlot, LineThroughTheOrigin) {
         ASSERT_EQ(line.size(), 12u + 1 + plotColumns + 1);
         for (int column = 0; column < plotColumns; ++column) {
             const int markRow = 20 - (column + 1) / 3;  // j/3 rounded half up
-            const char cell = line[static_cast<std::size_t>(13 + column)];
+            const char cell = line[13 + static_cast<std::size_t>(column)];
             if (markRow == row) {
                 EXPECT_EQ(cell, '*') << row << " " << column;
             } else if (row == 10) {
@@ -194,6 +195,7 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
     auto cells = [](const Plot& plot, int row) { return plot.lines[static_cast<std::size_t>(row) + 1].substr(13, plotColumns); };
 
     std::vector<Sample> constant;
+    constant.reserve(points.size());
     for (const Real6 x : points) {
         constant.push_back(valueAt(x, real("5")));
     }
@@ -203,6 +205,7 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
     EXPECT_EQ(plot.lines[11].substr(0, 12), " 5.00000E+00");
 
     std::vector<Sample> none;
+    none.reserve(points.size());
     for (const Real6 x : points) {
         none.push_back(faultAt(x, PointFault::undefined));
     }

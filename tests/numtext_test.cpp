@@ -422,7 +422,7 @@ void expectRoundTrip(Real6 x) {
     const std::string text = realText(x, 17, -1);
     const ReadRealResult back = readReal(text);
     ASSERT_EQ(back.faultPosition, 0) << text;
-    const int decimalExponent = std::atoi(text.c_str() + 14);
+    const auto decimalExponent = static_cast<int>(std::strtol(text.c_str() + 14, nullptr, 10));
     const long double halfDigit = 0.5L * std::pow(10.0L, decimalExponent - 10);
     const long double lastBit =
         std::ldexp(1.0L, x.exponent - real6Bias - (real6SignificandBits - 1));

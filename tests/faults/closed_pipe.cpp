@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: closed_pipe PROGRAM [ARGUMENT...]\n");
+        (void)std::fprintf(stderr, "usage: closed_pipe PROGRAM [ARGUMENT...]\n");
         return 2;
     }
     int ends[2];
@@ -31,7 +31,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (child == 0) {
-        signal(SIGPIPE, SIG_DFL);
+        if (signal(SIGPIPE, SIG_DFL) == SIG_ERR) {
+            std::perror("closed_pipe: signal");
+            _exit(127);
+        }
         dup2(ends[1], STDOUT_FILENO);
         close(ends[1]);
         execv(argv[1], argv + 1);

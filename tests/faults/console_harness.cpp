@@ -51,7 +51,7 @@ struct Options {
 };
 
 [[noreturn]] void usage() {
-    std::fprintf(stderr, "usage: console_harness [OPTION...] PROGRAM [ARGUMENT...]\n");
+    (void)std::fprintf(stderr, "usage: console_harness [OPTION...] PROGRAM [ARGUMENT...]\n");
     std::exit(2);
 }
 
@@ -123,8 +123,8 @@ long cpuMilliseconds(pid_t child) {
     long system = 0;
     // After the name: state is field 3; utime and stime are fields 14 and 15.
     for (int index = 3; index <= 15 && fields >> field; ++index) {
-        if (index == 14) user = std::atol(field.c_str());
-        if (index == 15) system = std::atol(field.c_str());
+        if (index == 14) user = std::strtol(field.c_str(), nullptr, 10);
+        if (index == 15) system = std::strtol(field.c_str(), nullptr, 10);
     }
     return (user + system) * 1000 / sysconf(_SC_CLK_TCK);
 }
@@ -137,7 +137,7 @@ void setNonblocking(int descriptor) {
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    signal(SIGPIPE, SIG_IGN);
+    if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) return 2;
 
     int input[2] = {-1, -1};
     if (options.inputAfter >= 0) {
@@ -155,8 +155,10 @@ int main(int argc, char** argv) {
     const pid_t child = fork();
     if (child < 0) return 2;
     if (child == 0) {
-        signal(SIGINT, options.ignoreInterrupt ? SIG_IGN : SIG_DFL);
-        signal(SIGPIPE, SIG_DFL);
+        if (signal(SIGINT, options.ignoreInterrupt ? SIG_IGN : SIG_DFL) == SIG_ERR ||
+            signal(SIGPIPE, SIG_DFL) == SIG_ERR) {
+            _exit(127);
+        }
         if (input[0] >= 0) {
             dup2(input[0], STDIN_FILENO);
             close(input[0]);
@@ -177,6 +179,7 @@ int main(int argc, char** argv) {
     bool interrupted = options.interruptAfter < 0 && options.interruptAfterCpu < 0;
     bool inputGiven = input[1] < 0;
     bool outputOpen = output[0] >= 0;
+    bool copied = true;  // everything read from the program's output went to our own
     int status = 0;
     bool ended = false;
     while (!ended || outputOpen) {
@@ -200,7 +203,8 @@ int main(int argc, char** argv) {
                 char buffer[4096];
                 const ssize_t n = read(output[0], buffer, sizeof buffer);
                 if (n > 0) {
-                    fwrite(buffer, 1, static_cast<std::size_t>(n), stdout);
+                    const auto size = static_cast<std::size_t>(n);
+                    copied = std::fwrite(buffer, 1, size, stdout) == size && copied;
                 } else {
                     close(output[0]);
                     outputOpen = false;
@@ -214,7 +218,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!inputGiven) close(input[1]);
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || !copied) {
+        std::perror("console_harness: copying the output");
+        return 2;
+    }
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return 2;

@@ -68,8 +68,11 @@ struct RunResult {
     bool timedOut = false;
 };
 
-[[noreturn]] void fail(const std::string& message) {
-    std::cerr << "golden_runner: " << message << "\n";
+// Writes the message, given in parts, and ends the runner with exit code 2.
+template <class... Parts>
+[[noreturn]] void fail(const Parts&... parts) {
+    std::cerr << "golden_runner: ";
+    (std::cerr << ... << parts) << "\n";
     std::exit(2);
 }
 
@@ -101,7 +104,7 @@ std::string unescape(std::string_view text) {
                 at += 2;
                 break;
             }
-            default: fail(std::string("unknown escape \\") + text[at]);
+            default: fail("unknown escape \\", text[at]);
         }
     }
     return bytes;
@@ -109,12 +112,12 @@ std::string unescape(std::string_view text) {
 
 GoldenCase readCase(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) fail("cannot read " + path);
+    if (!file) fail("cannot read ", path);
     const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 
     const std::size_t marker = content.find(outputMarker);
     if (marker == std::string::npos || (marker != 0 && content[marker - 1] != '\n')) {
-        fail(path + ": no line \"--- stdout\"");
+        fail(path, ": no line \"--- stdout\"");
     }
     GoldenCase golden;
     golden.expectedOutput = content.substr(marker + outputMarker.size());
@@ -124,7 +127,7 @@ GoldenCase readCase(const std::string& path) {
     while (std::getline(header, line)) {
         if (line.empty() || line[0] == '#') continue;
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) fail(path + ": not a \"key: value\" line: " + line);
+        if (colon == std::string::npos) fail(path, ": not a \"key: value\" line: ", line);
         const std::string key = line.substr(0, colon);
         std::string_view value = std::string_view(line).substr(colon + 1);
         if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
@@ -147,16 +150,16 @@ GoldenCase readCase(const std::string& path) {
         } else if (key == "code") {
             const std::string digits(value);
             if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
-                fail(path + ": the exit code is not a number: " + digits);
+                fail(path, ": the exit code is not a number: ", digits);
             }
             golden.exitCode = std::stoi(digits);
         } else {
-            fail(path + ": unknown key " + key);
+            fail(path, ": unknown key ", key);
         }
     }
-    if (!golden.exitCode) fail(path + ": no \"code:\" line");
+    if (!golden.exitCode) fail(path, ": no \"code:\" line");
     if (!golden.outputTo.empty() && !golden.expectedOutput.empty()) {
-        fail(path + ": output sent elsewhere cannot be compared");
+        fail(path, ": output sent elsewhere cannot be compared");
     }
     return golden;
 }
@@ -166,7 +169,7 @@ int temporaryFileWith(const std::string& bytes) {
     std::FILE* file = std::tmpfile();
     if (file == nullptr) fail("no temporary file");
     const int fd = dup(fileno(file));
-    std::fclose(file);
+    if (std::fclose(file) != 0) fail("cannot close a temporary file");
     if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
         lseek(fd, 0, SEEK_SET) != 0) {
         fail("cannot fill a temporary file");
@@ -203,7 +206,7 @@ RunResult runCase(const std::string& program, const GoldenCase& golden) {
         outputFd = outputPipe[1];
     } else {
         outputFd = open(golden.outputTo.c_str(), O_WRONLY);
-        if (outputFd < 0) fail("cannot open " + golden.outputTo);
+        if (outputFd < 0) fail("cannot open ", golden.outputTo);
     }
     const int errorFd = temporaryFileWith("");
 
@@ -338,7 +341,7 @@ std::string describeStatus(int status) {
 // header stays as it is.
 void updateCase(const std::string& path, const GoldenCase& golden, const RunResult& result) {
     if (result.timedOut || !WIFEXITED(result.status)) {
-        fail(path + ": not updated, the run ended with " + describeStatus(result.status));
+        fail(path, ": not updated, the run ended with ", describeStatus(result.status));
     }
     std::ifstream file(path, std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -353,7 +356,7 @@ void updateCase(const std::string& path, const GoldenCase& golden, const RunResu
     if (golden.outputTo.empty()) updated += result.output;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << updated;
-    if (!out) fail("cannot write " + path);
+    if (!out) fail("cannot write ", path);
     if (!result.errors.empty()) std::cout << path << ": standard error was not empty:\n" << result.errors << "\n";
     std::cout << (content == updated ? "unchanged " : "updated   ") << path << "\n";
 }

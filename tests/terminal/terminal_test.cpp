@@ -122,9 +122,11 @@ public:
         std::vector<std::string> command{program};
         command.insert(command.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (std::string& word : command) argv.push_back(word.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (std::string& entry : environment) envp.push_back(entry.data());
         envp.push_back(nullptr);
 
@@ -217,7 +219,8 @@ protected:
         // The C.UTF-8 locale must exist for the programs to find UTF-8 in it.
         const std::string previous = std::setlocale(LC_CTYPE, nullptr);
         const bool present = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
-        std::setlocale(LC_CTYPE, previous.c_str());
+        // Back to the name that was current a moment ago; nothing to do if that failed.
+        (void)std::setlocale(LC_CTYPE, previous.c_str());
         if (!present) GTEST_SKIP() << "no C.UTF-8 locale on this system";
     }
 };
