@@ -84,43 +84,7 @@ Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
 
-// Magnitude order, ignoring signs: exponent first, then significand.
-int compareMagnitude(Real6 a, Real6 b) {
-    if (a.exponent != b.exponent) {
-        return a.exponent < b.exponent ? -1 : 1;
-    }
-    if (isZero(a)) {
-        return 0;  // e = 0 is zero, whatever the significand field holds
-    }
-    if (a.significand != b.significand) {
-        return a.significand < b.significand ? -1 : 1;
-    }
-    return 0;
-}
-
 }  // namespace
-
-bool isZero(Real6 x) { return x.exponent == 0; }
-
-Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) {
-    assert(exponent >= 0 && exponent <= real6MaxExponent);
-    assert(exponent == 0 || (significand >> (real6SignificandBits - 1)) == 1);
-    Real6 x;
-    x.exponent = static_cast<std::uint8_t>(exponent);
-    x.negative = negative;
-    x.significand = exponent == 0 ? 0 : significand;
-    return x;
-}
-
-Real6 negate(Real6 x) {
-    x.negative = !x.negative;
-    return x;
-}
-
-Real6 absolute(Real6 x) {
-    x.negative = false;
-    return x;
-}
 
 Real6Result add(Real6 a, Real6 b) {
     if (isZero(b)) {
@@ -179,14 +143,6 @@ Real6Result divide(Real6 a, Real6 b) {
     const std::uint64_t quotient = (high << step) | low;  // at least 2^41: not zero
     return roundMagnitude(a.negative != b.negative, quotient,
                           unitScale(a) - unitScale(b) - divideExtraBits);
-}
-
-int compare(Real6 a, Real6 b) {
-    if (a.negative != b.negative) {
-        return a.negative ? -1 : 1;
-    }
-    const int order = compareMagnitude(a, b);
-    return a.negative ? -order : order;
 }
 
 Real6 wholeToReal(std::int32_t n) {
