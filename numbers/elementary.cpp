@@ -18,7 +18,7 @@
 // margin of some 2^-140. Should it still not decide, its nearest value is taken.
 //
 // Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248),
-// summing the one-unit truncation of every product, quotient and table constant, the tail of
+// summing the one-unit rounding (below 1 U) of every product, quotient and table constant, the tail of
 // the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
 #include <cstdint>
 
@@ -134,7 +134,7 @@ template <int N>
 inline constexpr auto arctanCoefficients = makeArctanCoefficients<N, arctanDegree<N>>();
 
 // sum of c[n] * z^n by Horner's rule. With |z| <= q < 1, coefficients within 2 U and each
-// product truncated, the error stays below 3 U / (1 - q) plus the series tail (below U / 4)
+// product within 1 U, the error stays below 3 U / (1 - q) plus the series tail (below U / 4)
 // plus the effect of an error in z.
 template <int N, std::size_t Size>
 constexpr Fixed<N> horner(const std::array<Fixed<N>, Size>& c, const Fixed<N>& z) {
