@@ -178,8 +178,14 @@ Rounded roundToReal6Bits(const Fixed<N>& m, int scale) {
         return {};
     }
     int shift = length - real6SignificandBits;
-    std::uint64_t significand = shiftRight(m, shift).w[0] & ((std::uint64_t{1} << real6SignificandBits) - 1);
-    significand += shiftRight(m, shift - 1).w[0] & 1;
+    std::uint64_t significand = 0;
+    if constexpr (N == 1) {
+        // The 41 leading bits, plus one, halved: the 40 leading bits rounded half up.
+        significand = ((m.w[0] >> (shift - 1)) + 1) >> 1;
+    } else {
+        significand = shiftRight(m, shift).w[0] & ((std::uint64_t{1} << real6SignificandBits) - 1);
+        significand += shiftRight(m, shift - 1).w[0] & 1;
+    }
     if (significand >> real6SignificandBits != 0) {
         significand >>= 1;
         ++shift;
