@@ -84,6 +84,15 @@ Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
 
+// A whole number of at most 40 bits, which a Real6 holds exactly: no rounding to do.
+Real6 exactWhole(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) {
+        return real6Zero;
+    }
+    const int length = bitLength(magnitude);
+    return makeReal6(negative, real6Bias + length - 1, magnitude << (real6SignificandBits - length));
+}
+
 }  // namespace
 
 Real6Result add(Real6 a, Real6 b) {
@@ -147,10 +156,15 @@ Real6Result divide(Real6 a, Real6 b) {
 
 Real6 wholeToReal(std::int32_t n) {
     const auto magnitude = n < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return roundAndPack({n < 0, static_cast<Wide>(magnitude), 0}).value;  // 31 bits: exact
+    return exactWhole(n < 0, static_cast<std::uint64_t>(magnitude));  // 31 bits
 }
 
-Real6Result nearestToWhole(WideWhole n) { return roundAndPack({false, n, 0}); }
+Real6Result nearestToWhole(WideWhole n) {
+    if (n >> real6SignificandBits == 0) {
+        return {exactWhole(false, static_cast<std::uint64_t>(n)), Real6Status::ok};
+    }
+    return roundAndPack({false, n, 0});
+}
 
 WholeResult truncateToWhole(Real6 x) {
     const int power = x.exponent - real6Bias;  // |x| lies in [2^power, 2^(power + 1))
