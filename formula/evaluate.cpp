@@ -473,12 +473,13 @@ bool callFunction(ParserState& state, Real6& value) {
 
 // substituteX with the number text of x already made, or nothing.
 std::optional<std::string_view> substitute(std::string_view formula, std::string_view number, ShortText& room) {
-    if (formula.find('X') == std::string_view::npos) {
-        return formula;
+    if (formula.size() > longestTextBeforeReplacement) {
+        // Too long for any replacement; without an X it stays as it is.
+        return formula.find('X') == std::string_view::npos ? std::optional(formula) : std::nullopt;
     }
     // The number text holds no X, so the first X of the text is always the next X of the
     // formula, and the replacements can be made in one pass; only the lengths reached
-    // before each replacement are tested.
+    // before each replacement are tested. A formula without X is copied as it is.
     std::size_t length = 0;
     for (std::size_t i = 0; i < formula.size(); ++i) {
         if (formula[i] != 'X') {
