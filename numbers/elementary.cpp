@@ -489,8 +489,7 @@ Real6Result naturalLog(Real6 x) {
     if (isZero(x) || x.negative) {
         return {real6Zero, Real6Status::invalidOperation};
     }
-    static const Real6 one = wholeToReal(1);
-    if (x == one) {
+    if (x.exponent == real6Bias && x.significand == real6HiddenBit) {  // x is 1
         return {real6Zero, Real6Status::ok};
     }
     return elementary::correctlyRounded<elementary::Logarithm>(x);

@@ -300,6 +300,15 @@ constexpr Fixed<N> narrow(const Fixed<N + 1>& a) {
 // 1 U + |n| 2^-64 U.
 template <int N>
 constexpr Fixed<N> wholeTimesConstant(std::int64_t n, const ConstantWords& words) {
+    if constexpr (N == 1) {
+        // The two leading words as one signed 128-bit number; the product stays below 128 in
+        // magnitude, so below 2^127 there. Its high word is its floor on the grid.
+        __extension__ typedef __int128 SignedWide;
+        const auto c = static_cast<SignedWide>((Wide{words[0]} << 64) | words[1]);
+        Fixed<N> r;
+        r.w[0] = static_cast<std::uint64_t>((c * n) >> 64);
+        return r;
+    }
     return narrow<N>(timesWhole(constant<N + 1>(words), n));
 }
 
