@@ -418,7 +418,10 @@ ReadWholeResult readWholeNumber(std::string_view text) {
 }
 
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
-    RealTextForm form{};
+    RealTextForm form;  // the characters are written before they are read
+    form.length = 0;
+    form.shownDigits = 0;
+    form.shownPower = 0;
     auto put = [&form](char c) { form.chars[form.length++] = c; };
     DecimalDigits digits = decimalDigitsOf(x);
     auto putDigit = [&](int index) { put(static_cast<char>('0' + digitAt(digits, index))); };
