@@ -500,8 +500,8 @@ bool callFunction(ParserState& state, Real6& value) {
 
 // substituteX with the number text of x already made, or nothing; places, when given, learns
 // where the number texts were written.
-std::optional<std::string_view> substitute(std::string_view formula, std::string_view number, ShortText& room,
-                                           XPlaces* places) {
+std::optional<std::string_view> substitute(std::string_view formula, std::string_view number,
+                                           ShortText& room, XPlaces* places) {
     const std::size_t signLength = !number.empty() && number.front() == '-' ? 1 : 0;
     if (formula.size() > longestTextBeforeReplacement) {
         // Too long for any replacement; without an X it stays as it is.
@@ -535,8 +535,8 @@ bool isLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
 // evaluateText, told the number text that stands for x in the text (see ParserState). A text
 // without lower-case letters is read in place.
-PointValue evaluateWithX(EvaluationContext& context, std::string_view text, const RealTextForm* xForm,
-                         const XPlaces* xPlaces, bool upperCase) {
+PointValue evaluateWithX(EvaluationContext& context, std::string_view text,
+                         const RealTextForm* xForm, const XPlaces* xPlaces, bool upperCase) {
     std::array<char, shortTextCapacity> copy;
     const std::size_t length = std::min(text.size(), copy.size());
     std::string_view evaluated = text.substr(0, length);
@@ -591,18 +591,21 @@ std::string completeLeadingMinus(std::string_view text) {
 }
 
 std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room) {
-    return substitute(formula, realTextForm(x, elevenDigitWidth, exponentialForm).compact(), room, nullptr);
+    return substitute(formula, realTextForm(x, elevenDigitWidth, exponentialForm).compact(), room,
+                      nullptr);
 }
 
 PointValue evaluateText(EvaluationContext& context, std::string_view text) {
-    return evaluateWithX(context, text, nullptr, nullptr, std::none_of(text.begin(), text.end(), isLowerCase));
+    return evaluateWithX(context, text, nullptr, nullptr,
+                         std::none_of(text.begin(), text.end(), isLowerCase));
 }
 
 PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
     const RealTextForm number = realTextForm(x, elevenDigitWidth, exponentialForm);
     ShortText room;
     XPlaces places;
-    const std::optional<std::string_view> substituted = substitute(formula, number.compact(), room, &places);
+    const std::optional<std::string_view> substituted =
+        substitute(formula, number.compact(), room, &places);
     if (!substituted) {
         PointValue result;
         result.fault = {FaultKind::tooLong, FaultCause::tooLong, 0, FaultSite::none, 0, std::string(formula)};

@@ -18,8 +18,8 @@
 // margin of some 2^-140. Should it still not decide, its nearest value is taken.
 //
 // Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248),
-// summing the one-unit rounding (below 1 U) of every product, quotient and table constant, the tail of
-// the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
+// summing the one-unit rounding (below 1 U) of every product, quotient and table constant, the tail
+// of the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
 #include <cstdint>
 
 #include "fixed_point.h"

@@ -132,7 +132,8 @@ template <int N>
 constexpr Fixed<N> shiftRight(const Fixed<N>& a, int shift) {
     if constexpr (N == 1) {
         Fixed<N> r;
-        r.w[0] = static_cast<std::uint64_t>(static_cast<std::int64_t>(a.w[0]) >> (shift < 63 ? shift : 63));
+        r.w[0] = static_cast<std::uint64_t>(static_cast<std::int64_t>(a.w[0]) >>
+                                            (shift < 63 ? shift : 63));
         return r;
     }
     const std::uint64_t fill = isNegative(a) ? ~std::uint64_t{0} : 0;
@@ -184,7 +185,8 @@ constexpr Fixed<N> operator*(const Fixed<N>& a, const Fixed<N>& b) {
     if constexpr (N == 1) {
         // Both below 2^63 in magnitude, the product below 2^126: it fits the signed 128 bits.
         __extension__ typedef __int128 SignedWide;
-        const SignedWide product = SignedWide{static_cast<std::int64_t>(a.w[0])} * static_cast<std::int64_t>(b.w[0]);
+        const SignedWide product =
+            SignedWide{static_cast<std::int64_t>(a.w[0])} * static_cast<std::int64_t>(b.w[0]);
         Fixed<N> r;
         r.w[0] = static_cast<std::uint64_t>(product >> fractionBits<1>);
         return r;

@@ -326,8 +326,10 @@ DecimalDigits decimalDigitsOf(Real6 x) {
     // its first twelve digits are floor(s * 10^11), exactly (a product of 77 bits at most).
     const int fractionBits = real6Bias + (real6SignificandBits - 1) - s.exponent;
     assert(fractionBits >= 36 && fractionBits <= 39);
-    out.leading = static_cast<std::uint64_t>((Wide{s.significand} * wholePowersOfTen[examinedDigits - 1]) >> fractionBits);
-    assert(out.leading >= wholePowersOfTen[examinedDigits - 1] && out.leading < wholePowersOfTen[examinedDigits]);
+    out.leading = static_cast<std::uint64_t>(
+        (Wide{s.significand} * wholePowersOfTen[examinedDigits - 1]) >> fractionBits);
+    assert(out.leading >= wholePowersOfTen[examinedDigits - 1] &&
+           out.leading < wholePowersOfTen[examinedDigits]);
     return out;
 }
 
@@ -336,7 +338,9 @@ int digitAt(const DecimalDigits& digits, int index) {
     if (index < 0 || index >= examinedDigits) {
         return 0;
     }
-    return static_cast<int>(digits.leading / wholePowersOfTen[static_cast<std::size_t>(examinedDigits - 1 - index)] % 10);
+    return static_cast<int>(digits.leading /
+                            wholePowersOfTen[static_cast<std::size_t>(examinedDigits - 1 - index)] %
+                            10);
 }
 
 // Keeps the first `used` digits rounded half up on the next one and sets the others to 0; a
@@ -424,7 +428,9 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
     form.shownPower = 0;
     auto put = [&form](char c) { form.chars[form.length++] = c; };
     DecimalDigits digits = decimalDigitsOf(x);
-    auto putDigit = [&](int index) { put(static_cast<char>('0' + digitAt(digits, index))); };
+    auto putDigit = [&](int index) {
+        put(static_cast<char>('0' + digitAt(digits, index)));
+    };
 
     if (decimals >= 0) {
         const int places = std::min<int>(decimals, largestShownDigits);
@@ -451,12 +457,13 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
                                      largestShownDigits);
         roundToDigits(digits, shown);
         // The shown digits as one whole number, written from its last digit back to the point.
-        form.shownDigits = digits.leading / wholePowersOfTen[static_cast<std::size_t>(examinedDigits - shown)];
+        form.shownDigits =
+            digits.leading / wholePowersOfTen[static_cast<std::size_t>(examinedDigits - shown)];
         form.shownPower = digits.exponent - (shown - 1);
         form.chars[0] = x.negative ? '-' : ' ';
         form.chars[2] = '.';
         std::uint64_t rest = form.shownDigits;
-        int i = shown + 1;  // the place of the last digit
+        int i = shown + 1;       // the place of the last digit
         for (; i > 3; i -= 2) {  // two digits a step
             const std::size_t pair = 2 * static_cast<std::size_t>(rest % 100);
             form.chars[i - 1] = digitPairs[pair];

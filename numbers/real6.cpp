@@ -90,7 +90,8 @@ Real6 exactWhole(bool negative, std::uint64_t magnitude) {
         return real6Zero;
     }
     const int length = bitLength(magnitude);
-    return makeReal6(negative, real6Bias + length - 1, magnitude << (real6SignificandBits - length));
+    return makeReal6(negative, real6Bias + length - 1,
+                     magnitude << (real6SignificandBits - length));
 }
 
 }  // namespace

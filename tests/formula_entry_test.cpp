@@ -128,11 +128,26 @@ TEST(EvaluateAt, ValuesOfPreparedFormulas) {
 // x's text stand next to it.
 TEST(EvaluatePoint, NumberTextOfXReadsAsAnyNumberText) {
     const std::string formulas[] = {
-        "X",     "X5",     "2X",   "X.5", "X X",      "XX",   "0-X",  "X-X",
-        "X*X^2", "XE2",    "X)",   "(X)", "SQRT(X)+X", "X+2X+X3",
-        "1.0000000000E+00+X", "X+1.0000000000E+00", "-1.5000000000E+00*X",
+        "X",
+        "X5",
+        "2X",
+        "X.5",
+        "X X",
+        "XX",
+        "0-X",
+        "X-X",
+        "X*X^2",
+        "XE2",
+        "X)",
+        "(X)",
+        "SQRT(X)+X",
+        "X+2X+X3",
+        "1.0000000000E+00+X",
+        "X+1.0000000000E+00",
+        "-1.5000000000E+00*X",
     };
-    const char* const points[] = {"1", "-1.5", "0", "12345.678", "1E-20", "-3E30", "0.1", "9.99999999999"};
+    const char* const points[] = {"1",     "-1.5",  "0",   "12345.678",
+                                  "1E-20", "-3E30", "0.1", "9.99999999999"};
     for (const std::string& formula : formulas) {
         for (const char* point : points) {
             const Real6 x = readReal(point).value;
