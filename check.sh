@@ -21,34 +21,69 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-mode=full
-case ${1:-} in
-"") ;;
---quick) mode=quick ;;
-*)
-  echo "usage: ./check.sh [--quick]" >&2
+all_sections=(sanitizers release clang arm64 fuzz)
+usage() {
+  echo "usage: ./check.sh [--quick | SECTION...]   (sections: ${all_sections[*]})" >&2
   exit 2
+}
+case ${1:-} in
+"")
+  mode=full
+  sections=("${all_sections[@]}")
+  ;;
+--quick)
+  [ $# -eq 1 ] || usage
+  mode=quick
+  sections=(sanitizers)
+  ;;
+*)
+  mode=sections
+  sections=("$@")
+  for section in "${sections[@]}"; do
+    [[ " ${all_sections[*]} " == *" $section "* ]] || usage
+  done
   ;;
 esac
 
 # Readable diffs of the golden cases (CR and bytes above 127 made visible).
 git config diff.golden.textconv tests/golden/show.sh 2>/dev/null || true
 
-# DIRECTORY CMAKE-ARGUMENT...: configures and builds DIRECTORY, then runs its CTest tests.
-build_and_test() {
+# DIRECTORY CMAKE-ARGUMENT...: configures DIRECTORY with warnings as errors.
+configure() {
   local directory=$1
   shift
-  cmake -S . -B "$directory" -DSIXBYTE_WERROR=ON "$@"
-  cmake --build "$directory" -j2
-  ctest --test-dir "$directory" --output-on-failure -j2
+  cmake -S . -B "$directory" -DSIXBYTE_WERROR=ON "$@" >/dev/null
 }
 
-section_sanitizers() { build_and_test build-check -DSIXBYTE_SANITIZE=ON; }
-section_release() { build_and_test build-release -DCMAKE_BUILD_TYPE=Release; }
-section_clang() { build_and_test build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug; }
+# What the golden cases and the unit tests need, and their tests (ctest labels).
+golden_and_unit=(zerofind areacalc linpair curveplot golden_runner unit_tests)
+# DIRECTORY CMAKE-ARGUMENT...: builds only those targets and runs only those tests.
+build_and_test_golden_and_unit() {
+  local directory=$1
+  shift
+  configure "$directory" "$@"
+  cmake --build "$directory" -j2 --target "${golden_and_unit[@]}"
+  ctest --test-dir "$directory" --output-on-failure -j2 --no-tests=error -L '^(unit|golden)$'
+}
+
+section_sanitizers() {
+  configure build-check -DSIXBYTE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  cmake --build build-check -j2
+  ctest --test-dir build-check --output-on-failure -j2 --no-tests=error
+}
+section_release() { build_and_test_golden_and_unit build-release -DCMAKE_BUILD_TYPE=Release; }
+section_clang() {
+  build_and_test_golden_and_unit build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
+}
 section_arm64() {
   if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
-    scripts/arm64-check.sh build-check/bin
+    # The usage examples are compared with the sanitizer build's programs, or with a host
+    # build of arm64-check.sh's own when this run has no sanitizers section.
+    if [ -x build-check/bin/zerofind ] && [[ " ${sections[*]} " == *" sanitizers "* ]]; then
+      scripts/arm64-check.sh build-check/bin
+    else
+      scripts/arm64-check.sh
+    fi
   else
     echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
   fi
@@ -59,19 +94,28 @@ section_fuzz() {
   tests/fuzz/run.sh 10
 }
 
+
 if [ "$mode" = quick ]; then
-  sections=(sanitizers)
   ./scripts/install-tools.sh test
 else
-  sections=(sanitizers release clang arm64 fuzz)
   ./scripts/install-tools.sh check
 fi
+
+# The processor time (user and system, in seconds) of this script's finished child processes.
+cpu_seconds() {
+  local stat fields
+  stat=$(</proc/$$/stat)
+  read -r -a fields <<<"${stat##*) }"
+  # After the name: cutime and cstime are fields 16 and 17, in clock ticks.
+  echo $(((fields[13] + fields[14]) / $(getconf CLK_TCK)))
+}
 
 started=$SECONDS
 for section in "${sections[@]}"; do
   echo "=== $section"
   section_started=$SECONDS
+  section_cpu=$(cpu_seconds)
   "section_$section"
-  echo "=== $section passed in $((SECONDS - section_started)) s"
+  echo "=== $section passed in $((SECONDS - section_started)) s (processor $(($(cpu_seconds) - section_cpu)) s)"
 done
-echo "=== check ($mode) passed in $((SECONDS - started)) s: ${sections[*]}"
+echo "=== check ($mode) passed in $((SECONDS - started)) s (processor $(cpu_seconds) s): ${sections[*]}"

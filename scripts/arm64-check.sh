@@ -18,7 +18,9 @@ for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
 done
 
 build=build-arm64
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake >/dev/null
+# Release: the optimised programs that users get (and the quickest build of the unit tests).
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j2 --target zerofind areacalc linpair curveplot unit_tests
 
 host_bin=${1:-}

@@ -3,8 +3,8 @@
 #
 #   scripts/lint.sh [format|tidy]      (both when no argument is given)
 #
-# clang-tidy reads the compile commands of a clang++ configuration in build-lint/. The
-# generated tables (tests/*.inc) are left out of the format check.
+# clang-tidy reads the compile commands of a clang++ configuration in build-lint/ and checks
+# two files at a time. The generated tables (tests/*.inc) are left out of the format check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +23,15 @@ if [ "$what" = all ] || [ "$what" = tidy ]; then
         -DSIXBYTE_TESTS=ON >/dev/null
     # The fuzz targets need their own configuration, the consumer project an installed tree.
     mapfile -t units < <(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/consumer/')
-    clang-tidy -p build-lint --quiet "${units[@]}" || status=1
+    # Two files at a time; each file's findings are printed together when it is done.
+    tidy_one() {
+        local findings
+        if ! findings=$(clang-tidy -p build-lint --quiet "$1" 2>&1); then
+            grep -v '^[0-9]* warnings\? generated\.$' <<<"$findings"
+            return 1
+        fi
+    }
+    export -f tidy_one
+    printf '%s\0' "${units[@]}" | xargs -0 -n1 -P2 bash -c 'tidy_one "$1"' tidy_one || status=1
 fi
 exit "$status"
