@@ -1,8 +1,6 @@
 #include "console.h"
 
-#include <cerrno>
-#include <unistd.h>
-
+#include "platform.h"
 #include "stop.h"
 
 namespace sixbyte {
@@ -19,11 +17,6 @@ struct Console {
 Console& console() {
     static Console instance;
     return instance;
-}
-
-// The fault code of a failed write: 101 for a full device, else the system's error code.
-std::uint8_t writeFaultCode(int error) {
-    return error == ENOSPC ? std::uint8_t{faultDiskFull} : static_cast<std::uint8_t>(error);
 }
 
 }  // namespace
@@ -52,16 +45,13 @@ void flushConsole() {
     }
     std::size_t written = 0;
     while (written < c.pending.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, c.pending.data() + written, c.pending.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
+        const platform::Transfer out =
+            platform::writeOutput(c.pending.data() + written, c.pending.size() - written);
+        if (out.fault != 0) {
             c.pending.clear();
-            runtimeErrorStop(writeFaultCode(error), FaultSite::consoleWrite);
+            runtimeErrorStop(out.fault, FaultSite::consoleWrite);
         }
-        written += static_cast<std::size_t>(n);
+        written += out.count;
     }
     c.pending.clear();
 }
@@ -73,14 +63,11 @@ void skipInputLine() {
     }
     char byte = 0;
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
-        if (n < 0 && errno == EINTR) {
-            continue;
+        const platform::Transfer in = platform::readInput(byte);
+        if (in.fault != 0) {
+            runtimeErrorStop(in.fault, FaultSite::consoleRead);
         }
-        if (n < 0) {
-            runtimeErrorStop(static_cast<std::uint8_t>(errno), FaultSite::consoleRead);
-        }
-        if (n == 0 || byte == '\n') {
+        if (in.count == 0 || byte == '\n') {
             return;
         }
     }

@@ -1,9 +1,7 @@
 #include "program.h"
 
-#include <csignal>
-#include <unistd.h>
-
 #include "console.h"
+#include "platform.h"
 #include "stop.h"
 
 namespace sixbyte {
@@ -14,12 +12,9 @@ constexpr std::string_view makerNotice = " - by the sixbyte team";
 
 bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-// A keyboard break ends the program at once, with no message.
-extern "C" void onBreak(int) { _exit(255); }
-
 }  // namespace
 
-Arguments splitArguments(int argc, const char* const* argv) {
+std::string joinArguments(int argc, const char* const* argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) {
@@ -27,6 +22,10 @@ Arguments splitArguments(int argc, const char* const* argv) {
         }
         line += argv[i];
     }
+    return line;
+}
+
+Arguments splitArguments(std::string_view line) {
     Arguments arguments;
     std::size_t at = 0;
     while (at < line.size()) {
@@ -38,7 +37,7 @@ Arguments splitArguments(int argc, const char* const* argv) {
             ++at;
         }
         if (at > start) {
-            arguments.push_back(line.substr(start, at - start));
+            arguments.emplace_back(line.substr(start, at - start));
         }
     }
     return arguments;
@@ -104,11 +103,9 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
 }
 
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
-    std::signal(SIGINT, onBreak);
-    // A closed pipe then shows as a failed write with its error code, not as a silent death.
-    std::signal(SIGPIPE, SIG_IGN);
+    platform::startProcess();
     try {
-        body(splitArguments(argc, argv));
+        body(splitArguments(platform::argumentText(argc, argv)));
         stopProgram();
     } catch (const ProgramStop& stop) {
         return stop.exitCode;

@@ -11,9 +11,13 @@ namespace sixbyte {
 
 using Arguments = std::vector<std::string>;
 
-// The process arguments joined with single blanks and split again at every run of
-// characters with codes 0 to 32, so the list is that of the command line as typed.
-Arguments splitArguments(int argc, const char* const* argv);
+// The arguments' text of the command line split at every run of characters with codes 0 to
+// 32; there is no quoting.
+Arguments splitArguments(std::string_view line);
+
+// The process arguments (after the program's name) joined with single blanks: the command
+// line as typed, where the shell has split it already.
+std::string joinArguments(int argc, const char* const* argv);
 
 enum class BannerForm { dateOnTitleLine, dateOnContactLine };
 
@@ -50,7 +54,7 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
                   void (*showInstructions)());
 
 // Runs a program's body as a process: installs the break and pipe handling, splits the
-// arguments, runs the body and turns its stop into the exit code.
+// command line's arguments, runs the body and turns its stop into the exit code.
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
 
 }  // namespace sixbyte

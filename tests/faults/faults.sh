@@ -4,7 +4,10 @@
 # characters, and checks the exit code, the bytes written and that standard error stays
 # empty. Cases that a golden case can express are golden cases (tests/golden).
 #
-#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE GOLDEN_DIR
+#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE GOLDEN_DIR [EMULATOR]
+#
+# With EMULATOR (wine) the programs are Windows programs run by it, and the long arguments
+# have 16000 characters: a Windows command line holds at most 32767.
 #
 # GROUP is full_device, broken_pipe, closed_input or long_arguments. CLOSED_PIPE is the
 # helper that runs a program with its output on a pipe whose reader is gone
@@ -16,6 +19,12 @@ group=$1
 declare -A program=([zerofind]=$2 [areacalc]=$3 [linpair]=$4)
 closed_pipe=$5
 golden_dir=$6
+launch=()
+long=100000
+if [ -n "${7:-}" ]; then
+    launch=("$7")
+    long=16000
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-faults.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -57,10 +66,10 @@ expect_quiet() {
     [ -s "$work/err" ] && fail "$1: standard error is not empty: $(head -c 300 "$work/err")"
 }
 
-# Arguments of 100000 characters.
-long_formula=x$(repeat 49999 +1)x           # a sum, far beyond the formula length limit
-long_number=$(repeat 99998 0)1x             # refused at its last character, the x
-long_five=$(repeat 99999 0)5                # reads as 5
+# Arguments of $long characters.
+long_formula=x$(repeat $((long / 2 - 1)) +1)x  # a sum, far beyond the formula length limit
+long_number=$(repeat $((long - 2)) 0)1x        # refused at its last character, the x
+long_five=$(repeat $((long - 1)) 0)5           # reads as 5
 
 # The first flush comes when 4096 bytes are pending, so these runs fail in the middle of
 # their output; the short outputs, written at the stop, are golden cases (output_device_full).
@@ -74,7 +83,7 @@ full_device() {
     for row in "${runs[@]}"; do
         IFS='|' read -r -a fields <<<"$row"
         label=$(describe "${fields[@]}")
-        "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null >/dev/full 2>"$work/err"
+        "${launch[@]}" "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null >/dev/full 2>"$work/err"
         local status=$?
         [ "$status" -eq 101 ] || fail "$label >/dev/full: exit code $status, expected 101"
         expect_quiet "$label >/dev/full"
@@ -97,7 +106,7 @@ broken_pipe() {
     for row in "${runs[@]}"; do
         IFS='|' read -r -a fields <<<"$row"
         label="$(describe "${fields[@]}") on a broken pipe"
-        ended=$("$closed_pipe" "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null 2>"$work/err")
+        ended=$("$closed_pipe" "${launch[@]}" "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null 2>"$work/err")
         [ "$ended" = "exit 32" ] || fail "$label: $ended, expected exit 32"
         expect_quiet "$label"
     done
@@ -121,7 +130,7 @@ closed_input() {
             fi
             expected="${golden%%"$prompt"*}${prompt}Runtime error 009 at 0004:0002."$'\r\n'
         fi
-        "${program[$name]}" '?' <&- >"$work/out" 2>"$work/err"
+        "${launch[@]}" "${program[$name]}" '?' <&- >"$work/out" 2>"$work/err"
         status=$?
         local want_status=9
         [ "$name" = linpair ] && want_status=0
@@ -136,7 +145,7 @@ closed_input() {
 # NAME ARGUMENT...: runs the program with its input at its end; the output is in $work/out.
 run_long() {
     label=$(describe "$@")
-    "${program[$1]}" "${@:2}" </dev/null >"$work/out" 2>"$work/err"
+    "${launch[@]}" "${program[$1]}" "${@:2}" </dev/null >"$work/out" 2>"$work/err"
     local status=$?
     [ "$status" -eq 0 ] || fail "$label: exit code $status, expected 0"
     expect_quiet "$label"
@@ -174,21 +183,21 @@ expect_line() {
     fail "$label: no line \"${expected%$'\r'}\""
 }
 
-# Each program, each kind of argument at 100000 characters. Columns count from 1 on the
+# Each program, each kind of argument at $long characters. Columns count from 1 on the
 # echo line, whose items stand one blank apart; the defaults of the omitted arguments are
 # echoed too.
 long_arguments() {
     # A formula beyond the length limit: the caret stands one column behind it.
-    expect_caret "INVALID EXPRESSION" "$long_formula" 100001 zerofind "$long_formula" 0 5
-    expect_caret "INVALID EXPRESSION" "$long_formula" 100001 areacalc "$long_formula" 0 1
-    # A number refused at its 100000th character.
-    expect_caret "" "x-1 0 $long_number 5" $((6 + 100000)) zerofind x-1 0 "$long_number"
-    expect_caret "" "x 0 $long_number 100 5" $((4 + 100000)) areacalc x 0 "$long_number"
-    expect_caret "" "$long_number 1 1 1 1 1 5" 100000 linpair "$long_number" 1 1 1 1 1
-    # Decimals refused at their 100000th character.
-    expect_caret "" "x-1 0 5 $long_number" $((8 + 100000)) zerofind x-1 0 5 "$long_number"
-    expect_caret "" "x 0 1 2 $long_number" $((8 + 100000)) areacalc x 0 1 2 "$long_number"
-    expect_caret "" "1 1 1 1 1 1 $long_number" $((12 + 100000)) linpair 1 1 1 1 1 1 "$long_number"
+    expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) zerofind "$long_formula" 0 5
+    expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) areacalc "$long_formula" 0 1
+    # A number refused at its last character.
+    expect_caret "" "x-1 0 $long_number 5" $((6 + long)) zerofind x-1 0 "$long_number"
+    expect_caret "" "x 0 $long_number 100 5" $((4 + long)) areacalc x 0 "$long_number"
+    expect_caret "" "$long_number 1 1 1 1 1 5" $long linpair "$long_number" 1 1 1 1 1
+    # Decimals refused at their last character.
+    expect_caret "" "x-1 0 5 $long_number" $((8 + long)) zerofind x-1 0 5 "$long_number"
+    expect_caret "" "x 0 1 2 $long_number" $((8 + long)) areacalc x 0 1 2 "$long_number"
+    expect_caret "" "1 1 1 1 1 1 $long_number" $((12 + long)) linpair 1 1 1 1 1 1 "$long_number"
     # Accepted: leading zeros do not count, so these read as 5.
     expect_line "X = 1.00000" zerofind x-1 0 "$long_five" "$long_five"
     expect_line "result = 12.50000" areacalc x 0 "$long_five" 2 "$long_five"
