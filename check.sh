@@ -11,3 +11,12 @@ cmake --build build-check -j2
 ctest --test-dir build-check --output-on-failure -j2
 # The libFuzzer targets, built with clang++ in build-fuzz/, 60 seconds each from their seeds.
 tests/fuzz/run.sh 60
+
+# 64-bit ARM: the programs and unit tests cross-built and run under qemu-aarch64, the golden
+# cases and usage examples compared byte for byte with this machine's build. Runs only where
+# the cross tools are installed (scripts/install-tools.sh arm64).
+if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
+  scripts/arm64-check.sh build-check/bin
+else
+  echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
+fi

@@ -93,8 +93,6 @@ int compareMagnitude(Real6 a, Real6 b) {
     return 0;
 }
 
-Real6 constantFrom(long double v) { return fromLongDouble(v); }
-
 }  // namespace
 
 bool isZero(Real6 x) { return x.exponent == 0; }
@@ -241,67 +239,5 @@ CheckedReal6 fromLongDoubleChecked(long double v) {
 Real6 fromLongDouble(long double v) {
     return rangeCheckedOrStop(fromLongDoubleChecked(v), FaultSite::realFromLongDouble);
 }
-
-Real6 piReal() {
-    static const Real6 pi = constantFrom(3.14159265358979323846264338327950288L);
-    return pi;
-}
-
-Real6 ln10Real() {
-    static const Real6 ln10 = constantFrom(2.30258509299404568401799145468436421L);
-    return ln10;
-}
-
-Real6 squareRoot(Real6 x) {
-    if (isZero(x)) {
-        return real6Zero;
-    }
-    if (x.negative) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realSquareRoot);
-    }
-    return fromLongDouble(std::sqrt(toLongDouble(x)));
-}
-
-Real6 naturalLog(Real6 x) {
-    if (isZero(x) || x.negative) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realNaturalLog);
-    }
-    return fromLongDouble(std::log(toLongDouble(x)));
-}
-
-Real6 exponential(Real6 x) {
-    static const Real6 ln2 = constantFrom(0.693147180559945309417232121458176568L);
-    static const Real6 limit = wholeToReal(127);
-    const Real6 magnitude = absolute(x);
-    const CheckedReal6 binaryPower = divideChecked(magnitude, ln2);  // |x| / ln 2
-    if (binaryPower.outcome == RangeOutcome::overflow || binaryPower.value >= limit) {
-        runtimeErrorStop(faultOverflow, FaultSite::realExponential);
-    }
-    const Real6 grown = fromLongDouble(std::exp(toLongDouble(magnitude)));
-    return x.negative && !isZero(x) ? divide(wholeToReal(1), grown) : grown;
-}
-
-Real6 sine(Real6 x) {
-    // Below this magnitude sin x is x itself.
-    static const Real6 smallAngle = makeReal6(false, real6Bias - 21, real6HiddenBit);
-    static const Real6 twoPi = multiply(wholeToReal(2), piReal());
-    if (absolute(x) < smallAngle) {
-        return x;
-    }
-    if (absolute(x) >= twoPi) {
-        // Reduce to 2 pi times the fractional part of x / (2 pi), in Real6 steps; from
-        // |x| / (2 pi) = 2^39 on that fraction is 0.
-        const Real6 turns = divide(x, twoPi);
-        x = multiply(twoPi, subtract(turns, integerPart(turns)));
-    }
-    return fromLongDouble(std::sin(toLongDouble(x)));
-}
-
-Real6 cosine(Real6 x) {
-    static const Real6 halfPi = divide(piReal(), wholeToReal(2));
-    return sine(subtract(halfPi, x));
-}
-
-Real6 arctangent(Real6 x) { return fromLongDouble(std::atan(toLongDouble(x))); }
 
 }  // namespace sixbyte

@@ -2,10 +2,17 @@
 # Installs the build tools that the suite needs (compiler, make, CMake, GoogleTest, and clang
 # with its libFuzzer runtime for tests/fuzz) from Debian's packages when one of them is
 # missing. Does nothing when all are there.
+#
+#     scripts/install-tools.sh          the tools of check.sh and examples.sh
+#     scripts/install-tools.sh arm64    also the cross compiler, qemu-user and the GoogleTest
+#                                       sources for scripts/arm64-check.sh
 set -euo pipefail
 
 # libclang-rt-14-dev holds the libFuzzer and sanitizer runtimes of clang 14 (Debian 12's clang).
 packages=(g++ make cmake libgtest-dev clang libclang-rt-14-dev)
+if [ "${1:-}" = arm64 ]; then
+  packages+=(g++-aarch64-linux-gnu qemu-user googletest)
+fi
 
 command -v dpkg-query >/dev/null 2>&1 || exit 0
 missing=()

@@ -1,0 +1,542 @@
+// The elementary functions of Real6, each the exact value of its argument correctly rounded
+// to a Real6 (to nearest, halfway cases away from zero), in integer arithmetic only: no
+// floating-point type and no platform library contributes a bit, so every machine gives the
+// same result.
+//
+// Square root is exact: an integer square root of the scaled significand and the remainder
+// decide the rounding.
+//
+// Logarithm, exponential, sine and arctangent follow Ziv's scheme. An approximation is first
+// formed in 64-bit fixed point (56 fraction bits) together with a bound on its error; when
+// every value within that bound rounds to the same Real6, that is the result. Otherwise the
+// value lies too close to a halfway point between two Real6 values and the same method runs
+// again in 256-bit fixed point (248 fraction bits), where the bound is below 2^-235 of the
+// value. For these transcendental functions a value is never exactly halfway (the only
+// rational values, at 0 and 1, are answered directly), and the hardest of the about 2^48
+// arguments of each function are expected to lie about 2^-(40 + 48 + a few) of the value
+// from a halfway point, about 2^-95; the wide path decides every case down to 2^-235, a
+// margin of some 2^-140. Should it still not decide, its nearest value is taken.
+//
+// Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248),
+// summing the one-unit truncation of every product, quotient and table constant, the tail of
+// the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
+#include <cstdint>
+
+#include "fixed_point.h"
+#include "real6.h"
+#include "stop.h"
+
+namespace sixbyte {
+namespace elementary {
+namespace {
+
+constexpr int fastWords = 1;
+constexpr int slowWords = 4;
+
+// ---------------------------------------------------------------------------------------
+// Series coefficients, computed at compile time for each grid.
+
+// floor(log2(n!)), a lower bound of log2(n!).
+constexpr int log2FactorialFloor(int n) {
+    int bits = 0;
+    for (int k = 2; k <= n; ++k) {
+        bits += std::bit_width(static_cast<unsigned>(k)) - 1;
+    }
+    return bits;
+}
+
+// The smallest degree d whose first omitted term (number d + 1) is below 2^-(fractionBits + 3),
+// given a lower bound termBits(n) of -log2 of term n.
+template <class TermBits>
+constexpr int degreeFor(int fractionBitsOfGrid, TermBits termBits) {
+    int degree = 0;
+    while (termBits(degree + 1) < fractionBitsOfGrid + 3) {
+        ++degree;
+    }
+    return degree;
+}
+
+// e^u for |u| <= 2^-7: term n is u^n / n!.
+template <int N>
+constexpr int expDegree = degreeFor(fractionBits<N>, [](int n) { return 7 * n + log2FactorialFloor(n); });
+// ln(1 + t) / t for |t| <= 2^-6.3: term n is t^n / (n + 1), alternating.
+template <int N>
+constexpr int logDegree = degreeFor(fractionBits<N>, [](int n) { return 6 * n; });
+// sin r / r and cos r in w = r^2 <= 0.63: terms w^n / (2n + 1)! and w^n / (2n)!, alternating.
+template <int N>
+constexpr int sineDegree = degreeFor(fractionBits<N>, [](int n) { return log2FactorialFloor(2 * n + 1); });
+template <int N>
+constexpr int cosineDegree = degreeFor(fractionBits<N>, [](int n) { return log2FactorialFloor(2 * n); });
+// arctan u / u in v = u^2 <= 2^-13.9: term n is v^n / (2n + 1), alternating.
+template <int N>
+constexpr int arctanDegree = degreeFor(fractionBits<N>, [](int n) { return 13 * n; });
+
+// Coefficient n is sign(n) / divisor(n), formed by one division each (error below 1 U) or,
+// for the factorials, by dividing the previous one (error below 2 U: e_n <= e_(n-1)/n + 1).
+template <int N, int Degree>
+using Coefficients = std::array<Fixed<N>, Degree + 1>;
+
+template <int N, int Degree>
+constexpr Coefficients<N, Degree> makeLogCoefficients() {
+    Coefficients<N, Degree> c;
+    for (int n = 0; n <= Degree; ++n) {
+        const Fixed<N> magnitude = overWhole(whole<N>(1), static_cast<std::uint64_t>(n + 1));
+        c[n] = n % 2 == 0 ? magnitude : -magnitude;
+    }
+    return c;
+}
+
+template <int N, int Degree>
+constexpr Coefficients<N, Degree> makeArctanCoefficients() {
+    Coefficients<N, Degree> c;
+    for (int n = 0; n <= Degree; ++n) {
+        const Fixed<N> magnitude = overWhole(whole<N>(1), static_cast<std::uint64_t>(2 * n + 1));
+        c[n] = n % 2 == 0 ? magnitude : -magnitude;
+    }
+    return c;
+}
+
+// 1 / n!.
+template <int N, int Degree>
+constexpr Coefficients<N, Degree> makeExpCoefficients() {
+    Coefficients<N, Degree> c;
+    c[0] = whole<N>(1);
+    for (int n = 1; n <= Degree; ++n) {
+        c[n] = overWhole(c[n - 1], static_cast<std::uint64_t>(n));
+    }
+    return c;
+}
+
+// (-1)^n / (2n + first)!, first 1 for the sine, 0 for the cosine.
+template <int N, int Degree>
+constexpr Coefficients<N, Degree> makeTrigCoefficients(int first) {
+    Coefficients<N, Degree> magnitudes;
+    magnitudes[0] = whole<N>(1);
+    for (int n = 1; n <= Degree; ++n) {
+        const auto k = static_cast<std::uint64_t>(2 * n + first);
+        magnitudes[n] = overWhole(magnitudes[n - 1], k * (k - 1));
+    }
+    Coefficients<N, Degree> c;
+    for (int n = 0; n <= Degree; ++n) {
+        c[n] = n % 2 == 0 ? magnitudes[n] : -magnitudes[n];
+    }
+    return c;
+}
+
+template <int N>
+inline constexpr auto expCoefficients = makeExpCoefficients<N, expDegree<N>>();
+template <int N>
+inline constexpr auto logCoefficients = makeLogCoefficients<N, logDegree<N>>();
+template <int N>
+inline constexpr auto sineCoefficients = makeTrigCoefficients<N, sineDegree<N>>(1);
+template <int N>
+inline constexpr auto cosineCoefficients = makeTrigCoefficients<N, cosineDegree<N>>(0);
+template <int N>
+inline constexpr auto arctanCoefficients = makeArctanCoefficients<N, arctanDegree<N>>();
+
+// sum of c[n] * z^n by Horner's rule. With |z| <= q < 1, coefficients within 2 U and each
+// product truncated, the error stays below 3 U / (1 - q) plus the series tail (below U / 4)
+// plus the effect of an error in z.
+template <int N, std::size_t Size>
+constexpr Fixed<N> horner(const std::array<Fixed<N>, Size>& c, const Fixed<N>& z) {
+    Fixed<N> sum = c[Size - 1];
+    for (std::size_t n = Size - 1; n-- > 0;) {
+        sum = c[n] + z * sum;
+    }
+    return sum;
+}
+
+// ---------------------------------------------------------------------------------------
+// Approximations and the rounding decision.
+
+// (-1)^negative * value * 2^scale approximates the function's value, value >= 0 and within
+// error units U of the exact value * 2^-scale.
+template <int N>
+struct Approximation {
+    Fixed<N> value;
+    int scale = 0;
+    std::uint64_t error = 0;
+    bool negative = false;
+};
+
+// A value whose bound could not be formed (a reduced argument that vanished on the grid).
+constexpr std::uint64_t undecidable = std::uint64_t{1} << 62;
+
+// A Real6 value as a 40-bit significand with its leading bit set and a power of two:
+// significand * 2^power.
+struct Rounded {
+    bool valid = false;
+    std::uint64_t significand = 0;
+    int power = 0;
+};
+
+// m * 2^(scale - fractionBits) rounded to 40 bits, halfway cases up; invalid when m has
+// fewer than 48 bits, too few to round from.
+template <int N>
+Rounded roundToReal6Bits(const Fixed<N>& m, int scale) {
+    const int length = 64 * N - leadingZeros(m);
+    if (length < real6SignificandBits + 8) {
+        return {};
+    }
+    int shift = length - real6SignificandBits;
+    std::uint64_t significand = shiftRight(m, shift).w[0] & ((std::uint64_t{1} << real6SignificandBits) - 1);
+    significand += shiftRight(m, shift - 1).w[0] & 1;
+    if (significand >> real6SignificandBits != 0) {
+        significand >>= 1;
+        ++shift;
+    }
+    return {true, significand, shift + scale - fractionBits<N>};
+}
+
+struct Decision {
+    bool decided = false;
+    bool negative = false;
+    Rounded rounded;
+};
+
+// The Real6 that every value within the bound rounds to, if there is one.
+template <int N>
+Decision decide(const Approximation<N>& a) {
+    if (a.error >= undecidable) {
+        return {};
+    }
+    Fixed<N> error;
+    error.w[0] = a.error;
+    const Fixed<N> low = a.value - error;
+    if (isNegative(low)) {
+        return {};
+    }
+    const Rounded lower = roundToReal6Bits(low, a.scale);
+    const Rounded upper = roundToReal6Bits(a.value + error, a.scale);
+    if (!lower.valid || !upper.valid || lower.significand != upper.significand ||
+        lower.power != upper.power) {
+        return {};
+    }
+    return {true, a.negative, lower};
+}
+
+// The wide path's own nearest value, for a case no bound decides.
+template <int N>
+Decision nearest(const Approximation<N>& a) {
+    return {true, a.negative, roundToReal6Bits(a.value, a.scale)};
+}
+
+CheckedReal6 packed(const Decision& d) {
+    const int exponent = d.rounded.power + (real6SignificandBits - 1) + real6Bias;
+    if (exponent > real6MaxExponent) {
+        return {real6Zero, RangeOutcome::overflow};
+    }
+    if (exponent < 1) {
+        return {real6Zero, RangeOutcome::inRange};
+    }
+    return {makeReal6(d.negative, exponent, d.rounded.significand), RangeOutcome::inRange};
+}
+
+// The wide path, kept out of line so that the fast path stays small.
+template <class Function>
+[[gnu::noinline]] Decision slowDecision(Real6 x) {
+    const Approximation<slowWords> a = Function::template approximate<slowWords>(x);
+    const Decision d = decide(a);
+    return d.decided ? d : nearest(a);
+}
+
+template <class Function>
+CheckedReal6 correctlyRounded(Real6 x) {
+    const Decision d = decide(Function::template approximate<fastWords>(x));
+    return packed(d.decided ? d : slowDecision<Function>(x));
+}
+
+// ---------------------------------------------------------------------------------------
+// Arguments on the grid.
+
+// |x| (below 128) on the grid; inexact is 1 when bits below U were cut off, 0 otherwise.
+template <int N>
+struct OnGrid {
+    Fixed<N> value;
+    std::uint64_t inexact = 0;
+};
+
+template <int N>
+OnGrid<N> onGrid(Real6 x) {
+    if (isZero(x)) {
+        return {};
+    }
+    // |x| = significand * 2^-bits
+    const int bits = (real6SignificandBits - 1) - (x.exponent - real6Bias);
+    if (bits <= fractionBits<N>) {
+        return {scaledWord<N>(x.significand, bits), 0};
+    }
+    const int cut = bits - fractionBits<N>;
+    const std::uint64_t kept = cut >= 64 ? 0 : x.significand >> cut;
+    return {scaledWord<N>(kept, fractionBits<N>), 1};
+}
+
+// significand / 2^39, in [1, 2), exactly.
+template <int N>
+Fixed<N> significandOnGrid(Real6 x) {
+    return scaledWord<N>(x.significand, real6SignificandBits - 1);
+}
+
+template <int N>
+constexpr Fixed<N> half = scaledWord<N>(1, 1);
+
+// For a value t that is exact or within errorUnits U, and a series value (at most 1, within
+// seriesError U): |t| * series, formed relative to |t|. With |t| = tn * 2^-z, tn in [1, 2),
+// the product tn * series is within 1 + 2 seriesError units of its grid, and the error of t
+// adds errorUnits * 2^z. When z exceeds 40 the product is first cut by s = z - 40 bits, which
+// adds 1 unit and divides the others by 2^s, so that the bound stays a 64-bit count.
+template <int N>
+Approximation<N> scaledProduct(const Fixed<N>& t, std::uint64_t errorUnits, const Fixed<N>& series,
+                               std::uint64_t seriesError, bool negative) {
+    const Fixed<N> magnitude = absolute(t);
+    if (isZero(magnitude)) {
+        return {{}, 0, undecidable, negative};
+    }
+    const int z = leadingZeros(magnitude) - (integerBits - 1);  // tn = |t| * 2^z in [1, 2)
+    const int cut = z > 40 ? z - 40 : 0;
+    const Fixed<N> product = shiftLeft(magnitude, z) * series;
+    const std::uint64_t error =
+        ((1 + 2 * seriesError) >> cut) + (cut != 0 ? 2 : 0) + (errorUnits << (z - cut));
+    return {shiftRight(product, cut), cut - z, error, negative};
+}
+
+// ---------------------------------------------------------------------------------------
+// The functions.
+
+// ln x for x > 0, x != 1. With x = m 2^e, m in [0.75, 1.5), and i = round(64 m), the factor
+// c = round(2^15 / i) / 512 makes t = m c - 1 exact and |t| <= 1/96 + 2^-9.4 < 2^-6.3, and
+//     ln x = e ln 2 - ln c + t * L(t),  L(t) = 1 - t/2 + t^2/3 - ...
+// Error of L: below 3 U (Horner with |t| < 0.013). When e = 0 and c = 1, ln x = t L(t) alone,
+// formed relative to t: within 1 + 2 * 3 = 7 U of its grid. Otherwise the constant part is
+// within 2 U (e ln 2 within 1.01 U, ln c within 1 U), the product within 1 U + 0.013 * 3 U:
+// 4 U in all, and |ln x| >= 2^-7.01 (m at least 1/128 from 1, or e != 0).
+struct Logarithm {
+    template <int N>
+    static Approximation<N> approximate(Real6 x) {
+        int e = x.exponent - real6Bias;
+        int mBits = real6SignificandBits - 1;
+        if (x.significand >= 3 * (real6HiddenBit >> 1)) {  // m >= 1.5: take m / 2
+            ++mBits;
+            ++e;
+        }
+        const auto i = static_cast<int>(((x.significand >> (mBits - 7)) + 1) >> 1);
+        const std::int64_t factor = ((std::int64_t{1} << 16) / i + 1) / 2;
+        // m has at least 16 zero bits at the bottom of the grid, so the shift is exact.
+        const Fixed<N> m = scaledWord<N>(x.significand, mBits);
+        const Fixed<N> t = timesWhole(shiftRight(m, 9), factor) - whole<N>(1);
+        const Fixed<N> series = horner(logCoefficients<N>, t);
+        if (e == 0 && i == 64) {
+            return scaledProduct(t, 0, series, 3, isNegative(t));
+        }
+        const Fixed<N> sum = wholeTimesConstant<N>(e, ln2Words) -
+                             constant<N>(logTable[i - logTableFirst]) + t * series;
+        return {absolute(sum), 0, 4, isNegative(sum)};
+    }
+};
+
+// e^x for 0 < x < 89. With k = round(x / ln 2), r = x - k ln 2 (|r| <= 0.347 and within
+// d = inexact + 1.01 U), j = round(64 r) and u = r - j/64 (exact, |u| <= 2^-7):
+//     e^x = 2^k * e^(j/64) * P(u),  P(u) = 1 + u + u^2/2 + ...
+// Error of P: below 3 U / (1 - 2^-7) + U/4 < 4 U. The product: 1 U + 1.43 * 4 U (P) +
+// 1.01 * 1 U (the table) = 7.8 U, and the error d of r changes e^r by at most 1.43 * d.
+struct Exponential {
+    template <int N>
+    static Approximation<N> approximate(Real6 x) {
+        const OnGrid<N> a = onGrid<N>(x);
+        const std::int64_t k = floorWhole(a.value * constant<N>(inverseLn2Words) + half<N>);
+        const Fixed<N> r = a.value - wholeTimesConstant<N>(k, ln2Words);
+        const std::int64_t j = floorWhole(shiftLeft(r, 6) + half<N>);
+        const Fixed<N> u = r - shiftRight(whole<N>(j), 6);
+        const Fixed<N> power = horner(expCoefficients<N>, u);
+        const Fixed<N> value = constant<N>(expTable[j - expTableFirst]) * power;
+        const std::uint64_t rError = a.inexact + 2;
+        return {value, static_cast<int>(k), 8 + 2 * rError, false};
+    }
+};
+
+// sin x for 0 < |x| < 2 pi (1 + 2^-38). With q = round(|x| / (pi/2)) in 0 ... 4 and
+// r = |x| - q pi/2 (|r| <= 0.786; exact for q = 0, else within d = inexact + 2 U), sin |x| is
+// sin r, cos r, -sin r, -cos r, sin r for q = 0 ... 4. In w = r^2 (within 1 + 1.6 d U):
+// cos r = C(w) and sin r = r S(w), with C and S alternating series whose Horner sums are
+// within 3 U / (1 - 0.63) + U/4 < 9 U, plus at most 3 times the error of w.
+// cos r (at least 0.7) is then within 12 + 6 d U; r S(w) is formed relative to r
+// (scaledProduct).
+struct Sine {
+    template <int N>
+    static Approximation<N> approximate(Real6 x) {
+        const OnGrid<N> a = onGrid<N>(x);
+        const std::int64_t q = floorWhole(a.value * constant<N>(twoOverPiWords) + half<N>);
+        const Fixed<N> r = q == 0 ? a.value : a.value - wholeTimesConstant<N>(q, halfPiWords);
+        const std::uint64_t rError = a.inexact + (q == 0 ? 0 : 2);
+        const std::uint64_t seriesError = 9 + 3 * (1 + 2 * rError);
+        const Fixed<N> w = r * r;
+        const bool negative = x.negative != ((q & 2) != 0);
+        if (q % 2 == 1) {
+            return {horner(cosineCoefficients<N>, w), 0, seriesError, negative};
+        }
+        return scaledProduct(r, rError, horner(sineCoefficients<N>, w), seriesError,
+                             negative != isNegative(r));
+    }
+};
+
+// arctan x for x != 0, by the odd symmetry from b = |x| (or from b = 1/|x| when |x| > 1,
+// within 2 U, with arctan |x| = pi/2 - arctan b). With A(v) = 1 - v/3 + v^2/5 - ...:
+// - b < 2^-7: arctan b = b A(b^2), formed relative to b; A within 3 U.
+// - otherwise j = round(64 b), u = (b - j/64) / (1 + b j/64) with |u| <= 2^-7 (within
+//   1 + 1.01 (1 + d) U for b within d U), and arctan b = arctan(j/64) + u A(u^2):
+//   within 1 U (table) + 1 U (product) + 0.01 * 3 U + the error of u; pi/2 adds 1 U.
+//   The result is at least arctan(2^-7) > 2^-7.01.
+struct Arctangent {
+    template <int N>
+    static Approximation<N> approximate(Real6 x) {
+        const int e = x.exponent - real6Bias;  // |x| in [2^e, 2^(e + 1))
+        const bool inverted = e > 0 || (e == 0 && x.significand != real6HiddenBit);
+        if (!inverted && e < -7) {
+            const Fixed<N> b = onGrid<N>(x).value;
+            const Fixed<N> series = horner(arctanCoefficients<N>, b * b);
+            Approximation<N> result = scaledProduct(significandOnGrid<N>(x), 0, series, 3, x.negative);
+            result.scale += e;
+            return result;
+        }
+        Fixed<N> b;
+        std::uint64_t bError = 0;
+        if (inverted) {
+            b = shiftRight(whole<N>(1) / significandOnGrid<N>(x), e);
+            bError = 2;
+        } else {
+            b = onGrid<N>(x).value;  // exact: |x| >= 2^-7 has no bits below 2^-46
+        }
+        const std::int64_t j = floorWhole(shiftLeft(b, 6) + half<N>);
+        const Fixed<N> numerator = b - shiftRight(whole<N>(j), 6);
+        const Fixed<N> denominator = whole<N>(1) + shiftRight(timesWhole(b, j), 6);
+        const Fixed<N> u = numerator / denominator;
+        const Fixed<N> series = horner(arctanCoefficients<N>, u * u);
+        Fixed<N> sum = constant<N>(arctanTable[j]) + u * series;
+        std::uint64_t error = 5 + 2 * bError;
+        if (inverted) {
+            sum = constant<N>(halfPiWords) - sum;
+            error += 1;
+        }
+        return {sum, 0, error, x.negative};
+    }
+};
+
+// ---------------------------------------------------------------------------------------
+// Square root.
+
+// floor(sqrt(n)), digit by digit.
+Wide wholeSquareRoot(Wide n) {
+    Wide root = 0;
+    Wide bit = Wide{1} << 126;
+    while (bit > n) {
+        bit >>= 2;
+    }
+    while (bit != 0) {
+        if (n >= root + bit) {
+            n -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+        bit >>= 2;
+    }
+    return root;
+}
+
+}  // namespace
+}  // namespace elementary
+
+using elementary::Wide;
+
+Real6 piReal() { return makeReal6(false, real6Bias + 1, 0xC90FDAA221); }
+Real6 ln10Real() { return makeReal6(false, real6Bias + 1, 0x935D8DDDAB); }
+
+Real6 squareRoot(Real6 x) {
+    if (isZero(x)) {
+        return real6Zero;
+    }
+    if (x.negative) {
+        runtimeErrorStop(faultInvalidOperation, FaultSite::realSquareRoot);
+    }
+    // x = n * 2^power with an even power; n * 2^54 has 93 or 94 bits, its root 47.
+    int power = x.exponent - real6Bias - (real6SignificandBits - 1);
+    Wide n = x.significand;
+    if (power % 2 != 0) {
+        n <<= 1;
+        --power;
+    }
+    n <<= 54;
+    const Wide root = elementary::wholeSquareRoot(n);
+    // The exact root lies in [root, root + 1), strictly inside when the remainder is not 0.
+    // 2 root + sticky is then rounded from 8 or more bits above its last bit: no halfway
+    // point of that rounding lies strictly between 2 root and 2 root + 2, so the sticky bit
+    // stands for the exact remainder.
+    const Wide doubled = 2 * root + (n - root * root != 0 ? 1 : 0);
+    elementary::Fixed<2> grid;
+    grid.w[0] = static_cast<std::uint64_t>(doubled);
+    grid.w[1] = static_cast<std::uint64_t>(doubled >> 64);
+    const int scale = (power - 54) / 2 - 1 + elementary::fractionBits<2>;
+    const elementary::Rounded rounded = elementary::roundToReal6Bits(grid, scale);
+    return elementary::packed({true, false, rounded}).value;
+}
+
+Real6 naturalLog(Real6 x) {
+    if (isZero(x) || x.negative) {
+        runtimeErrorStop(faultInvalidOperation, FaultSite::realNaturalLog);
+    }
+    if (x == wholeToReal(1)) {
+        return real6Zero;
+    }
+    return elementary::correctlyRounded<elementary::Logarithm>(x).value;
+}
+
+Real6 exponential(Real6 x) {
+    static const Real6 ln2 = makeReal6(false, real6Bias - 1, 0xB17217F7D2);
+    static const Real6 limit = wholeToReal(127);
+    const Real6 magnitude = absolute(x);
+    const CheckedReal6 binaryPower = divideChecked(magnitude, ln2);  // |x| / ln 2
+    if (binaryPower.outcome == RangeOutcome::overflow || binaryPower.value >= limit) {
+        runtimeErrorStop(faultOverflow, FaultSite::realExponential);
+    }
+    if (isZero(x)) {
+        return wholeToReal(1);
+    }
+    const CheckedReal6 grown = elementary::correctlyRounded<elementary::Exponential>(magnitude);
+    if (grown.outcome == RangeOutcome::overflow) {
+        runtimeErrorStop(faultOverflow, FaultSite::realExponential);
+    }
+    return x.negative ? divide(wholeToReal(1), grown.value) : grown.value;
+}
+
+Real6 sine(Real6 x) {
+    // Below this magnitude sin x is x itself.
+    static const Real6 smallAngle = makeReal6(false, real6Bias - 21, real6HiddenBit);
+    static const Real6 twoPi = multiply(wholeToReal(2), piReal());
+    if (absolute(x) < smallAngle) {
+        return x;
+    }
+    if (absolute(x) >= twoPi) {
+        // Reduce to 2 pi times the fractional part of x / (2 pi), in Real6 steps; from
+        // |x| / (2 pi) = 2^39 on that fraction is 0.
+        const Real6 turns = divide(x, twoPi);
+        x = multiply(twoPi, subtract(turns, integerPart(turns)));
+    }
+    if (isZero(x)) {
+        return real6Zero;
+    }
+    return elementary::correctlyRounded<elementary::Sine>(x).value;
+}
+
+Real6 cosine(Real6 x) {
+    static const Real6 halfPi = divide(piReal(), wholeToReal(2));
+    return sine(subtract(halfPi, x));
+}
+
+Real6 arctangent(Real6 x) {
+    if (isZero(x)) {
+        return real6Zero;
+    }
+    return elementary::correctlyRounded<elementary::Arctangent>(x).value;
+}
+
+}  // namespace sixbyte

@@ -1,0 +1,89 @@
+// The elementary functions against reference values computed with mpmath at 400 bits
+// (scripts/elementary/make_cases.py): every row must give exactly the Real6 nearest to the
+// exact value, or the stop with its fault code. The hard rows lie within 2^-60 of a halfway
+// point between two Real6 values, where any shortcut in the rounding shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "captured_run.h"
+#include "real6.h"
+
+namespace sixbyte {
+namespace {
+
+struct ElementaryCase {
+    Real6 (*function)(Real6);
+    int exponent;
+    bool negative;
+    std::uint64_t significand;
+    int resultExponent;
+    bool resultNegative;
+    std::uint64_t resultSignificand;
+    int stopCode;  // 0: a value is expected
+};
+
+#include "elementary_cases.inc"
+
+std::string describe(int exponent, bool negative, std::uint64_t significand) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%c e=%d m=0x%010llX", negative ? '-' : '+', exponent,
+                  static_cast<unsigned long long>(significand));
+    return text;
+}
+
+const char* functionName(Real6 (*function)(Real6)) {
+    if (function == squareRoot) return "square root";
+    if (function == naturalLog) return "logarithm";
+    if (function == exponential) return "exponential";
+    if (function == sine) return "sine";
+    if (function == cosine) return "cosine";
+    return "arctangent";
+}
+
+// Empty when the row holds, else what went wrong.
+std::string mismatch(const ElementaryCase& row) {
+    const Real6 argument = makeReal6(row.negative, row.exponent, row.significand);
+    Real6 result;
+    const testSupport::CapturedRun run = testSupport::runCaptured([&] { result = row.function(argument); });
+    const std::string what = std::string(functionName(row.function)) + " of " +
+                             describe(row.exponent, row.negative, row.significand) + ": ";
+    if (row.stopCode != 0) {
+        if (run.stopped && run.exitCode == row.stopCode &&
+            testSupport::isRuntimeErrorMessage(run.output, row.stopCode)) {
+            return "";
+        }
+        return what + "expected the stop " + std::to_string(row.stopCode);
+    }
+    if (run.stopped) {
+        return what + "stopped with " + std::to_string(run.exitCode);
+    }
+    if (result.exponent == row.resultExponent && result.negative == row.resultNegative &&
+        result.significand == row.resultSignificand) {
+        return "";
+    }
+    return what + "expected " +
+           describe(row.resultExponent, row.resultNegative, row.resultSignificand) + ", got " +
+           describe(result.exponent, result.negative, result.significand);
+}
+
+template <std::size_t Size>
+void expectRows(const ElementaryCase (&rows)[Size]) {
+    int failures = 0;
+    for (const ElementaryCase& row : rows) {
+        const std::string fault = mismatch(row);
+        if (!fault.empty() && ++failures <= 20) {
+            ADD_FAILURE() << fault;
+        }
+    }
+    EXPECT_EQ(failures, 0) << "of " << Size << " rows";
+}
+
+TEST(ElementaryFunctions, HardCasesAndBoundariesAreCorrectlyRounded) { expectRows(hardCases); }
+
+TEST(ElementaryFunctions, OrdinaryArgumentsAreCorrectlyRounded) { expectRows(ordinaryCases); }
+
+}  // namespace
+}  // namespace sixbyte
