@@ -20,3 +20,15 @@ if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/
 else
   echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
 fi
+
+# Windows: the programs cross-built with MinGW-w64 in build-windows/ and every golden case,
+# the Windows cases (Ctrl+Break), the fault groups and the unit tests run under wine (about
+# 10 seconds once built). Runs only where the tools are installed (scripts/install-tools.sh
+# windows).
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }; then
+  cmake -S . -B build-windows --toolchain cmake/x86_64-w64-mingw32.cmake
+  cmake --build build-windows -j2
+  ctest --test-dir build-windows --output-on-failure -j2
+else
+  echo "Windows check skipped: x86_64-w64-mingw32-g++-posix or wine64 is missing"
+fi

@@ -6,13 +6,17 @@
 #     scripts/install-tools.sh          the tools of check.sh and examples.sh
 #     scripts/install-tools.sh arm64    also the cross compiler, qemu-user and the GoogleTest
 #                                       sources for scripts/arm64-check.sh
+#     scripts/install-tools.sh windows  also MinGW-w64's g++ (posix thread model, for
+#                                       GoogleTest), wine64, the GoogleTest sources, and groff
+#                                       and zip for scripts/windows-release.sh
 set -euo pipefail
 
 # libclang-rt-14-dev holds the libFuzzer and sanitizer runtimes of clang 14 (Debian 12's clang).
 packages=(g++ make cmake libgtest-dev clang libclang-rt-14-dev)
-if [ "${1:-}" = arm64 ]; then
-  packages+=(g++-aarch64-linux-gnu qemu-user googletest)
-fi
+case "${1:-}" in
+arm64) packages+=(g++-aarch64-linux-gnu qemu-user googletest) ;;
+windows) packages+=(g++-mingw-w64-x86-64-posix wine64 googletest groff zip) ;;
+esac
 
 command -v dpkg-query >/dev/null 2>&1 || exit 0
 missing=()
