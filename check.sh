@@ -6,6 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-tools.sh
+# Readable diffs of the golden cases (CR and bytes above 127 made visible).
+git config diff.golden.textconv tests/golden/show.sh 2>/dev/null || true
 cmake -S . -B build-check -DSIXBYTE_SANITIZE=ON
 cmake --build build-check -j2
 ctest --test-dir build-check --output-on-failure -j2

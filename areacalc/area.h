@@ -16,8 +16,8 @@ struct AreaArguments {
     std::string formula;  // upper-cased
     Real6 lowerBound;
     Real6 upperBound;     // lowerBound < upperBound
-    std::int16_t intervals;  // even, 2 to maxIntervals
-    std::int16_t decimals;
+    std::int16_t intervals = 0;  // even, 2 to maxIntervals
+    std::int16_t decimals = 0;
 };
 
 struct AreaReading {

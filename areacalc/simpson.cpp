@@ -19,7 +19,11 @@ Real6 integrateSimpson(std::string_view formula, Real6 a, Real6 b, std::int16_t 
         const Real6 odd = add(multiply(wholeToReal(2 * i - 1), h), a);
         const Real6 f1 = valueAt(formula, odd);
         const Real6 f2 = valueAt(formula, add(odd, h));
-        sum = add(add(multiply(four, f1), sum), multiply(two, f2));
+        // One operation a statement: an overflow stops at the same step whatever the compiler.
+        const Real6 weighted = add(multiply(four, f1), sum);
+        sum = add(weighted, multiply(two, f2));
+        // Thousands of evaluations may pass without a write: a break is looked for here too.
+        honourBreak();
     }
     const Real6 f3 = valueAt(formula, subtract(b, h));
     const Real6 f4 = valueAt(formula, b);

@@ -150,15 +150,13 @@ Real6 callMatched(ParserState& state, const FunctionName& entry) {
 }  // namespace
 
 std::optional<Real6> callFunction(ParserState& state) {
-    openNesting(state, lookupCost);
-    std::optional<Real6> value;
+    const NestingGuard lookup(state, lookupCost);
     if (state.position <= static_cast<int>(state.text.size())) {
         if (const FunctionName* entry = matchName(state)) {
-            value = callMatched(state, *entry);
+            return callMatched(state, *entry);
         }
     }
-    closeNesting(state, lookupCost);
-    return value;
+    return std::nullopt;
 }
 
 void resetRandomGenerator() { randomSeed = 0; }

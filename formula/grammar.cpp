@@ -49,13 +49,12 @@ Real6 parseNumber(ParserState& state) {
 
 // parenthesised = "(" sum [")"]; a missing ")" is left for the leftover test.
 Real6 parseParenthesised(ParserState& state) {
-    openNesting(state, parenthesisCost);
+    const NestingGuard level(state, parenthesisCost);
     nextChar(state);
     const Real6 value = parseSum(state);
     if (state.current == ')') {
         nextChar(state);
     }
-    closeNesting(state, parenthesisCost);
     return value;
 }
 
@@ -157,10 +156,10 @@ void nextChar(ParserState& state) {
 }
 
 void openNesting(ParserState& state, int cost) {
-    state.nestingUsed += cost;
-    if (state.nestingUsed > nestingBudget) {
+    if (state.nestingUsed + cost > nestingBudget) {
         runtimeErrorStop(faultStackOverflow, FaultSite::formulaNesting);
     }
+    state.nestingUsed += cost;
 }
 
 std::optional<Real6> parseOptionalPrimary(ParserState& state) {

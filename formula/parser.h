@@ -34,10 +34,24 @@ inline bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 void nextChar(ParserState& state);
 
-// Takes one unit of nesting; ends the program with the stack-overflow stop (202) when the
-// budget is exceeded. closeNesting gives it back.
+// Takes one unit of nesting; ends the program with the stack-overflow stop (202), taking
+// nothing, when the budget would be exceeded. closeNesting gives it back.
 void openNesting(ParserState& state, int cost);
 inline void closeNesting(ParserState& state, int cost) { state.nestingUsed -= cost; }
+
+// Holds one unit of nesting for its lifetime, so that the level is given back also when the
+// evaluation unwinds past it (the empty primary, a stop).
+class NestingGuard {
+public:
+    NestingGuard(ParserState& state, int cost) : state_(state), cost_(cost) { openNesting(state, cost); }
+    ~NestingGuard() { closeNesting(state_, cost_); }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    ParserState& state_;
+    int cost_;
+};
 
 // primary = number | "(" sum ")" | function call; fails the evaluation at once on the empty
 // primary (no function name at current).

@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include <atomic>
+
 #include "platform.h"
 #include "stop.h"
 
@@ -8,8 +10,12 @@ namespace {
 
 // Output is gathered here and written out in pieces of about this size.
 constexpr std::size_t flushThreshold = 4096;
+// Room kept in the buffer from the start, so that the runtime-error line after a flush
+// needs no allocation (an out-of-memory stop must still be able to write it).
+constexpr std::size_t reservedBuffer = 2 * flushThreshold;
 
 struct Console {
+    Console() { pending.reserve(reservedBuffer); }
     std::string pending;
     std::string* capture = nullptr;
 };
@@ -19,9 +25,36 @@ Console& console() {
     return instance;
 }
 
+// Set by the platform's break handler: a signal handler on POSIX, a thread of its own on
+// Windows. A lock-free atomic serves both.
+std::atomic<bool> breakNoted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+bool isBreakNoted() { return breakNoted.load(); }
+
+// Writes out everything pending to standard output (the platform waits where the output
+// would block); a break does not cut this short. Gives 0, or the fault code of the write
+// that failed (the rest is then dropped).
+std::uint8_t writePending(Console& c) {
+    std::size_t written = 0;
+    std::uint8_t fault = 0;
+    while (written < c.pending.size()) {
+        const platform::Transfer out =
+            platform::writeOutput(c.pending.data() + written, c.pending.size() - written);
+        if (out.fault != 0) {
+            fault = out.fault;
+            break;
+        }
+        written += out.count;
+    }
+    c.pending.clear();
+    return fault;
+}
+
 }  // namespace
 
 void writeText(std::string_view text) {
+    honourBreak();
     Console& c = console();
     c.pending.append(text);
     if (c.pending.size() >= flushThreshold) {
@@ -41,19 +74,10 @@ void flushConsole() {
     if (c.capture != nullptr) {
         c.capture->append(c.pending);
         c.pending.clear();
-        return;
+    } else if (const std::uint8_t fault = writePending(c); fault != 0) {
+        runtimeErrorStop(fault, FaultSite::consoleWrite);
     }
-    std::size_t written = 0;
-    while (written < c.pending.size()) {
-        const platform::Transfer out =
-            platform::writeOutput(c.pending.data() + written, c.pending.size() - written);
-        if (out.fault != 0) {
-            c.pending.clear();
-            runtimeErrorStop(out.fault, FaultSite::consoleWrite);
-        }
-        written += out.count;
-    }
-    c.pending.clear();
+    honourBreak();
 }
 
 void skipInputLine() {
@@ -63,7 +87,11 @@ void skipInputLine() {
     }
     char byte = 0;
     for (;;) {
-        const platform::Transfer in = platform::readInput(byte);
+        const platform::Transfer in = platform::readInput(byte, isBreakNoted);
+        if (in.broken) {
+            honourBreak();
+            continue;
+        }
         if (in.fault != 0) {
             runtimeErrorStop(in.fault, FaultSite::consoleRead);
         }
@@ -73,9 +101,28 @@ void skipInputLine() {
     }
 }
 
-void captureConsole(std::string* capture) {
+void noteBreak() { breakNoted.store(true); }
+
+void honourBreak() {
+    if (!breakNoted.load()) {
+        return;
+    }
+    breakNoted.store(false);
+    Console& c = console();
+    if (c.capture != nullptr) {
+        c.capture->append(c.pending);
+        c.pending.clear();
+    } else {
+        writePending(c);  // the program ends with the break's code whether this fails or not
+    }
+    breakStop();
+}
+
+std::string* captureConsole(std::string* capture) {
     console().pending.clear();
+    std::string* const previous = console().capture;
     console().capture = capture;
+    return previous;
 }
 
 void discardConsole() { console().pending.clear(); }

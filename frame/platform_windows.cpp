@@ -3,6 +3,7 @@
 // from the command line itself; the break is the console's Ctrl+C or Ctrl+Break event.
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "codepage437.h"
@@ -33,14 +34,51 @@ std::uint8_t faultCodeOf(DWORD error) {
     }
 }
 
-// Ctrl+C and Ctrl+Break end the program at once, with no message. The handler runs in a
-// thread of its own, so it ends the whole process; other events go to the next handler.
+// The break and the pause's read. The console's break handler runs in a thread of its own,
+// while the main thread may be blocked in ReadFile, which nothing ends promptly on every kind
+// of handle (a pipe whose writer keeps it open, a console waiting for its line). But while
+// the main thread reads, nothing is pending: the console writes everything out before the
+// pause reads. So a break during the read may end the process from the handler's thread
+// with nothing lost, and a break at any other moment is only recorded, for the console to
+// honour at its next write or read as on POSIX. readerState decides which of the two
+// threads owns the moment: the handler ends the process only after taking the state from
+// reading to endedByBreak, and the main thread leaves a read only after taking it back to
+// notReading; whichever comes second sees the other's change.
+enum ReaderState : int { notReading, reading, endedByBreak };
+std::atomic<int> readerState{notReading};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void (*breakRecorder)() = nullptr;
+
 BOOL WINAPI onConsoleEvent(DWORD event) {
-    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
+        return FALSE;  // closing the window, logging off: the next handler (the default)
+    }
+    breakRecorder();
+    int expected = reading;
+    if (readerState.compare_exchange_strong(expected, endedByBreak)) {
         ExitProcess(255);
     }
-    return FALSE;
+    return TRUE;
 }
+
+// Ends the main thread's read. When the break handler has taken the moment, the process is
+// ending in its thread: this one waits for that.
+void leaveRead() {
+    int expected = reading;
+    if (!readerState.compare_exchange_strong(expected, notReading)) {
+        for (;;) {
+            Sleep(INFINITE);
+        }
+    }
+}
+
+// A console's line read that Ctrl+C or Ctrl+Break cut short ends with nothing read and
+// ERROR_OPERATION_ABORTED, possibly before the handler's thread has run. The read waits this
+// long for the handler (which ends the process) before it takes the read as a plain
+// interruption and reads again.
+constexpr DWORD abortedReadWaitMilliseconds = 1000;
+constexpr DWORD abortedReadSliceMilliseconds = 10;
 
 HANDLE outputHandle() { return GetStdHandle(STD_OUTPUT_HANDLE); }
 
@@ -74,8 +112,11 @@ Transfer writeConsole(const char* bytes, std::size_t size) {
 
 }  // namespace
 
-void startProcess() {
-    // Broken pipes need nothing: on Windows they fail the write, which reports them.
+void startProcess(void (*onBreak)()) {
+    breakRecorder = onBreak;
+    // A Ctrl+C that the parent set to be ignored stays ignored: Windows then does not call
+    // the handler for it. Broken pipes need nothing: on Windows they fail the write, which
+    // reports them; there is no file-size limit that ends a process.
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
@@ -103,17 +144,38 @@ Transfer writeOutput(const char* bytes, std::size_t size) {
     return {written, 0};
 }
 
-Transfer readInput(char& byte) {
-    DWORD read = 0;
-    if (ReadFile(GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &read, nullptr)) {
-        return {read, 0};
+Transfer readInput(char& byte, bool (*breakNoted)()) {
+    for (;;) {
+        readerState.store(reading);
+        if (breakNoted()) {
+            leaveRead();
+            return {0, 0, true};
+        }
+        DWORD read = 0;
+        SetLastError(ERROR_SUCCESS);
+        const BOOL done = ReadFile(GetStdHandle(STD_INPUT_HANDLE), &byte, 1, &read, nullptr);
+        const DWORD error = read == 0 ? GetLastError() : ERROR_SUCCESS;
+        if (read == 0 && error == ERROR_OPERATION_ABORTED) {
+            for (DWORD waited = 0; waited < abortedReadWaitMilliseconds && !breakNoted();
+                 waited += abortedReadSliceMilliseconds) {
+                Sleep(abortedReadSliceMilliseconds);
+            }
+            leaveRead();
+            if (breakNoted()) {
+                return {0, 0, true};
+            }
+            continue;
+        }
+        leaveRead();
+        if (done) {
+            return {read, 0};
+        }
+        // A pipe whose writer has gone, or a file read to its end, is the end of input.
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
+            return {0, 0};
+        }
+        return {0, faultCodeOf(error)};
     }
-    const DWORD error = GetLastError();
-    // A pipe whose writer has gone, or a file read to its end, is the end of input.
-    if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
-        return {0, 0};
-    }
-    return {0, faultCodeOf(error)};
 }
 
 }  // namespace sixbyte::platform

@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include <new>
+
 #include "console.h"
 #include "platform.h"
 #include "stop.h"
@@ -103,10 +105,22 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
 }
 
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
-    platform::startProcess();
+    platform::startProcess(noteBreak);
+    return runBody(argc, argv, body);
+}
+
+int runBody(int argc, const char* const* argv, void (*body)(const Arguments&)) {
     try {
-        body(splitArguments(platform::argumentText(argc, argv)));
-        stopProgram();
+        try {
+            body(splitArguments(platform::argumentText(argc, argv)));
+            stopProgram();
+        } catch (const ProgramStop&) {
+            throw;
+        } catch (const std::bad_alloc&) {
+            runtimeErrorStop(faultOutOfMemory, FaultSite::programOutOfMemory);
+        } catch (...) {
+            runtimeErrorStop(faultUnexpected, FaultSite::programUnexpected);
+        }
     } catch (const ProgramStop& stop) {
         return stop.exitCode;
     }

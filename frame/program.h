@@ -53,8 +53,13 @@ void echoWithCaret(std::string_view text, int column);
 void startProgram(const ProgramTexts& program, const Arguments& arguments,
                   void (*showInstructions)());
 
-// Runs a program's body as a process: installs the break and pipe handling, splits the
-// command line's arguments, runs the body and turns its stop into the exit code.
+// Runs a program's body as a process: installs the platform's handling of the break, the
+// closed pipe and the file-size limit (platform::startProcess), then runBody.
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
+
+// Splits the command line's arguments (platform::argumentText), runs the body and turns its
+// stop into the exit code. Any other exception becomes a runtime-error stop after the output
+// written so far: 203 for memory that ran out, 217 for anything else.
+int runBody(int argc, const char* const* argv, void (*body)(const Arguments&));
 
 }  // namespace sixbyte

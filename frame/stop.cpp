@@ -18,6 +18,8 @@ void stopProgram() {
     throw ProgramStop{0};
 }
 
+void breakStop() { throw ProgramStop{breakExitCode}; }
+
 void runtimeErrorStop(std::uint8_t code, FaultSite site) {
     if (stopping) {
         discardConsole();

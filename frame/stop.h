@@ -18,9 +18,14 @@ enum FaultCode : std::uint8_t {
     faultDiskFull = 101,
     faultDivisionByZero = 200,
     faultStackOverflow = 202,
+    faultOutOfMemory = 203,
     faultOverflow = 205,
     faultInvalidOperation = 207,
+    faultUnexpected = 217,  // any other failure that reached the program frame
 };
+
+// The exit code of a keyboard break; it ends the program without a message.
+inline constexpr int breakExitCode = 255;
 
 // Where a fault arose, shown in the runtime-error message as "UUUU:SSSS": the high 16 bits
 // (UUUU) name the unit, the low 16 bits (SSSS) the place within it.
@@ -40,10 +45,17 @@ enum class FaultSite : std::uint32_t {
     // 0004: console
     consoleWrite = 0x0004'0001,
     consoleRead = 0x0004'0002,
+    // 0005: program frame, for failures that no unit caught
+    programOutOfMemory = 0x0005'0001,
+    programUnexpected = 0x0005'0002,
 };
 
 // Ends the program with exit code 0 after the output written so far.
 [[noreturn]] void stopProgram();
+
+// Ends the program after a keyboard break, with exit code 255 and no message; the console
+// has written out what was pending.
+[[noreturn]] void breakStop();
 
 // Writes everything pending, then "Runtime error NNN at UUUU:SSSS." and ends the program
 // with the fault code as its exit code.

@@ -21,7 +21,7 @@ struct CapturedRun {
 template <class Body>
 CapturedRun runCaptured(Body&& body) {
     CapturedRun run;
-    captureConsole(&run.output);
+    const ConsoleCapture capture(&run.output);
     try {
         body();
         flushConsole();
@@ -29,7 +29,6 @@ CapturedRun runCaptured(Body&& body) {
         run.stopped = true;
         run.exitCode = stop.exitCode;
     }
-    captureConsole(nullptr);
     return run;
 }
 

@@ -9,13 +9,11 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
-using testSupport::isCloseTo;
+using testSupport::exactBinary;
+using testSupport::isExactly;
 using testSupport::runCaptured;
 
-constexpr long double exact = 0;
-constexpr long double lastDigits = 1e-10L;
-
-Real6 real(long double v) { return fromLongDouble(v); }
+Real6 real(long double v) { return exactBinary(v); }
 
 TEST(PrepareFormula, UpperCaseAndLeadingMinus) {
     EXPECT_EQ(toUpperCase("sin(x)+x"), "SIN(X)+X");
@@ -94,31 +92,29 @@ TEST(SubstituteX, LongestSubstitutedText) {
     EXPECT_TRUE(run.stopped);  // 236 characters
 }
 
-struct ValueRow {
-    std::string formula;  // as typed
-    long double x;
-    long double expected;
-    long double tolerance;
-};
-
+// Values that come out exactly; powers at x are in the reference table
+// (formula_reference_test.cpp).
 TEST(EvaluateAt, ValuesOfPreparedFormulas) {
-    const ValueRow rows[] = {
-        {"x^2-7*x+5", 0, 5, exact},
-        {"x^2-7*x+5", 1, -1, lastDigits},
-        {"-x^2", -3, -9, lastDigits},    // completed to 0-X^2
-        {"x^2", -3, 9, lastDigits},      // the sign of the number text binds to it
-        {"2^x", -1, 0.5L, lastDigits},
-        {"2-x", -3, 5, exact},
-        {"sin(x)+x", 0, 0, exact},
-        {"2+3", 7, 5, exact},
-        {"x", 1.0000000000049L, 1, exact},  // x is rounded to 11 digits on the way
-        {repeatedX(14), 1, 14, exact},
+    struct Row {
+        std::string formula;  // as typed
+        Real6 x;
+        Real6 expected;
     };
-    for (const ValueRow& row : rows) {
+    const Row rows[] = {
+        {"x^2-7*x+5", real(0), real(5)},
+        {"2-x", real(-3), real(5)},
+        {"sin(x)+x", real(0), real(0)},
+        {"2+3", real(7), real(5)},
+        // x is rounded to 11 digits on the way: 1 + 2^-38 (1.0000000000036) is written as
+        // 1.0000000000E+00
+        {"x", real(1.0L + 0x1p-38L), real(1)},
+        {repeatedX(14), real(1), real(14)},
+    };
+    for (const Row& row : rows) {
         const std::string prepared = completeLeadingMinus(toUpperCase(row.formula));
-        const Evaluation result = evaluateAt(prepared, real(row.x));
+        const Evaluation result = evaluateAt(prepared, row.x);
         EXPECT_FALSE(result.failed) << row.formula;
-        EXPECT_TRUE(isCloseTo(result.value, row.expected, row.tolerance)) << row.formula;
+        EXPECT_TRUE(isExactly(result.value, row.expected)) << row.formula;
     }
 }
 

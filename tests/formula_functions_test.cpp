@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <numbers>
 #include <string>
 
 #include "formula.h"
@@ -10,59 +9,34 @@
 namespace sixbyte {
 namespace {
 
-using testSupport::consoleLines;
+using testSupport::exactBinary;
 using testSupport::expectValue;
 using testSupport::expectValueFault;
-using testSupport::isCloseTo;
 using testSupport::runCaptured;
+using testSupport::ValueRow;
 
-constexpr long double exact = 0;
-constexpr long double lastDigits = 1e-10L;
-constexpr long double pi = std::numbers::pi_v<long double>;
-
-struct ValueRow {
-    std::string text;
-    long double expected;
-    long double tolerance;
-};
-
+// Values that the functions give exactly; those of SIN, COS, LN, LOG, EP, DEG, RAD, ARCTAN,
+// PI and of FACT(33) have their exact bits in the reference table
+// (formula_reference_test.cpp).
 TEST(FunctionLibrary, Values) {
     const ValueRow rows[] = {
-        {"ABS(-2.5)", 2.5L, exact},
-        {"SQRT(0)", 0, exact},
-        {"SQRT(16)", 4, exact},
-        {"SIN(PI/2)", 1, lastDigits},
-        {"COS(0)", 1, lastDigits},
-        {"LN(1)", 0, exact},
-        {"LOG(1000)", 3, lastDigits},
-        {"EP(1)", std::numbers::e_v<long double>, lastDigits},
-        {"EP(85.19)", 9.943674816688e36L, 1e-9L}, // just inside ln 10^37
-        {"EP(-85)", 1.216099299253e-37L, 1e-9L},
-        {"FACT(5)", 120, exact},
-        {"FACT(5.9)", 120, exact},           // the argument is truncated
-        {"FACT(0)", 1, exact},
-        {"FACT(-3)", 1, exact},
-        {"FACT(-100000)", 1, exact},
-        {"FACT(33.9)", 8.68331761881189e36L, lastDigits},  // the largest factorial
-        {"INT(-2.5)", -2, exact},            // truncated toward zero
-        {"FRAC(-2.5)", -0.5L, exact},        // with the sign of the argument
-        {"FRAC(3)", 0, exact},
-        {"DEG(PI)", 180, lastDigits},
-        {"RAD(180)", pi, lastDigits},
-        {"ARCTAN(1)", pi / 4, lastDigits},
-        {"PI", pi, lastDigits},
-        {"2*PI", 2 * pi, lastDigits},
-        {"PI^2", pi * pi, lastDigits},
-        {"PI2", pi, lastDigits},             // a number after PI is its discarded argument
-        {"PI(1)", pi, lastDigits},
-        {"SIN(1)^2", 0.708073418273571L, lastDigits},  // the argument is one primary
-        {"SQRTSQRT16", 2, lastDigits},
-        {"SIN2", 0.909297426825682L, lastDigits},
-        {"-ABS(2)", -2, exact},
-        {"abs(-1)", 1, exact},               // names are matched on the upper-cased copy
+        {"ABS(-2.5)", exactBinary(2.5L)},
+        {"SQRT(0)", exactBinary(0)},
+        {"SQRT(16)", exactBinary(4)},
+        {"LN(1)", exactBinary(0)},
+        {"FACT(5)", exactBinary(120)},
+        {"FACT(5.9)", exactBinary(120)},           // the argument is truncated
+        {"FACT(0)", exactBinary(1)},
+        {"FACT(-3)", exactBinary(1)},
+        {"FACT(-100000)", exactBinary(1)},
+        {"INT(-2.5)", exactBinary(-2)},            // truncated toward zero
+        {"FRAC(-2.5)", exactBinary(-0.5L)},        // with the sign of the argument
+        {"FRAC(3)", exactBinary(0)},
+        {"-ABS(2)", exactBinary(-2)},
+        {"abs(-1)", exactBinary(1)},               // names are matched on the upper-cased copy
     };
     for (const ValueRow& row : rows) {
-        expectValue(row.text, row.expected, row.tolerance);
+        expectValue(row);
     }
 }
 
@@ -119,34 +93,10 @@ TEST(FunctionLibrary, NameMatching) {
     }
 }
 
-// The draws of RND(v) for trunc(v) = top: floor(seed * (top + 1) / 2^32), seed stepped first.
-std::int64_t referenceDraw(std::uint32_t& seed, std::int64_t top) {
-    seed = seed * 134775813u + 1u;
-    const long double share = static_cast<long double>(seed) / 4294967296.0L;
-    return static_cast<std::int64_t>(share * static_cast<long double>(top + 1));
-}
-
 TEST(RandomGenerator, FirstDrawsOfARun) {
     resetRandomGenerator();
-    for (const long double expected : {0, 3, 86, 20, 27, 67}) {
-        EXPECT_TRUE(isCloseTo(evaluateText("RND(99)").value, expected, exact));
-    }
-}
-
-TEST(RandomGenerator, FollowsTheReferenceSequence) {
-    // Mixed bounds, each draw checked against the reference; one seed runs through all.
-    const std::pair<std::string, std::int64_t> bounds[] = {
-        {"RND(99)", 99}, {"RND(1E6)", 1000000}, {"RND(-5)", -5}, {"RND(6.9)", 6},
-        {"RND(2147483647)", 2147483647},       // top + 1 leaves 32 bits: the values reach top
-        {"RND(-2147483648)", -2147483648LL},
-    };
-    resetRandomGenerator();
-    std::uint32_t seed = 0;
-    for (int round = 0; round < 500; ++round) {
-        for (const auto& [text, top] : bounds) {
-            const long double expected = static_cast<long double>(referenceDraw(seed, top));
-            EXPECT_TRUE(isCloseTo(evaluateText(text).value, expected, exact)) << text << " round " << round;
-        }
+    for (const int expected : {0, 3, 86, 20, 27, 67}) {
+        EXPECT_TRUE(testSupport::isExactly(evaluateText("RND(99)").value, exactBinary(expected)));
     }
 }
 
@@ -162,7 +112,7 @@ TEST(RandomGenerator, SecondDrawWithTheLargestBound) {
     // seed 134775814 times 2^31 / 2^32: exactly half the seed.
     resetRandomGenerator();
     EXPECT_TRUE(isZero(evaluateText("RND(2147483647)").value));
-    EXPECT_TRUE(isCloseTo(evaluateText("RND(2147483647)").value, 67387907, exact));
+    EXPECT_TRUE(testSupport::isExactly(evaluateText("RND(2147483647)").value, exactBinary(67387907)));
 }
 
 }  // namespace

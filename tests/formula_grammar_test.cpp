@@ -9,74 +9,60 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
+using testSupport::exactBinary;
 using testSupport::expectValue;
 using testSupport::expectValueFault;
 using testSupport::runCaptured;
+using testSupport::ValueRow;
 
-// Powers go through the logarithm and the exponential: their last digits may differ.
-constexpr long double exact = 0;
-constexpr long double lastDigits = 1e-10L;
-
-struct ValueRow {
-    std::string text;
-    long double expected;
-    long double tolerance;
-};
+// Powers go through the logarithm and the exponential, so their last bits are those of the
+// steps: they are in the reference table (formula_reference_test.cpp), with 2^3^2 = (2^3)^2,
+// -2^2 = (-2)^2 and the other power rows of the grammar.
 
 TEST(EvaluateText, PrecedenceAndAssociativity) {
     const ValueRow rows[] = {
-        {"2+3*4", 14, exact},
-        {"(2+3)*4", 20, exact},
-        {"8/2/2", 2, exact},        // left to right
-        {"10-4-3", 3, exact},
-        {"2^3^2", 64, lastDigits},  // (2^3)^2, not 2^9
-        {"-2^2", 4, lastDigits},    // the sign binds more tightly than "^"
-        {"2^-1", 0.5L, lastDigits},
-        {"2*-3", -6, exact},
-        {"2--3", 5, exact},
-        {"+2", 2, exact},
-        {"2+ 3", 5, exact},         // a blank is skipped
-        {"2 +3", 3, exact},         // but after a number it joins the unreadable text "2 "
-        {"((((1))))", 1, exact},
-        {"(1", 1, exact},           // a ")" missing at the end is not noticed here
+        {"2+3*4", exactBinary(14)},
+        {"(2+3)*4", exactBinary(20)},
+        {"8/2/2", exactBinary(2)},        // left to right
+        {"10-4-3", exactBinary(3)},
+        {"2*-3", exactBinary(-6)},
+        {"2--3", exactBinary(5)},
+        {"+2", exactBinary(2)},
+        {"2+ 3", exactBinary(5)},         // a blank is skipped
+        {"2 +3", exactBinary(3)},         // but after a number it joins the unreadable text "2 "
+        {"((((1))))", exactBinary(1)},
+        {"(1", exactBinary(1)},           // a ")" missing at the end is not noticed here
     };
     for (const ValueRow& row : rows) {
-        expectValue(row.text, row.expected, row.tolerance);
+        expectValue(row);
     }
 }
 
 TEST(EvaluateText, PowerRule) {
     const ValueRow rows[] = {
-        {"0^0", 1, exact},           // a zero exponent gives 1, also for a zero base
-        {"0^-1", 0, exact},          // a zero base gives 0 whatever the exponent
-        {"(-2)^3", -8, lastDigits},  // negative base, odd whole exponent
-        {"(-2)^-1", -0.5L, lastDigits},
-        {"(-2)^2", 4, lastDigits},   // even whole exponent
-        {"0.5^2", 0.25L, lastDigits},
-        {"10^36", 1e36L, lastDigits},
-        {"10^37", 1e37L, lastDigits},  // the bound itself is not beyond it
-        {"0.1^37", 1e-37L, lastDigits},
+        {"0^0", exactBinary(1)},           // a zero exponent gives 1, also for a zero base
+        {"0^-1", exactBinary(0)},          // a zero base gives 0 whatever the exponent
     };
     for (const ValueRow& row : rows) {
-        expectValue(row.text, row.expected, row.tolerance);
+        expectValue(row);
     }
 }
 
 TEST(EvaluateText, NumberTexts) {
     const ValueRow rows[] = {
-        {"1E5", 100000, exact},
-        {"1.5E+3", 1500, exact},    // the character after E joins the number
-        {"2.5E-1", 0.25L, exact},
-        {"2e3", 2000, exact},       // the copy is upper-cased
-        {".5", 0.5L, exact},        // leading point completed
-        {"1.2.3+1", 1, exact},      // an unreadable number counts as 0
-        {"2E3.5+1", 1, exact},
-        {"1E39+2", 2, exact},       // out of range: 0
-        {"1E+", 0, exact},
-        {"1E", 0, exact},           // the E at the end
+        {"1E5", exactBinary(100000)},
+        {"1.5E+3", exactBinary(1500)},    // the character after E joins the number
+        {"2.5E-1", exactBinary(0.25L)},
+        {"2e3", exactBinary(2000)},       // the copy is upper-cased
+        {".5", exactBinary(0.5L)},        // leading point completed
+        {"1.2.3+1", exactBinary(1)},      // an unreadable number counts as 0
+        {"2E3.5+1", exactBinary(1)},
+        {"1E39+2", exactBinary(2)},       // out of range: 0
+        {"1E+", exactBinary(0)},
+        {"1E", exactBinary(0)},           // the E at the end
     };
     for (const ValueRow& row : rows) {
-        expectValue(row.text, row.expected, row.tolerance);
+        expectValue(row);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "console.h"
 #include "numtext.h"
+#include "test_support.h"
 
 using namespace sixbyte;
 
@@ -99,6 +100,14 @@ TEST(RealText, WorkedExamplesAndBoundaries) {
     }
 }
 
+// For 2^-31 <= x < 2^-30 the first guess of the decimal exponent is -10, so x is scaled by
+// 10^10 in one rounded product. A guess of -9, corrected by a rounded product with 10, would
+// give ...899 here (exact rational arithmetic in reference/make_tables.py's model).
+TEST(RealText, DecimalExponentGuessNearTwoToTheMinus31) {
+    const Real6 x = testSupport::fromBits({false, 98, 0xADBDE5C099});
+    EXPECT_EQ(realText(x, 17, -1), " 6.3206893898E-10");
+}
+
 TEST(RealText, RangeEndsAndSignedZero) {
     // The largest value: 39 integer digits, 11 of them significant.
     EXPECT_EQ(realText(largestReal6(), 17, -1), " 1.7014118346E+38");
@@ -122,11 +131,12 @@ TEST(RealText, CompactFormAndWriteReal) {
     }
 
     std::string captured;
-    captureConsole(&captured);
-    writeReal(pi, 17, -1);
-    writeReal(negate(pi), 100, 0);  // more blanks than one run of the writer
-    flushConsole();
-    captureConsole(nullptr);
+    {
+        const ConsoleCapture capture(&captured);
+        writeReal(pi, 17, -1);
+        writeReal(negate(pi), 100, 0);  // more blanks than one run of the writer
+        flushConsole();
+    }
     EXPECT_EQ(captured, " 3.1415900000E+00" + std::string(98, ' ') + "-3");
 }
 
@@ -325,19 +335,20 @@ TEST(ScaleByPowerOfTen, TheTenThousandsAreTheNearestReal6) {
     }
 }
 
-TEST(ScaleByPowerOfTen, RemainingFactorsAreRoundedOneByOne) {
-    const Real6 one = wholeToReal(1);
-    const Real6 ten = wholeToReal(10);
-    // 10^22 = T(5) * 10 * 10 with two roundings, one unit away from the nearest Real6
-    // (10^22 is exact in the wider platform type).
-    const Real6 twentyTwo = scaleByPowerOfTen(one, 22).value;
-    EXPECT_TRUE(twentyTwo == multiply(multiply(scaleByPowerOfTen(one, 20).value, ten), ten));
-    EXPECT_FALSE(twentyTwo == fromLongDouble(1e22L));
-    EXPECT_TRUE(scaleByPowerOfTen(one, 38).value ==
-                multiply(multiply(scaleByPowerOfTen(one, 36).value, ten), ten));
-    // A negative power divides by the same factor.
-    EXPECT_TRUE(scaleByPowerOfTen(one, -22).value == divide(one, twentyTwo));
-    EXPECT_TRUE(scaleByPowerOfTen(one, -1).value == nearest("0.1"));
+// value * 10^n for every n from -38 to 38 and a few values, against the reference table
+// (reference/make_tables.py): T nearest to 10^(4q), times 10 r times with each product
+// rounded, then one product or quotient, all in exact rational arithmetic. 10^22 so comes
+// out one unit away from the Real6 nearest to it.
+TEST(ScaleByPowerOfTen, MatchesTheReferenceTable) {
+    for (const reference::ScaledValue& row : reference::scaledValues) {
+        const Real6 value = testSupport::fromBits(row.value);
+        const CheckedReal6 scaled = scaleByPowerOfTen(value, row.power);
+        const std::string label = testSupport::describe(value) + " * 10^" + std::to_string(row.power);
+        EXPECT_EQ(scaled.outcome == RangeOutcome::overflow, row.overflow) << label;
+        if (!row.overflow) {
+            EXPECT_TRUE(testSupport::isExactly(scaled.value, testSupport::fromBits(row.result))) << label;
+        }
+    }
 }
 
 TEST(ScaleByPowerOfTen, ZeroPowerSignsAndRangeEnds) {

@@ -62,12 +62,7 @@ bool sameFields(Real6 a, Real6 b) {
     return a.exponent == b.exponent && a.negative == b.negative && a.significand == b.significand;
 }
 
-std::string describe(Real6 x) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%c e=%u m=0x%010llX", x.negative ? '-' : '+',
-                  unsigned{x.exponent}, static_cast<unsigned long long>(x.significand));
-    return text;
-}
+using testSupport::describe;
 
 // ---------------------------------------------------------------------------------------
 // The exact model.

@@ -1,10 +1,14 @@
-// Running program code inside the test process: the console is captured and a stop of the
-// program is caught, so a test sees the exact bytes and the exit code.
+// What the unit tests share: running program code with the console captured and its stop
+// caught, so that a test sees the exact bytes and the exit code; the reports of the formula
+// engine; and exact Real6 values, set field by field or taken from the reference tables
+// (reference/exact_tables.h, written by reference/make_tables.py), compared bit for bit.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -12,6 +16,7 @@
 #include "captured_run.h"
 #include "formula.h"
 #include "real6.h"
+#include "reference/exact_tables.h"
 
 namespace sixbyte::testSupport {
 
@@ -36,20 +41,57 @@ inline void expectValueFault(const std::string& text, const std::string& caretLi
         << text;
 }
 
-// Within a relative distance of the expected value; a distance of 0 asks for the exact value.
-inline ::testing::AssertionResult isCloseTo(Real6 value, long double expected, long double relative) {
-    const long double actual = toLongDouble(value);
-    if (std::fabs(actual - expected) <= relative * std::fabs(expected)) {
-        return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << actual << " is not " << expected;
+// A Real6 set field by field: sign, biased exponent and the 40-bit significand with its
+// leading bit, as the reference tables give them.
+inline Real6 fromBits(const reference::Bits& bits) {
+    Real6 x;
+    x.negative = bits.negative;
+    x.exponent = static_cast<std::uint8_t>(bits.exponent);
+    x.significand = bits.exponent == 0 ? 0 : bits.significand;
+    return x;
 }
 
-// The text evaluates, without failing, to the expected value within the relative tolerance.
-inline void expectValue(const std::string& text, long double expected, long double tolerance) {
-    const TextEvaluation result = evaluateText(text);
-    EXPECT_FALSE(result.failed) << text;
-    EXPECT_TRUE(isCloseTo(result.value, expected, tolerance)) << text;
+// The Real6 of a value that has at most 40 significant bits (small whole numbers, halves,
+// quarters ...), set field by field; anything else is a fault of the test table.
+inline Real6 exactBinary(long double v) {
+    if (v == 0) {
+        return Real6{};
+    }
+    int power = 0;
+    const long double fraction = std::frexp(std::fabs(v), &power);  // in [0.5, 1)
+    const long double scaled = std::ldexp(fraction, 40);
+    const auto significand = static_cast<std::uint64_t>(scaled);
+    EXPECT_EQ(static_cast<long double>(significand), scaled) << v << " has more than 40 bits";
+    return fromBits({v < 0, power + 128, significand});
+}
+
+inline std::string describe(Real6 x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "{%s, %u, 0x%010llX}", x.negative ? "true" : "false",
+                  unsigned{x.exponent}, static_cast<unsigned long long>(x.significand));
+    return text;
+}
+
+// The same sign bit, exponent and significand: every bit of the value.
+inline ::testing::AssertionResult isExactly(Real6 actual, Real6 expected) {
+    if (actual.negative == expected.negative && actual.exponent == expected.exponent &&
+        actual.significand == expected.significand) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << describe(actual) << " is not " << describe(expected);
+}
+
+// A text of the formula language and its exact value.
+struct ValueRow {
+    std::string text;
+    Real6 expected;
+};
+
+// The text evaluates, without failing, to exactly the expected value.
+inline void expectValue(const ValueRow& row) {
+    const TextEvaluation result = evaluateText(row.text);
+    EXPECT_FALSE(result.failed) << row.text;
+    EXPECT_TRUE(isExactly(result.value, row.expected)) << row.text;
 }
 
 }  // namespace sixbyte::testSupport

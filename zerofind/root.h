@@ -14,7 +14,7 @@ struct RootArguments {
     std::string formula;  // upper-cased and completed before the search
     Real6 left;
     Real6 right;          // left <= right
-    std::int16_t decimals;
+    std::int16_t decimals = 0;
 };
 
 struct RootReading {

@@ -61,12 +61,16 @@ RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
             return search;
         }
         // The width test sees the interval whose midpoint was just evaluated; fresh values
-        // at its ends only decide whether to stop.
-        if (absolute(subtract(a, b)) < intervalTolerance() &&
-            oppositeSigns(valueAt(formula, a), valueAt(formula, b))) {
-            search.iterations = i;
-            search.status = RootStatus::found;
-            return search;
+        // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
+        // statement each, so a formula that draws random values draws them in that order.
+        if (absolute(subtract(a, b)) < intervalTolerance()) {
+            const Real6 freshA = valueAt(formula, a);
+            const Real6 freshB = valueAt(formula, b);
+            if (oppositeSigns(freshA, freshB)) {
+                search.iterations = i;
+                search.status = RootStatus::found;
+                return search;
+            }
         }
         if (oppositeSigns(fm, fa)) {
             b = middle;

@@ -4,25 +4,28 @@
 # characters, and checks the exit code, the bytes written and that standard error stays
 # empty. Cases that a golden case can express are golden cases (tests/golden).
 #
-#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE GOLDEN_DIR [EMULATOR]
+#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR [EMULATOR]
 #
 # With EMULATOR (wine) the programs are Windows programs run by it, and the long arguments
 # have 16000 characters: a Windows command line holds at most 32767.
 #
-# GROUP is full_device, broken_pipe, closed_input or long_arguments. CLOSED_PIPE is the
-# helper that runs a program with its output on a pipe whose reader is gone
-# (closed_pipe.cpp); GOLDEN_DIR holds the golden cases whose screens closed_input reuses.
+# GROUP is full_device, broken_pipe, closed_input, long_arguments, keyboard_break,
+# nonblocking or file_size_limit. CLOSED_PIPE is the helper that runs a program with its
+# output on a pipe whose reader is gone (closed_pipe.cpp); CONSOLE_HARNESS sends breaks,
+# gives late input and makes standard input or output non-blocking (console_harness.cpp);
+# GOLDEN_DIR holds the golden cases whose screens some groups reuse.
 set -u
 export LC_ALL=C  # lengths and patterns count bytes
 
 group=$1
 declare -A program=([zerofind]=$2 [areacalc]=$3 [linpair]=$4)
 closed_pipe=$5
-golden_dir=$6
+harness=$6
+golden_dir=$7
 launch=()
 long=100000
-if [ -n "${7:-}" ]; then
-    launch=("$7")
+if [ -n "${8:-}" ]; then
+    launch=("$8")
     long=16000
 fi
 
@@ -204,8 +207,91 @@ long_arguments() {
     expect_line "X1 = 219.00000" linpair "$long_five" 5 400 200 300 2100 "$long_five"
 }
 
+# LABEL EXPECTED-CODE STATUS EXPECTED-FILE ACTUAL-FILE: the exit code and the exact bytes.
+expect_run() {
+    local label=$1 want=$2 status=$3
+    [ "$status" -eq "$want" ] || fail "$label: exit code $status, expected $want"
+    cmp -s "$4" "$5" \
+        || fail "$label: standard output differs; its last 200 bytes: $(tail -c 200 "$5" | od -c)"
+    expect_quiet "$label"
+}
+
+# A keyboard break keeps what was written before it: the console writes out what is pending
+# and the program ends with 255. A break ignored by the parent (a background job of a
+# script) stays ignored.
+keyboard_break() {
+    # Thousands of evaluations with no output between the integral sign and the result: the
+    # break arrives while areacalc computes, with the banner and the sign still in its buffer.
+    local formula status
+    formula=x$(repeat 12 '+fact(33)/fact(33)')
+    {
+        printf '\r\nIntegral by Simpson'"'"'s rule - by the sixbyte team, (Ver. 1.1a) 3-Nov-88\r\n'
+        printf 'sixbyte, 12 Example Road, 00100 Exampletown\r\n\r\n'
+        printf ' \xF40.50000\r\n \xB3%s\r\n \xF51.00000\r\n' "${formula^^}"
+    } >"$work/expected"
+    "$harness" --interrupt-after-cpu 50 "${program[areacalc]}" "$formula" 0.5 1 10000 \
+        >"$work/out" 2>"$work/err"
+    expect_run "areacalc <heavy formula> 0.5 1 10000 >file, break while it computes" 255 $? \
+        "$work/expected" "$work/out"
+
+    # A break at the pause while standard input is non-blocking: the first page stays.
+    local prompt=$'TO CONTINUE: PRESS \xAE\xCD\xBC ' name
+    for name in zerofind areacalc; do
+        read_golden "$golden_dir/$name/instructions_with_input.case"
+        printf '%s' "${golden%%"$prompt"*}$prompt" >"$work/expected"
+        "$harness" --nonblocking-input --input-after 10000 '\n' --interrupt-after 300 \
+            "${program[$name]}" '?' >"$work/out" 2>"$work/err"
+        expect_run "$name ?, non-blocking input, break at the pause" 255 $? "$work/expected" "$work/out"
+    done
+
+    # Started with the break ignored: the break at the pause changes nothing, the line that
+    # comes later continues the screen.
+    for name in zerofind areacalc; do
+        read_golden "$golden_dir/$name/instructions_with_input.case"
+        printf '%s' "$golden" >"$work/expected"
+        "$harness" --ignore-interrupt --interrupt-after 200 --input-after 400 '\n' \
+            "${program[$name]}" '?' >"$work/out" 2>"$work/err"
+        expect_run "$name ? with the break ignored, break at the pause" 0 $? "$work/expected" "$work/out"
+    done
+}
+
+# A read or write that would block on a non-blocking descriptor waits: the empty input pipe
+# until its line comes, the full output pipe until its reader takes more.
+nonblocking() {
+    local name
+    for name in zerofind areacalc; do
+        read_golden "$golden_dir/$name/instructions_with_input.case"
+        printf '%s' "$golden" >"$work/expected"
+        "$harness" --nonblocking-input --input-after 300 '\n' "${program[$name]}" '?' \
+            >"$work/out" 2>"$work/err"
+        expect_run "$name ?, non-blocking input that comes late" 0 $? "$work/expected" "$work/out"
+    done
+    # About 200 KB in one piece (the echo line and the caret line of a 100000-character
+    # formula), more than the pipe holds; the harness starts reading after 300 ms.
+    "${program[zerofind]}" "$long_formula" 0 5 </dev/null >"$work/expected" 2>"$work/err"
+    expect_quiet "zerofind <100000 characters> 0 5"
+    "$harness" --nonblocking-output "${program[zerofind]}" "$long_formula" 0 5 </dev/null \
+        >"$work/out" 2>"$work/err"
+    expect_run "zerofind <100000 characters> 0 5, non-blocking output" 0 $? "$work/expected" "$work/out"
+}
+
+# A file beyond the size limit (ulimit -f, here 1024 bytes) ends the program like a full
+# device: exit code 101, the file holds the first 1024 bytes, and no signal kills it.
+file_size_limit() {
+    local name status
+    for name in zerofind areacalc linpair; do
+        "${program[$name]}" '?' </dev/null >"$work/full" 2>"$work/err"
+        head -c 1024 "$work/full" >"$work/expected"
+        (ulimit -f 1 && exec "${program[$name]}" '?' </dev/null >"$work/out" 2>"$work/err")
+        status=$?
+        expect_run "$name ? with a file-size limit of 1024 bytes" 101 "$status" "$work/expected" "$work/out"
+    done
+}
+
 case $group in
-full_device | broken_pipe | closed_input | long_arguments) "$group" ;;
+full_device | broken_pipe | closed_input | long_arguments | keyboard_break | nonblocking | file_size_limit)
+    "$group"
+    ;;
 *)
     echo "faults.sh: unknown group $group"
     exit 2

@@ -1,7 +1,11 @@
 // Golden-output runner: runs one built program on one case and compares its standard output
 // byte for byte and its exit code with the case.
 //
-//     golden_runner [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE
+//     golden_runner [--update] [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE
+//
+// With --update the case file is rewritten instead: the header stays, the "code:" line gets
+// the exit code of the run and the bytes after "--- stdout" become its standard output
+// (tests/golden/regenerate.sh runs this over many cases).
 //
 // With --wine, PROGRAM is a Windows program run by the emulator WINE. Its command line is
 // then the case's arguments joined with single blanks, as a Windows user types it: the
@@ -53,6 +57,8 @@
 
 namespace {
 
+constexpr const char* usage =
+    "usage: golden_runner [--update] [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE";
 constexpr std::string_view outputMarker = "--- stdout\n";
 constexpr int runTimeoutMilliseconds = 20000;
 
@@ -400,18 +406,47 @@ std::string describeStatus(int status) {
 
 }  // namespace
 
+// Rewrites the case file with the run's exit code and standard output; the rest of the
+// header stays as it is.
+void updateCase(const std::string& path, const GoldenCase& golden, const RunResult& result) {
+    if (result.timedOut || !WIFEXITED(result.status)) {
+        fail(path + ": not updated, the run ended with " + describeStatus(result.status));
+    }
+    std::ifstream file(path, std::ios::binary);
+    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::istringstream header(content.substr(0, content.find(outputMarker)));
+    std::string updated;
+    std::string line;
+    while (std::getline(header, line)) {
+        if (line.rfind("code:", 0) == 0) line = "code: " + std::to_string(WEXITSTATUS(result.status));
+        updated += line + "\n";
+    }
+    updated += outputMarker;
+    if (golden.outputTo.empty()) updated += result.output;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << updated;
+    if (!out) fail("cannot write " + path);
+    if (!result.errors.empty()) std::cout << path << ": standard error was not empty:\n" << result.errors << "\n";
+    std::cout << (content == updated ? "unchanged " : "updated   ") << path << "\n";
+}
+
 int main(int argc, char** argv) {
     Emulator emulator;
+    bool update = false;
     int first = 1;
-    if (argc > first + 1 && std::string_view(argv[first]) == "--wine") {
-        emulator.wine = argv[first + 1];
-        first += 2;
-        if (argc > first + 1 && std::string_view(argv[first]) == "--break-launcher") {
-            emulator.breakLauncher = argv[first + 1];
-            first += 2;
+    for (; argc - first > 2; ++first) {
+        const std::string_view option = argv[first];
+        if (option == "--update") {
+            update = true;
+        } else if (option == "--wine") {
+            emulator.wine = argv[++first];
+        } else if (option == "--break-launcher") {
+            emulator.breakLauncher = argv[++first];
+        } else {
+            break;
         }
     }
-    if (argc - first != 2) fail("usage: golden_runner [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE");
+    if (argc - first != 2) fail(usage);
     // Standard streams that the runner was started without are opened on /dev/null, so
     // that no pipe or file made below takes their numbers.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
@@ -421,6 +456,10 @@ int main(int argc, char** argv) {
     const std::string casePath = argv[first + 1];
     const GoldenCase golden = readCase(casePath);
     const RunResult result = runCase(emulator, program, golden);
+    if (update) {
+        updateCase(casePath, golden, result);
+        return 0;
+    }
 
     std::cout << "case " << casePath << "\nrun  " << program;
     for (const std::string& argument : golden.arguments) std::cout << " [" << visible(argument) << "]";
