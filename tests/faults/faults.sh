@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Fault injection from outside: runs the built programs with standard output on a full
-# device or on a broken pipe, with standard input closed, and with arguments of 100000
-# characters, and checks the exit code, the bytes written and that standard error stays
+# device or on a broken pipe, with standard input closed, with arguments of 100000
+# characters, with keyboard breaks, with non-blocking standard input or output and with a
+# file-size limit, and checks the exit code, the bytes written and that standard error stays
 # empty. Cases that a golden case can express are golden cases (tests/golden).
 #
-#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR [EMULATOR]
-#
-# With EMULATOR (wine) the programs are Windows programs run by it, and the long arguments
-# have 16000 characters: a Windows command line holds at most 32767.
+#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR
+#             [EMULATOR BREAK_LAUNCHER]
 #
 # GROUP is full_device, broken_pipe, closed_input, long_arguments, keyboard_break,
 # nonblocking or file_size_limit. CLOSED_PIPE is the helper that runs a program with its
 # output on a pipe whose reader is gone (closed_pipe.cpp); CONSOLE_HARNESS sends breaks,
 # gives late input and makes standard input or output non-blocking (console_harness.cpp);
 # GOLDEN_DIR holds the golden cases whose screens some groups reuse.
+#
+# With EMULATOR (wine) the programs are Windows programs run by it. The long arguments then
+# have 16000 characters: a Windows command line holds at most 32767. The break reaches the
+# program as the console's Ctrl+C (wine turns the SIGINT into it); BREAK_LAUNCHER
+# (tests/windows/ctrl_break.cpp) starts a program with Ctrl+C ignored, Windows' counterpart
+# of a SIGINT ignored by the parent. Two groups have no Windows counterpart and are not run
+# there: nonblocking (O_NONBLOCK and EAGAIN are POSIX's; a read or write on a Windows
+# standard handle waits) and file_size_limit (Windows has no per-process file-size limit and
+# no SIGXFSZ; a full disk is full_device).
 set -u
 export LC_ALL=C  # lengths and patterns count bytes
 
@@ -23,9 +31,11 @@ closed_pipe=$5
 harness=$6
 golden_dir=$7
 launch=()
+break_launcher=
 long=100000
 if [ -n "${8:-}" ]; then
     launch=("$8")
+    break_launcher=${9:?a Windows run needs the break launcher}
     long=16000
 fi
 
@@ -218,7 +228,7 @@ expect_run() {
 
 # A keyboard break keeps what was written before it: the console writes out what is pending
 # and the program ends with 255. A break ignored by the parent (a background job of a
-# script) stays ignored.
+# script; on Windows a process group started with Ctrl+C ignored) stays ignored.
 keyboard_break() {
     # Thousands of evaluations with no output between the integral sign and the result: the
     # break arrives while areacalc computes, with the banner and the sign still in its buffer.
@@ -229,13 +239,29 @@ keyboard_break() {
         printf 'sixbyte, 12 Example Road, 00100 Exampletown\r\n\r\n'
         printf ' \xF40.50000\r\n \xB3%s\r\n \xF51.00000\r\n' "${formula^^}"
     } >"$work/expected"
-    "$harness" --interrupt-after-cpu 50 "${program[areacalc]}" "$formula" 0.5 1 10000 \
+    "$harness" --interrupt-after-cpu 50 "${launch[@]}" "${program[areacalc]}" "$formula" 0.5 1 10000 \
         >"$work/out" 2>"$work/err"
     expect_run "areacalc <heavy formula> 0.5 1 10000 >file, break while it computes" 255 $? \
         "$work/expected" "$work/out"
 
-    # A break at the pause while standard input is non-blocking: the first page stays.
     local prompt=$'TO CONTINUE: PRESS \xAE\xCD\xBC ' name
+    if [ -n "$break_launcher" ]; then
+        # Windows has no non-blocking standard input: the break at the pause is the golden
+        # cases' (instructions_break_at_pause, and instructions_ctrl_break_at_pause in
+        # tests/windows/golden). Started with Ctrl+C ignored, the program reads on after a
+        # Ctrl+C at the pause. The times leave room for wine's start.
+        for name in zerofind areacalc; do
+            read_golden "$golden_dir/$name/instructions_with_input.case"
+            printf '%s' "$golden" >"$work/expected"
+            "$harness" --interrupt-after 500 --input-after 1000 '\n' \
+                "${launch[@]}" "$break_launcher" --ctrl-c-ignored "${program[$name]}" '?' \
+                >"$work/out" 2>"$work/err"
+            expect_run "$name ? with Ctrl+C ignored, Ctrl+C at the pause" 0 $? "$work/expected" "$work/out"
+        done
+        return
+    fi
+
+    # A break at the pause while standard input is non-blocking: the first page stays.
     for name in zerofind areacalc; do
         read_golden "$golden_dir/$name/instructions_with_input.case"
         printf '%s' "${golden%%"$prompt"*}$prompt" >"$work/expected"

@@ -1,20 +1,24 @@
-// Runs a program and turns a Ctrl+C that reaches this launcher (under wine: a SIGINT) into
-// a Ctrl+Break for the program, delivered as the console delivers it: a thread started in
-// the program at kernel32's CtrlRoutine with the event as its parameter. The program gets
-// the rest of the launcher's command line as its own and inherits the standard handles;
-// the launcher ends with the program's exit code.
+// Runs a program and passes on a Ctrl+C that reaches this launcher (under wine: a SIGINT)
+// as the console delivers its events: a thread started in the program at kernel32's
+// CtrlRoutine with the event as its parameter. By default the program gets a Ctrl+Break;
+// with --ctrl-c-ignored it is started as a new process group, which Windows starts with
+// Ctrl+C ignored (as a parent's SetConsoleCtrlHandler(NULL, TRUE) would leave it), and gets
+// the Ctrl+C itself. The program gets the rest of the launcher's command line as its own
+// and inherits the standard handles; the launcher ends with the program's exit code.
 //
-//     ctrl_break PROGRAM [ARGUMENT...]
+//     ctrl_break [--ctrl-c-ignored] PROGRAM [ARGUMENT...]
 #include <windows.h>
 
 #include <atomic>
 #include <string>
+#include <string_view>
 
 #include "command_line.h"
 
 namespace {
 
 std::atomic<HANDLE> program{nullptr};
+DWORD eventForProgram = CTRL_BREAK_EVENT;
 
 BOOL WINAPI onConsoleEvent(DWORD event) {
     if (event != CTRL_C_EVENT || program == nullptr) {
@@ -22,22 +26,36 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     }
     const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
-    const HANDLE thread = routine == nullptr ? nullptr
-                                             : CreateRemoteThread(program.load(), nullptr, 0, routine,
-                                                                  reinterpret_cast<void*>(CTRL_BREAK_EVENT), 0, nullptr);
+    const HANDLE thread =
+        routine == nullptr ? nullptr
+                           : CreateRemoteThread(program.load(), nullptr, 0, routine,
+                                                reinterpret_cast<void*>(static_cast<DWORD_PTR>(eventForProgram)),
+                                                0, nullptr);
     if (thread != nullptr) {
         CloseHandle(thread);
     }
     return TRUE;
 }
 
+// Removes the first word of the line and the blanks after it.
+void dropWord(std::wstring& line, std::size_t wordEnd) {
+    line.erase(0, wordEnd);
+    line.erase(0, line.find_first_not_of(L" \t"));
+}
+
 }  // namespace
 
 int main() {
     std::wstring line = GetCommandLineW();
-    const std::u16string units(line.begin(), line.end());
-    line.erase(0, sixbyte::argumentsStart(units));
-    line.erase(0, line.find_first_not_of(L" \t"));
+    dropWord(line, sixbyte::argumentsStart(std::u16string(line.begin(), line.end())));
+    DWORD creation = 0;
+    constexpr std::wstring_view ignoredOption = L"--ctrl-c-ignored";
+    if (line.starts_with(ignoredOption) &&
+        (line.size() == ignoredOption.size() || line[ignoredOption.size()] <= L' ')) {
+        dropWord(line, ignoredOption.size());
+        creation = CREATE_NEW_PROCESS_GROUP;
+        eventForProgram = CTRL_C_EVENT;
+    }
 
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
     STARTUPINFOW startup{};
@@ -47,7 +65,8 @@ int main() {
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &started)) {
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, creation, nullptr, nullptr, &startup,
+                        &started)) {
         return 127;
     }
     CloseHandle(started.hThread);
