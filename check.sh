@@ -1,36 +1,89 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer in build-check/
-# and runs every test: the unit tests and the golden-output cases. Exits non-zero when
-# the build or any test fails.
+# The project's test command, also CI's (.ci/run). Exits non-zero when a build or a test fails.
+#
+#   ./check.sh           the full check: every section below, in order
+#   ./check.sh --quick   the edit loop: the sanitizers section only
+#
+# Sections (each builds in its own directory, with warnings as errors, and says how long it took):
+#   sanitizers  g++ with AddressSanitizer and UndefinedBehaviorSanitizer in build-check/; every
+#               CTest test: unit, golden-output, terminal, fault-injection and install tests
+#   release     g++ Release build in build-release/ (the optimiser's view of the long-double
+#               paths); every CTest test, the golden cases run against these binaries
+#   clang       clang++ Debug build in build-clang/; every CTest test
+#   arm64       the programs and unit tests cross-built for 64-bit ARM in build-arm64/ and run
+#               under qemu-aarch64: unit tests, golden cases, usage examples compared with
+#               build-check/'s (scripts/arm64-check.sh); skipped when the cross compiler or
+#               qemu-aarch64 is missing (scripts/install-tools.sh arm64 installs them)
+#   windows     the programs, unit tests and test launcher cross-built with MinGW-w64 in
+#               build-windows/ and run under wine: unit tests, every golden case, the
+#               Windows cases (Ctrl+Break) and the fault groups that Windows has; skipped
+#               when MinGW-w64's g++ or wine64 is missing (scripts/install-tools.sh windows
+#               installs them)
+#   fuzz        the libFuzzer targets in build-fuzz/: each replays its committed seeds
+#               (-runs=0), then fuzzes for 10 seconds
+#
+# The long fuzz run is its own command: tests/fuzz/run.sh 60 (seconds per target).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-tools.sh
+mode=full
+case ${1:-} in
+"") ;;
+--quick) mode=quick ;;
+*)
+  echo "usage: ./check.sh [--quick]" >&2
+  exit 2
+  ;;
+esac
+
 # Readable diffs of the golden cases (CR and bytes above 127 made visible).
 git config diff.golden.textconv tests/golden/show.sh 2>/dev/null || true
-cmake -S . -B build-check -DSIXBYTE_SANITIZE=ON
-cmake --build build-check -j2
-ctest --test-dir build-check --output-on-failure -j2
-# The libFuzzer targets, built with clang++ in build-fuzz/, 60 seconds each from their seeds.
-tests/fuzz/run.sh 60
 
-# 64-bit ARM: the programs and unit tests cross-built and run under qemu-aarch64, the golden
-# cases and usage examples compared byte for byte with this machine's build. Runs only where
-# the cross tools are installed (scripts/install-tools.sh arm64).
-if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
-  scripts/arm64-check.sh build-check/bin
+# DIRECTORY CMAKE-ARGUMENT...: configures and builds DIRECTORY, then runs its CTest tests.
+build_and_test() {
+  local directory=$1
+  shift
+  cmake -S . -B "$directory" -DSIXBYTE_WERROR=ON "$@"
+  cmake --build "$directory" -j2
+  ctest --test-dir "$directory" --output-on-failure -j2
+}
+
+section_sanitizers() { build_and_test build-check -DSIXBYTE_SANITIZE=ON; }
+section_release() { build_and_test build-release -DCMAKE_BUILD_TYPE=Release; }
+section_clang() { build_and_test build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug; }
+section_arm64() {
+  if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
+    scripts/arm64-check.sh build-check/bin
+  else
+    echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
+  fi
+}
+section_windows() {
+  if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }; then
+    build_and_test build-windows --toolchain cmake/x86_64-w64-mingw32.cmake
+  else
+    echo "Windows check skipped: x86_64-w64-mingw32-g++-posix or wine64 is missing"
+  fi
+}
+section_fuzz() {
+  export SIXBYTE_WERROR=ON
+  tests/fuzz/run.sh --replay
+  tests/fuzz/run.sh 10
+}
+
+if [ "$mode" = quick ]; then
+  sections=(sanitizers)
+  ./scripts/install-tools.sh test
 else
-  echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
+  sections=(sanitizers release clang arm64 windows fuzz)
+  ./scripts/install-tools.sh check
 fi
 
-# Windows: the programs cross-built with MinGW-w64 in build-windows/ and every golden case,
-# the Windows cases (Ctrl+Break), the fault groups and the unit tests run under wine (about
-# 10 seconds once built). Runs only where the tools are installed (scripts/install-tools.sh
-# windows).
-if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }; then
-  cmake -S . -B build-windows --toolchain cmake/x86_64-w64-mingw32.cmake
-  cmake --build build-windows -j2
-  ctest --test-dir build-windows --output-on-failure -j2
-else
-  echo "Windows check skipped: x86_64-w64-mingw32-g++-posix or wine64 is missing"
-fi
+started=$SECONDS
+for section in "${sections[@]}"; do
+  echo "=== $section"
+  section_started=$SECONDS
+  "section_$section"
+  echo "=== $section passed in $((SECONDS - section_started)) s"
+done
+echo "=== check ($mode) passed in $((SECONDS - started)) s: ${sections[*]}"

@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
 # Builds the three programs in build/ (they end up in build/bin/) and runs the usage
-# example of each.
+# example of each. Each command is printed as it can be pasted into a shell.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-tools.sh
+./scripts/install-tools.sh build
 cmake -S . -B build -DSIXBYTE_TESTS=OFF
 cmake --build build -j2
 
+# A word as the shell reads it back: as it is when it holds no character that the shell
+# treats specially, else in single quotes (a quote inside as '\'').
+shell_word() {
+  if [[ $1 =~ ^[A-Za-z0-9_./+=:,-]+$ ]]; then
+    printf '%s' "$1"
+  else
+    printf "'%s'" "${1//\'/\'\\\'\'}"
+  fi
+}
+
 run() {
-  echo "\$ build/bin/$*"
+  local line="\$ build/bin/$1" word
+  for word in "${@:2}"; do
+    line+=" $(shell_word "$word")"
+  done
+  echo "$line"
   local code=0
   "build/bin/$@" || code=$?
   echo "(exit code $code)"

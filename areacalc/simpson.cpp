@@ -39,7 +39,7 @@ void writeAreaReport(const AreaArguments& area) {
     writeReal(area.lowerBound, width, area.decimals);
     endLine();
     writeText(" \xB3");  // its middle
-    writeLine(area.formula);
+    writeUserLine(area.formula);
     writeText(" \xF5");  // its lower half
     writeReal(area.upperBound, width, area.decimals);
     endLine();

@@ -95,7 +95,7 @@ bool checkFormula(std::string_view text) {
     const PairCheck check = checkCharacterPairs(text);
     if (check.unbalanced) {
         writeLine("UNMATCHED PARENTHESIS");
-        writeLine(text);
+        writeUserLine(text);
         stopProgram();
     }
     if (check.fault) {

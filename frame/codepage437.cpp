@@ -5,7 +5,8 @@
 namespace sixbyte {
 namespace {
 
-// The characters of the bytes 128 to 255, in order.
+// The characters of the bytes 128 to 255, in order, as the standard mapping of code page 437
+// to Unicode gives them (0xE1 is the sharp s, 0xE6 the micro sign, 0xFF the no-break space).
 constexpr std::array<char16_t, 128> upperHalf = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -25,6 +26,31 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// One character in UTF-8: two or three bytes, since every character of the table lies between
+// U+0080 and U+FFFF.
+struct Utf8Form {
+    char bytes[3];
+    unsigned char length;
+};
+
+constexpr Utf8Form utf8FormOf(char16_t character) {
+    if (character < 0x800) {
+        return {{static_cast<char>(0xC0 | (character >> 6)), static_cast<char>(0x80 | (character & 0x3F)), 0}, 2};
+    }
+    return {{static_cast<char>(0xE0 | (character >> 12)), static_cast<char>(0x80 | ((character >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (character & 0x3F))},
+            3};
+}
+
+// The UTF-8 forms of the upper half, made from its table when the program is compiled.
+constexpr std::array<Utf8Form, 128> upperHalfUtf8 = [] {
+    std::array<Utf8Form, 128> forms{};
+    for (std::size_t index = 0; index < forms.size(); ++index) {
+        forms[index] = utf8FormOf(upperHalf[index]);
+    }
+    return forms;
+}();
+
 }  // namespace
 
 char16_t unicodeOf(unsigned char byte) {
@@ -41,6 +67,25 @@ std::optional<unsigned char> codePage437Of(char32_t character) {
         }
     }
     return std::nullopt;
+}
+
+std::string_view codePage437CharacterAsUtf8(unsigned char byte) {
+    if (byte < 128) {
+        return {};
+    }
+    const Utf8Form& form = upperHalfUtf8[byte - 128u];
+    return {form.bytes, form.length};
+}
+
+void appendCodePage437AsUtf8(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 128) {
+            out.push_back(c);
+        } else {
+            out.append(codePage437CharacterAsUtf8(byte));
+        }
+    }
 }
 
 }  // namespace sixbyte

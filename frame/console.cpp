@@ -2,8 +2,10 @@
 
 #include <atomic>
 
+#include "codepage437.h"
 #include "platform.h"
 #include "stop.h"
+#include "terminal.h"
 
 namespace sixbyte {
 namespace {
@@ -18,6 +20,7 @@ struct Console {
     Console() { pending.reserve(reservedBuffer); }
     std::string pending;
     std::string* capture = nullptr;
+    ConsoleCharacters characters = ConsoleCharacters::codePage437;
 };
 
 Console& console() {
@@ -51,15 +54,46 @@ std::uint8_t writePending(Console& c) {
     return fault;
 }
 
+// Flushes once enough is pending.
+void pendingGrew() {
+    if (console().pending.size() >= flushThreshold) {
+        flushConsole();
+    }
+}
+
 }  // namespace
 
 void writeText(std::string_view text) {
     honourBreak();
     Console& c = console();
-    c.pending.append(text);
-    if (c.pending.size() >= flushThreshold) {
-        flushConsole();
+    if (c.characters == ConsoleCharacters::utf8) {
+        appendCodePage437AsUtf8(c.pending, text);
+    } else {
+        c.pending.append(text);
     }
+    pendingGrew();
+}
+
+void writeUserText(std::string_view text) {
+    honourBreak();
+    console().pending.append(text);
+    pendingGrew();
+}
+
+void writeUserLine(std::string_view text) {
+    writeUserText(text);
+    endLine();
+}
+
+void setConsoleCharacters(ConsoleCharacters characters) { console().characters = characters; }
+
+void startConsole() {
+    setConsoleCharacters(platform::outputIsUtf8Terminal() ? ConsoleCharacters::utf8
+                                                          : ConsoleCharacters::codePage437);
+}
+
+std::size_t userTextColumns(std::string_view text, std::size_t bytes) {
+    return console().characters == ConsoleCharacters::utf8 ? terminalColumns(text, bytes) : bytes;
 }
 
 void endLine() { writeText("\r\n"); }

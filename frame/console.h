@@ -1,6 +1,12 @@
 // The console: one buffered writer for standard output and the one line that the
-// instruction screens read. Every line ends with CR LF; bytes go out as they are
-// (code page 437). A write or read that fails ends the program through runtimeErrorStop.
+// instruction screens read. Every line ends with CR LF. A write or read that fails ends the
+// program through runtimeErrorStop.
+//
+// The programs' own texts are in code page 437 and go out as they are, except on a terminal
+// that shows UTF-8: there each byte above 127 is written as the UTF-8 form of its character.
+// What the user typed (arguments, the formula, texts made from them) always goes out as it
+// came, so that it shows as typed. (A Windows console window gets every byte as its code
+// page 437 character in UTF-16 from the platform; the program's text stays code page 437.)
 //
 // A keyboard break is only recorded where it arrives (noteBreak, from the platform's break
 // handler); the console honours it at its next write, flush or read, or at once while the
@@ -10,14 +16,32 @@
 // the writes, the read and the waits are the platform's (platform.h).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace sixbyte {
 
+// The program's own text (code page 437).
 void writeText(std::string_view text);
 void endLine();  // CR LF
 void writeLine(std::string_view text);  // text, then CR LF
+
+// Text that holds what the user typed: its bytes go out unchanged.
+void writeUserText(std::string_view text);
+void writeUserLine(std::string_view text);  // text, then CR LF
+
+// How the console writes the bytes above 127 of the programs' own texts. A program takes
+// its form at start (startConsole); code page 437 until then.
+enum class ConsoleCharacters { codePage437, utf8 };
+void setConsoleCharacters(ConsoleCharacters characters);
+// Sets the form from where standard output goes: UTF-8 on a terminal that shows UTF-8.
+void startConsole();
+
+// The columns that the first `bytes` bytes of a user text take where the console writes:
+// `bytes` in code page 437; on a UTF-8 terminal the columns of the characters before the one
+// that holds byte number `bytes` (0-based), as the terminal shows them.
+std::size_t userTextColumns(std::string_view text, std::size_t bytes);
 
 // Writes out everything pending. A failed write stops the program: 101 when the device
 // is full or the file too large, else the system's error code.

@@ -19,6 +19,18 @@ void startProcess(void (*onBreak)());
 // The arguments as the command line holds them, as code page 437 bytes, for splitArguments.
 std::string argumentText(int argc, const char* const* argv);
 
+// True when the programs' own texts are to go out in UTF-8: standard output is a terminal
+// and the character set of the user's locale (the C library's view of LC_ALL, LC_CTYPE and
+// LANG) is UTF-8. Asked once, at the start of a program; in that case the locale's character
+// type stays in force for terminalCharacterColumns, otherwise nothing is changed. Never on
+// Windows, whose console is written in UTF-16 from the code page 437 bytes (writeOutput) and
+// shows the programs' characters whatever its code page.
+bool outputIsUtf8Terminal();
+
+// The columns that the UTF-8 terminal gives the character, or -1 when the system does not
+// know (a control character, an unassigned one, or no UTF-8 terminal on this platform).
+int terminalCharacterColumns(char32_t codePoint);
+
 // The outcome of one write or read: the number of bytes moved, or, when it failed, the
 // fault code of the runtime-error stop for the system's error (never 0). broken: the wait
 // for input ended because a break was recorded; nothing was read.

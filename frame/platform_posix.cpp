@@ -1,7 +1,12 @@
 // The POSIX platform: standard output and input are the descriptors 1 and 0, the arguments
-// come as the process's argument list, the break is SIGINT.
+// come as the process's argument list, the break is SIGINT, and a terminal under a UTF-8
+// locale gets the programs' own characters in UTF-8.
 #include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <cstring>
+#include <cwchar>
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -73,6 +78,26 @@ void startProcess(void (*onBreak)()) {
 // The shell has split the command line and removed its quoting; joined with single blanks
 // the arguments give the line as the program's own splitting expects it.
 std::string argumentText(int argc, const char* const* argv) { return joinArguments(argc, argv); }
+
+bool outputIsUtf8Terminal() {
+    if (isatty(STDOUT_FILENO) == 0) {
+        return false;
+    }
+    const char* previous = std::setlocale(LC_CTYPE, nullptr);
+    const std::string restore = previous != nullptr ? previous : "C";
+    if (std::setlocale(LC_CTYPE, "") == nullptr) {
+        return false;
+    }
+    const char* codeset = nl_langinfo(CODESET);
+    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) {
+        return true;
+    }
+    // Under any other character set the program goes on as if it had never asked.
+    std::setlocale(LC_CTYPE, restore.c_str());
+    return false;
+}
+
+int terminalCharacterColumns(char32_t codePoint) { return ::wcwidth(static_cast<wchar_t>(codePoint)); }
 
 Transfer writeOutput(const char* bytes, std::size_t size) {
     for (;;) {

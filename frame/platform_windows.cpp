@@ -129,6 +129,12 @@ std::string argumentText(int, const char* const*) {
     return argumentTextOfCommandLine(text);
 }
 
+// The console is written in UTF-16 (writeConsole), files and pipes get the code page 437
+// bytes: the programs' texts never go out in UTF-8 here.
+bool outputIsUtf8Terminal() { return false; }
+
+int terminalCharacterColumns(char32_t) { return -1; }
+
 Transfer writeOutput(const char* bytes, std::size_t size) {
     if (outputIsConsole()) {
         return writeConsole(bytes, size);

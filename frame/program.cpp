@@ -82,8 +82,9 @@ void showUsage(const ProgramTexts& program) {
 }
 
 void echoWithCaret(std::string_view text, int column) {
-    writeLine(text);
-    writeText(std::string(column > 1 ? static_cast<std::size_t>(column - 1) : 0, ' '));
+    writeUserLine(text);
+    const std::size_t before = column > 1 ? static_cast<std::size_t>(column - 1) : 0;
+    writeText(std::string(userTextColumns(text, before), ' '));
     writeLine("^");
 }
 
@@ -106,6 +107,7 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
 
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
     platform::startProcess(noteBreak);
+    startConsole();
     return runBody(argc, argv, body);
 }
 

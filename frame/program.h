@@ -42,7 +42,9 @@ void writeUsage(const ProgramTexts& program);
 // A blank line, the usage lines and the "   or: " line; then the stop with exit code 0.
 [[noreturn]] void showUsage(const ProgramTexts& program);
 
-// The text, then (column - 1) blanks and "^" on the next line (column 1 or less: first column).
+// The text (as the user typed it), then a line with "^" under its character number `column`
+// (column 1 or less: first column): column - 1 blanks, or on a UTF-8 terminal as many as the
+// terminal shows before that character.
 void echoWithCaret(std::string_view text, int column);
 // "ERROR IN PARAMETER", the usage lines, stop with exit code 0.
 [[noreturn]] void parameterError(const ProgramTexts& program);
@@ -54,7 +56,8 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
                   void (*showInstructions)());
 
 // Runs a program's body as a process: installs the platform's handling of the break, the
-// closed pipe and the file-size limit (platform::startProcess), then runBody.
+// closed pipe and the file-size limit (platform::startProcess), chooses how the console
+// writes (startConsole), then runBody.
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
 
 // Splits the command line's arguments (platform::argumentText), runs the body and turns its

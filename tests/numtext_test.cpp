@@ -151,8 +151,12 @@ struct ReadRealRow {
 };
 
 TEST(ReadReal, AcceptedAndRefusedTexts) {
-    const std::string ones38 = "1" + std::string(38, '0');
-    const std::string ones39 = "1" + std::string(39, '0');
+    // 1 and 38 or 39 zeros, built in place: "1" + std::string draws a false -Wrestrict
+    // from GCC 12 in Release builds
+    std::string ones38(39, '0');
+    std::string ones39(40, '0');
+    ones38[0] = '1';
+    ones39[0] = '1';
     const ReadRealRow rows[] = {
         {"5", 0, "5", true},
         {"+5", 0, "5", true},
@@ -257,8 +261,8 @@ TEST(ReadReal, LongDigitTextsFollowTheStepwiseDefinition) {
             digits += static_cast<char>('0' + random() % 10);
         }
         const int fractionDigits = static_cast<int>(random() % static_cast<unsigned>(length + 1));
-        std::string text = digits;
-        text.insert(text.size() - static_cast<std::size_t>(fractionDigits), ".");
+        const std::size_t wholeDigits = digits.size() - static_cast<std::size_t>(fractionDigits);
+        const std::string text = digits.substr(0, wholeDigits) + "." + digits.substr(wholeDigits);
         const ReadRealResult result = readReal(text);
         ASSERT_EQ(result.faultPosition, 0) << text;
         EXPECT_TRUE(result.value == stepwiseReading(digits, -fractionDigits)) << text;

@@ -20,7 +20,9 @@ void run(const Arguments& arguments) {
     }
     root.formula = toUpperCase(arguments[0]);
     endLine();
-    writeLine("Solving " + root.formula + " = 0");
+    writeText("Solving ");
+    writeUserText(root.formula);
+    writeLine(" = 0");
     root.formula = completeLeadingMinus(root.formula);
     writeRootReport(root, searchRoot(root.formula, root.left, root.right));
 }

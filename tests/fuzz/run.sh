@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang++ in build-fuzz/ (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a while from the seeds in tests/fuzz/corpus/.
+# UndefinedBehaviorSanitizer) and runs them from the seeds in tests/fuzz/corpus/.
 #
-#   tests/fuzz/run.sh [seconds per target]     (default 60, or SIXBYTE_FUZZ_SECONDS)
+#   tests/fuzz/run.sh [seconds per target]   fuzz each target for a while (default 60, or
+#                                            SIXBYTE_FUZZ_SECONDS): the long run
+#   tests/fuzz/run.sh --replay               run each target once over its committed seeds
+#                                            (libFuzzer's -runs=0), as check.sh does
 #
+# With SIXBYTE_WERROR=ON in the environment the build treats warnings as errors (check.sh).
 # The inputs a run finds worth keeping go to build-fuzz/corpus/<target>/ (not committed) and
 # are used again by the next run on the same machine. Each target's log is in
 # build-fuzz/logs/; an input that crashes, hangs or breaks an invariant is saved in
@@ -11,10 +15,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-seconds=${1:-${SIXBYTE_FUZZ_SECONDS:-60}}
-if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
-  echo "usage: tests/fuzz/run.sh [seconds per target]" >&2
-  exit 2
+replay=no
+if [ "${1:-}" = --replay ]; then
+  replay=yes
+  seconds=0
+else
+  seconds=${1:-${SIXBYTE_FUZZ_SECONDS:-60}}
+  if ! [[ $seconds =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
+    echo "usage: tests/fuzz/run.sh [seconds per target | --replay]" >&2
+    exit 2
+  fi
 fi
 
 # target and its longest input: the number texts are short; a formula is 6 bytes of x and at
@@ -27,7 +37,8 @@ targets=(
   "fuzz_linpair 128"
 )
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSIXBYTE_FUZZ=ON -DSIXBYTE_TESTS=OFF >/dev/null
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSIXBYTE_FUZZ=ON -DSIXBYTE_TESTS=OFF \
+  ${SIXBYTE_WERROR:+-DSIXBYTE_WERROR=$SIXBYTE_WERROR} >/dev/null
 names=()
 for entry in "${targets[@]}"; do
   names+=("${entry%% *}")
@@ -39,14 +50,24 @@ passed=0
 failed=0
 for entry in "${targets[@]}"; do
   read -r target longest <<<"$entry"
-  mkdir -p "build-fuzz/corpus/$target"
   log="build-fuzz/logs/$target.log"
   # -timeout: one input taking this long is a hang; AREACALC's 10001 points take well under it.
-  if build-fuzz/bin/"$target" -max_total_time="$seconds" -max_len="$longest" -timeout=20 \
-       -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/findings/$target-" \
-       "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "$target: ${runs:-?} inputs in ${seconds} s, no fault"
+  options=(-max_len="$longest" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
+           -artifact_prefix="build-fuzz/findings/$target-")
+  if [ "$replay" = yes ]; then
+    run=(-runs=0 "tests/fuzz/corpus/$target")
+  else
+    mkdir -p "build-fuzz/corpus/$target"
+    run=(-max_total_time="$seconds" "build-fuzz/corpus/$target" "tests/fuzz/corpus/$target")
+  fi
+  if build-fuzz/bin/"$target" "${options[@]}" "${run[@]}" >"$log" 2>&1; then
+    if [ "$replay" = yes ]; then
+      seeds=$(find "tests/fuzz/corpus/$target" -type f | wc -l)
+      echo "$target: $seeds seeds replayed, no fault"
+    else
+      runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+      echo "$target: ${runs:-?} inputs in ${seconds} s, no fault"
+    fi
     passed=$((passed + 1))
   else
     echo "$target: FAULT (log $log)"

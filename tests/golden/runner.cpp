@@ -201,25 +201,6 @@ struct Emulator {
     std::string breakLauncher;
 };
 
-// The code page 437 bytes of a word as UTF-8.
-std::string utf8Of(std::string_view bytes) {
-    std::string text;
-    for (char c : bytes) {
-        const char16_t u = sixbyte::unicodeOf(static_cast<unsigned char>(c));
-        if (u < 0x80) {
-            text += static_cast<char>(u);
-        } else if (u < 0x800) {
-            text += static_cast<char>(0xC0 | (u >> 6));
-            text += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            text += static_cast<char>(0xE0 | (u >> 12));
-            text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return text;
-}
-
 // The process arguments (argv) that run the case.
 std::vector<std::string> commandOf(const Emulator& emulator, const std::string& program, const GoldenCase& golden) {
     if (emulator.wine.empty()) {
@@ -243,7 +224,9 @@ std::vector<std::string> commandOf(const Emulator& emulator, const std::string& 
         at = std::min(line.find_first_of(" \t", start), line.size());
         const std::string word = line.substr(start, at - start);
         if (word.find('"') != std::string::npos) fail("wine would escape the quote in " + word);
-        command.push_back(utf8Of(word));
+        std::string utf8;
+        sixbyte::appendCodePage437AsUtf8(utf8, word);
+        command.push_back(utf8);
     }
     return command;
 }
