@@ -1,7 +1,7 @@
 #include "areacalc.h"
 
 #include "area.h"
-#include "formula.h"
+#include "formula_program.h"
 #include "stop.h"
 
 namespace sixbyte::areacalc {
@@ -9,15 +9,12 @@ namespace sixbyte::areacalc {
 void run(const Arguments& arguments) {
     startProgram(texts, arguments, showInstructions);
     // Number arguments are checked before the formula is looked at.
-    AreaReading reading = readAreaArguments(arguments);
-    if (reading.failed) {
+    std::optional<AreaArguments> area = readAreaArguments(arguments);
+    if (!area) {
         parameterError(texts);
     }
-    if (checkFormula(arguments[0])) {
-        stopProgram();
-    }
-    reading.area.formula = toUpperCase(arguments[0]);
-    writeAreaReport(reading.area);
+    area->formula = prepareFormula(arguments[0]);
+    writeAreaReport(*area);
 }
 
 }  // namespace sixbyte::areacalc

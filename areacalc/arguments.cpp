@@ -1,5 +1,5 @@
 #include "area.h"
-#include "echo.h"
+#include "argument_items.h"
 
 namespace sixbyte::areacalc {
 namespace {
@@ -7,15 +7,9 @@ namespace {
 // Items of the echo line.
 enum AreaItem : std::size_t { formulaItem, lowerItem, upperItem, intervalsItem, decimalsItem };
 
-AreaReading failed(AreaReading reading) {
-    reading.failed = true;
-    return reading;
-}
-
 }  // namespace
 
-AreaReading readAreaArguments(const Arguments& arguments) {
-    AreaReading reading;
+std::optional<AreaArguments> readAreaArguments(const Arguments& arguments) {
     const std::string_view intervalsText = arguments.size() >= 4 ? std::string_view(arguments[3]) : "100";
     const std::string_view decimalsText = arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
     const EchoLine echo =
@@ -24,44 +18,45 @@ AreaReading readAreaArguments(const Arguments& arguments) {
 
     const std::optional<Real6> lower = readRealItem(echo, lowerItem);
     if (!lower) {
-        return failed(reading);
+        return std::nullopt;
     }
     const std::optional<Real6> upper = readRealItem(echo, upperItem);
     if (!upper) {
-        return failed(reading);
+        return std::nullopt;
     }
     if (*lower >= *upper) {
         // The caret stands on the blank between the two bounds.
         reportArgumentValue("UPPER BOUND MUST BE GREATER THAN THE LOWER BOUND", echo,
                             echo.itemColumn[upperItem] - 1);
-        return failed(reading);
+        return std::nullopt;
     }
     const std::optional<std::int32_t> intervals = readWholeItem(echo, intervalsItem);
     if (!intervals) {
-        return failed(reading);
+        return std::nullopt;
     }
     // The limits are tested on the full 32-bit value read.
     if (*intervals <= 0) {
         reportArgumentValue("NON-POSITIVE NUMBER OF INTERVALS", echo, intervalsColumn);
-        return failed(reading);
+        return std::nullopt;
     }
     if (*intervals > maxIntervals) {
         reportArgumentValue("THE NUMBER OF INTERVALS IS TOO LARGE", echo, intervalsColumn);
-        return failed(reading);
+        return std::nullopt;
     }
     if (*intervals % 2 != 0) {
         reportArgumentValue("ODD NUMBER OF INTERVALS", echo, intervalsColumn);
-        return failed(reading);
+        return std::nullopt;
     }
     const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
     if (!decimals) {
-        return failed(reading);
+        return std::nullopt;
     }
-    reading.area.lowerBound = *lower;
-    reading.area.upperBound = *upper;
-    reading.area.intervals = static_cast<std::int16_t>(*intervals);
-    reading.area.decimals = lowSixteenBits(*decimals);
-    return reading;
+    AreaArguments area;
+    area.lowerBound = *lower;
+    area.upperBound = *upper;
+    area.intervals = static_cast<std::int16_t>(*intervals);
+    area.decimals = lowSixteenBits(*decimals);
+    return area;
 }
 
 }  // namespace sixbyte::areacalc

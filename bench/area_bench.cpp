@@ -15,7 +15,8 @@ void simpsonTenThousand(benchmark::State& state) {
     const Real6 upper = readReal("2.7182818").value;
     const std::int16_t intervals = 10000;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(areacalc::integrateSimpson("X+LN(X)", lower, upper, intervals));
+        EvaluationContext context;
+        benchmark::DoNotOptimize(areacalc::integrateSimpson(context, "X+LN(X)", lower, upper, intervals));
     }
     state.counters["per_evaluation"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * (intervals + 1),

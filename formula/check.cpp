@@ -1,4 +1,4 @@
-// The checks of a formula as typed, and the two report printers of the engine.
+// The checks of a formula as typed.
 //
 // The check looks only at neighbouring characters and at the parenthesis counts. The text is
 // framed by a blank at each end, so a blank in the rules also stands for the start or the
@@ -10,11 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console.h"
 #include "formula.h"
-#include "parser.h"
-#include "program.h"
-#include "stop.h"
 
 namespace sixbyte {
 namespace {
@@ -89,29 +85,6 @@ PairCheck checkCharacterPairs(std::string_view text) {
         }
     }
     return {false, 0, opened != closed};
-}
-
-bool checkFormula(std::string_view text) {
-    const PairCheck check = checkCharacterPairs(text);
-    if (check.unbalanced) {
-        writeLine("UNMATCHED PARENTHESIS");
-        writeUserLine(text);
-        stopProgram();
-    }
-    if (check.fault) {
-        reportFormulaFault(text, check.faultPosition, "INVALID EXPRESSION");
-        stopProgram();
-    }
-    return false;
-}
-
-void reportFormulaFault(std::string_view text, int column, std::string_view message) {
-    writeLine(message);
-    echoWithCaret(text, column);
-}
-
-void reportValueFault(std::string_view text, int column) {
-    reportFormulaFault(text, column, "INVALID VALUE, OR FLOATING UNDER OR OVERFLOW");
 }
 
 }  // namespace sixbyte

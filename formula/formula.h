@@ -1,25 +1,33 @@
 // The formula engine: checks a formula as typed, prepares it, and evaluates it at a point x.
 //
-// The programs use it in a fixed order: checkFormula on the typed text; toUpperCase (the
-// program prints that form); completeLeadingMinus; then evaluateAt once per point. The
-// engine keeps no parsed form: every evaluateAt writes x into the formula as text and parses
-// that text anew, computing while it parses.
+// The programs use it in a fixed order: checkCharacterPairs on the typed text; toUpperCase
+// (the program prints that form); completeLeadingMinus; then evaluatePoint once per point.
+// The engine keeps no parsed form: every evaluation writes x into the formula as text and
+// parses that text anew, computing while it parses.
 //
-// Faults are reported where they are found, as a message line, the text and a caret line
-// under its 1-based column:
-//     INVALID EXPRESSION                            checkFormula, the typed text
-//     UNMATCHED PARENTHESIS                         checkFormula, the typed text, no caret line
-//     INVALID VALUE, OR FLOATING UNDER OR OVERFLOW  evaluation, the substituted text
-//     ERROR IN THE EXPRESSION                       evaluateAt, the substituted text
-// All but the last end the program inside the engine (exit code 0); after the last the
-// caller ends it. Overflow (205), invalid operations (207) and nesting too deep (202) end
-// it through the runtime-error stop.
+// Nothing here prints or ends the program. A failed evaluation gives its fault: the kind of
+// report a program prints for it, the finer cause, and what the report shows (the runtime-
+// error code and site, or the evaluated text and the 1-based caret column). The reports are
+//     INVALID VALUE, OR FLOATING UNDER OR OVERFLOW     a value fault, the substituted text
+//     ERROR IN THE EXPRESSION                          a character left over, the same text
+//     EXPRESSION TOO LONG OR COMPLICATED FOR PARSING   the substituted text grew too long
+//     Runtime error NNN at UUUU:SSSS.                  overflow (205), invalid operation
+//                                                      (207), nesting too deep (202)
+// and the program frame prints them (formula_program.h).
+//
+// State that lasts from one evaluation to the next (the RND generator) lives in an
+// EvaluationContext that the caller owns: two contexts evaluate independently, also on two
+// threads.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "fault.h"
 #include "real6.h"
 
 namespace sixbyte {
@@ -31,59 +39,99 @@ inline constexpr std::size_t shortTextCapacity = 255;
 
 struct PairCheck {
     bool fault = false;
-    int faultPosition = 0;  // 1-based column in the typed text; 0 without a fault
-    bool unbalanced = false;         // the counts of "(" and ")" differ (only without a fault)
+    int faultPosition = 0;   // 1-based column in the typed text; 0 without a fault
+    bool unbalanced = false; // the counts of "(" and ")" differ (only without a fault)
 };
 
 // Looks at the length (1 to 252), at every pair of neighbouring characters and at the
-// parenthesis counts; does not parse and prints nothing.
+// parenthesis counts; does not parse.
 PairCheck checkCharacterPairs(std::string_view text);
 
-// Runs checkCharacterPairs and, on a fault, prints its report and ends the program with
-// exit code 0. Returns false (no fault) whenever it returns.
-bool checkFormula(std::string_view text);
-
-// The message line, then the text and the caret line under the column.
-void reportFormulaFault(std::string_view text, int column, std::string_view message);
-// "INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", the text and the caret line; the caller
-// ends the program.
-void reportValueFault(std::string_view text, int column);
-
-// --- Preparation and evaluation -------------------------------------------------------------
+// --- Preparation ----------------------------------------------------------------------------
 
 // "a" to "z" become capitals; every other character stays.
 std::string toUpperCase(std::string_view text);
+inline char toUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // "0" in front of a text that starts with "-", so that a leading sign is a subtraction.
 std::string completeLeadingMinus(std::string_view text);
 
-// Writes the number text of x (11 digits, exponential form, no blanks) in place of every
-// capital X. Ends the program with "EXPRESSION TOO LONG OR COMPLICATED FOR PARSING" when the
-// text still holds an X and is longer than 235 characters.
-std::string substituteX(std::string_view formula, Real6 x);
-
-struct TextEvaluation {
-    Real6 value;                    // zero when failed
-    bool failed = false;            // some character was not consumed
-    std::int16_t errorPosition = 0; // the first character not consumed, 1-based
+// Room for a short text, held in place without allocating.
+struct ShortText {
+    char chars[shortTextCapacity];
+    std::size_t length = 0;
+    std::string_view view() const { return {chars, length}; }
 };
 
-// Evaluates a text of numbers, operators, parentheses and function names (upper-cased on a
-// private copy of at most shortTextCapacity characters). Value faults end the program.
-TextEvaluation evaluateText(std::string_view text);
+// The formula with the number text of x (11 digits, exponential form, no blanks) in place of
+// every capital X, written into room; a formula without X is given back as it is. Nothing
+// when the text still held an X and was longer than 235 characters before a replacement.
+std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room);
 
-struct Evaluation {
-    Real6 value;          // zero when failed
-    bool failed = false;  // the failure has been reported; the caller ends the program
+// --- Evaluation -----------------------------------------------------------------------------
+
+// What kind of report a failed evaluation gives.
+enum class FaultKind : std::uint8_t {
+    none,
+    runtimeError,     // "Runtime error NNN at UUUU:SSSS." (codes 200, 202, 205, 207)
+    valueFault,       // "INVALID VALUE, OR FLOATING UNDER OR OVERFLOW" + text + caret
+    expressionError,  // "ERROR IN THE EXPRESSION" + text + caret
+    tooLong,          // "EXPRESSION TOO LONG OR COMPLICATED FOR PARSING"
 };
 
-// f(x) for the upper-cased, completed formula.
-Evaluation evaluateAt(std::string_view formula, Real6 x);
+// Why no value could be formed, finer than the report (for a program that names the reason).
+enum class FaultCause : std::uint8_t {
+    none,
+    divisionByZero,  // a divisor of zero
+    domain,          // a function outside its domain, a power refused (negative base, 0 ln)
+    overflow,        // a result beyond the range (value fault of a power/EP, or stop 205)
+    nesting,         // stop 202
+    syntax,          // ERROR IN THE EXPRESSION
+    tooLong,         // the substituted text is too long
+};
 
-// f(x) for a program that ends at a failed evaluation: the failure has been reported and
-// the program ends with exit code 0.
-Real6 valueAt(std::string_view formula, Real6 x);
+struct EvaluationFault {
+    FaultKind kind = FaultKind::none;
+    FaultCause cause = FaultCause::none;
+    std::uint8_t code = 0;  // the runtime-error code when kind is runtimeError
+    FaultSite site{};       // and its site
+    int column = 0;         // 1-based caret column in text (valueFault, expressionError)
+    std::string text;       // the substituted text the report shows (empty without a fault)
+};
 
-// Starts the RND generator again from seed 0, as at program start (for tests).
-void resetRandomGenerator();
+struct PointValue {
+    Real6 value;            // zero when the evaluation failed
+    EvaluationFault fault;  // kind none when value is good
+    bool ok() const { return fault.kind == FaultKind::none; }
+};
+
+// The state one evaluation sequence owns. A program holds one; tests and embedders make
+// their own. A new context is as at program start.
+struct EvaluationContext {
+    // The RND generator: stepped before every draw, seed := seed * 134775813 + 1 mod 2^32;
+    // the draw is seed / 2^32. 0 at the start, so the first RND of a run is 0.
+    std::uint32_t randomSeed = 0;
+    // Nesting units in use by the evaluation that runs (see evaluate.cpp); 0 between
+    // evaluations, whatever way the last one ended.
+    int nestingLevel = 0;
+};
+
+// f(x) for a formula that passed the checks and was upper-cased and completed
+// (toUpperCase, completeLeadingMinus).
+PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x);
+
+// The value of a text of numbers, operators, parentheses and function names (upper-cased on
+// a private copy of at most shortTextCapacity characters), as evaluatePoint evaluates the
+// substituted formula.
+PointValue evaluateText(EvaluationContext& context, std::string_view text);
+
+// --- The function library, for instruction screens ------------------------------------------
+
+struct FunctionDescription {
+    std::string_view name;         // as matched, in capitals
+    std::string_view description;  // a few words for an instruction screen
+};
+
+// The fifteen functions in the order their names are matched.
+std::span<const FunctionDescription> functionDescriptions();
 
 }  // namespace sixbyte

@@ -1,8 +1,10 @@
 #include "console.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "codepage437.h"
+#include "numtext.h"
 #include "platform.h"
 #include "stop.h"
 #include "terminal.h"
@@ -27,6 +29,8 @@ Console& console() {
     static Console instance;
     return instance;
 }
+
+constexpr std::string_view blankRun = "                                                                ";
 
 // Set by the platform's break handler: a signal handler on POSIX, a thread of its own on
 // Windows. A lock-free atomic serves both.
@@ -94,6 +98,17 @@ void startConsole() {
 
 std::size_t userTextColumns(std::string_view text, std::size_t bytes) {
     return console().characters == ConsoleCharacters::utf8 ? terminalColumns(text, bytes) : bytes;
+}
+
+void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
+    const RealTextForm form = realTextForm(x, width, decimals);
+    std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
+    while (blanks > 0) {
+        const std::size_t run = std::min(blanks, blankRun.size());
+        writeText(blankRun.substr(0, run));
+        blanks -= run;
+    }
+    writeText(form.text());
 }
 
 void endLine() { writeText("\r\n"); }

@@ -20,12 +20,16 @@
 #include <string>
 #include <string_view>
 
+#include "real6.h"
+
 namespace sixbyte {
 
 // The program's own text (code page 437).
 void writeText(std::string_view text);
 void endLine();  // CR LF
 void writeLine(std::string_view text);  // text, then CR LF
+// realText(x, width, decimals), without a line end.
+void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);
 
 // Text that holds what the user typed: its bytes go out unchanged.
 void writeUserText(std::string_view text);

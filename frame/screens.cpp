@@ -1,29 +1,16 @@
 #include "screens.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
+#include "formula.h"
 #include "program.h"
 
 namespace sixbyte {
 namespace {
-
-struct FunctionCell {
-    std::string_view function;
-    std::string_view description;
-};
-
-constexpr FunctionCell functionCells[] = {
-    {"abs()", "Absolute value"},   {"arctan()", "Arctangent"},
-    {"cos()", "Cosine"},           {"deg()", "Radians to degrees"},
-    {"ep()", "Exponentation"},     {"fact()", "Factorial"},
-    {"frac()", "Extract decimals"}, {"int()", "Delete decimals"},
-    {"ln()", "Natural logarithm"}, {"log()", "Base 10 logarithm"},
-    {"pi()", "The value of Pi"},   {"rad()", "Degrees to radians"},
-    {"rnd()", "Random value"},     {"sin()", "Sine"},
-    {"sqrt()", "Square root"},
-};
 
 constexpr std::size_t functionColumn = 11;
 constexpr std::size_t descriptionColumn = 22;
@@ -34,14 +21,27 @@ std::string padded(std::string_view text, std::size_t width) {
     return cell;
 }
 
-// The fifteen functions, two cells of 34 characters a line.
+// The lower-case name and "()", as the screens show a function.
+std::string shownName(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        shown += static_cast<char>(c - 'A' + 'a');
+    }
+    return shown + "()";
+}
+
+// The engine's fifteen functions in alphabetical order, two cells of 34 characters a line.
 void writeFunctionTable() {
+    std::vector<FunctionDescription> functions(functionDescriptions().begin(),
+                                               functionDescriptions().end());
+    std::sort(functions.begin(), functions.end(),
+              [](const FunctionDescription& a, const FunctionDescription& b) { return a.name < b.name; });
     std::size_t index = 0;
-    for (const FunctionCell& cell : functionCells) {
+    for (const FunctionDescription& function : functions) {
         writeText(" ");
-        writeText(padded(cell.function, functionColumn));
-        writeText(padded(cell.description, descriptionColumn));
-        if (++index % 2 == 0 || index == std::size(functionCells)) {
+        writeText(padded(shownName(function.name), functionColumn));
+        writeText(padded(function.description, descriptionColumn));
+        if (++index % 2 == 0 || index == functions.size()) {
             endLine();
         }
     }

@@ -48,4 +48,6 @@ void runtimeErrorStop(std::uint8_t code, FaultSite site) {
     throw ProgramStop{exitCode};
 }
 
+void statusStop(Real6Status status, FaultSite site) { runtimeErrorStop(faultCodeOf(status), site); }
+
 }  // namespace sixbyte

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "echo.h"
+#include "argument_items.h"
 #include "numtext.h"
 
 namespace sixbyte::linpair {
@@ -15,7 +15,7 @@ constexpr std::string_view defaultDecimals = "5";
 
 }  // namespace
 
-PairReading readPairArguments(const Arguments& arguments) {
+std::optional<PairArguments> readPairArguments(const Arguments& arguments) {
     std::array<std::string, coefficientCount + 1> items;
     for (std::size_t k = 0; k < coefficientCount; ++k) {
         items[k] = completeLeadingPoint(arguments[k]);
@@ -28,24 +28,20 @@ PairReading readPairArguments(const Arguments& arguments) {
     const EchoLine echo =
         makeEchoLine({items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
 
-    PairReading reading;
     std::array<Real6, coefficientCount> coefficients;
     for (std::size_t k = 0; k < coefficientCount; ++k) {
         const std::optional<Real6> coefficient = readRealItem(echo, k);
         if (!coefficient) {
-            reading.failed = true;
-            return reading;
+            return std::nullopt;
         }
         coefficients[k] = *coefficient;
     }
     const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
     if (!decimals) {
-        reading.failed = true;
-        return reading;
+        return std::nullopt;
     }
-    reading.pair = {coefficients[0], coefficients[1], coefficients[2],
-                    coefficients[3], coefficients[4], coefficients[5], lowSixteenBits(*decimals)};
-    return reading;
+    return PairArguments{coefficients[0], coefficients[1], coefficients[2],   coefficients[3],
+                         coefficients[4], coefficients[5], lowSixteenBits(*decimals)};
 }
 
 }  // namespace sixbyte::linpair

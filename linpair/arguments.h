@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "program.h"
 #include "real6.h"
@@ -16,16 +17,11 @@ struct PairArguments {
     std::int16_t decimals = 0;
 };
 
-struct PairReading {
-    PairArguments pair;
-    bool failed = false;  // the fault has been reported; pair is not to be used
-};
-
 // Reads arguments 1 to 6 as reals (a text that begins with "." gets a "0" in front) and
 // argument 7, or "5" when there are only six, as a whole number whose low 16 bits are the
 // decimals. The first faulty text is reported by an empty line, the echo line of all seven
-// texts as read and a caret under the character where reading stopped.
+// texts as read and a caret under the character where reading stopped; nothing is given.
 // Needs 6 or 7 arguments.
-PairReading readPairArguments(const Arguments& arguments);
+std::optional<PairArguments> readPairArguments(const Arguments& arguments);
 
 }  // namespace sixbyte::linpair

@@ -7,13 +7,13 @@ namespace sixbyte::linpair {
 
 void run(const Arguments& arguments) {
     startProgram(texts, arguments, showInstructions);
-    const PairReading reading = readPairArguments(arguments);
-    if (reading.failed) {
+    const std::optional<PairArguments> pair = readPairArguments(arguments);
+    if (!pair) {
         parameterError(texts);
     }
     // Solving comes first: an overflow stops the program before any line of the report.
-    const PairSolution solution = solvePair(reading.pair);
-    writePairReport(reading.pair, solution);
+    const PairSolution solution = solvePair(*pair);
+    writePairReport(*pair, solution);
 }
 
 }  // namespace sixbyte::linpair

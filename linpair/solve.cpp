@@ -2,6 +2,7 @@
 
 #include "console.h"
 #include "numtext.h"
+#include "stop.h"
 
 namespace sixbyte::linpair {
 namespace {
@@ -10,10 +11,9 @@ constexpr std::size_t coefficientFieldWidth = 17;
 // Negative decimals print the 17-character exponential form right-aligned in this width.
 constexpr std::int16_t exponentialWidth = 18;
 
-// The Real6 nearest to 1E-10: one correctly rounded division by 10^10, which is exact.
+// The Real6 nearest to 1E-10.
 Real6 determinantThreshold() {
-    static const Real6 threshold =
-        divide(wholeToReal(1), multiply(wholeToReal(100000), wholeToReal(100000)));
+    static const Real6 threshold = powerOfTen(-10);
     return threshold;
 }
 
@@ -29,18 +29,18 @@ void writeEquationLine(Real6 a, Real6 b, Real6 c, std::int16_t width, std::int16
 
 PairSolution solvePair(const PairArguments& pair) {
     // The operands and their order are fixed: they decide the rounding of every step.
-    const Real6 p = multiply(pair.a2, pair.b1);
-    const Real6 q = multiply(pair.a1, pair.b2);
-    const Real6 determinant = subtract(q, p);
+    const Real6 p = multiplyOrStop(pair.a2, pair.b1);
+    const Real6 q = multiplyOrStop(pair.a1, pair.b2);
+    const Real6 determinant = subtractOrStop(q, p);
     if (absolute(determinant) < determinantThreshold()) {
         return {real6Zero, real6Zero, true};
     }
-    const Real6 b1c2 = multiply(pair.b1, pair.c2);
-    const Real6 b2c1 = multiply(pair.b2, pair.c1);
-    const Real6 x1 = divide(subtract(b2c1, b1c2), determinant);
-    const Real6 a2c1 = multiply(pair.a2, pair.c1);
-    const Real6 a1c2 = multiply(pair.a1, pair.c2);
-    const Real6 x2 = divide(subtract(a1c2, a2c1), determinant);
+    const Real6 b1c2 = multiplyOrStop(pair.b1, pair.c2);
+    const Real6 b2c1 = multiplyOrStop(pair.b2, pair.c1);
+    const Real6 x1 = divideOrStop(subtractOrStop(b2c1, b1c2), determinant);
+    const Real6 a2c1 = multiplyOrStop(pair.a2, pair.c1);
+    const Real6 a1c2 = multiplyOrStop(pair.a1, pair.c2);
+    const Real6 x2 = divideOrStop(subtractOrStop(a1c2, a2c1), determinant);
     return {x1, x2, false};
 }
 

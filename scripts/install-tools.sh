@@ -9,6 +9,8 @@
 #   scripts/install-tools.sh bench   test's tools and Google Benchmark (the benchmarks)
 #   scripts/install-tools.sh arm64   check's tools, the cross compiler for 64-bit ARM, qemu-user
 #                                    and the GoogleTest sources (scripts/arm64-check.sh)
+#   scripts/install-tools.sh lint    test's tools, clang++, clang-format and clang-tidy
+#                                    (scripts/lint.sh)
 #   scripts/install-tools.sh windows test's tools, MinGW-w64's g++ (posix thread model, for
 #                                    GoogleTest), wine64 and the GoogleTest sources (the
 #                                    Windows build and its tests, check.sh's windows section),
@@ -20,9 +22,9 @@ set -euo pipefail
 
 level=${1:-}
 case $level in
-build | test | check | bench | arm64 | windows) ;;
+build | test | check | bench | arm64 | lint | windows) ;;
 *)
-  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64|windows" >&2
+  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64|lint|windows" >&2
   exit 2
   ;;
 esac
@@ -90,6 +92,11 @@ find_missing() {
   fi
   if [ "$level" = bench ]; then
     has_header benchmark/benchmark.h || need libbenchmark-dev "Google Benchmark (headers, libraries and its CMake package)"
+  fi
+  if [ "$level" = lint ]; then
+    command -v clang++ >/dev/null 2>&1 || need clang "clang++ 14 or newer"
+    command -v clang-format >/dev/null 2>&1 || need clang-format "clang-format 14 or newer"
+    command -v clang-tidy >/dev/null 2>&1 || need clang-tidy "clang-tidy 14 or newer"
   fi
   if [ "$level" = check ] || [ "$level" = arm64 ]; then
     if ! command -v clang++ >/dev/null 2>&1; then

@@ -8,21 +8,20 @@
 #include <cstdio>
 #include <string>
 
-#include "captured_run.h"
 #include "real6.h"
 
 namespace sixbyte {
 namespace {
 
 struct ElementaryCase {
-    Real6 (*function)(Real6);
+    Real6Result (*function)(Real6);
     int exponent;
     bool negative;
     std::uint64_t significand;
     int resultExponent;
     bool resultNegative;
     std::uint64_t resultSignificand;
-    int stopCode;  // 0: a value is expected
+    int stopCode;  // 0: a value is expected; else the runtime-error code of the status
 };
 
 #include "elementary_cases.inc"
@@ -34,7 +33,7 @@ std::string describe(int exponent, bool negative, std::uint64_t significand) {
     return text;
 }
 
-const char* functionName(Real6 (*function)(Real6)) {
+const char* functionName(Real6Result (*function)(Real6)) {
     if (function == squareRoot) return "square root";
     if (function == naturalLog) return "logarithm";
     if (function == exponential) return "exponential";
@@ -46,19 +45,18 @@ const char* functionName(Real6 (*function)(Real6)) {
 // Empty when the row holds, else what went wrong.
 std::string mismatch(const ElementaryCase& row) {
     const Real6 argument = makeReal6(row.negative, row.exponent, row.significand);
-    Real6 result;
-    const testSupport::CapturedRun run = testSupport::runCaptured([&] { result = row.function(argument); });
+    const Real6Result outcome = row.function(argument);
+    const Real6 result = outcome.value;
     const std::string what = std::string(functionName(row.function)) + " of " +
                              describe(row.exponent, row.negative, row.significand) + ": ";
     if (row.stopCode != 0) {
-        if (run.stopped && run.exitCode == row.stopCode &&
-            testSupport::isRuntimeErrorMessage(run.output, row.stopCode)) {
+        if (!outcome.ok() && faultCodeOf(outcome.status) == row.stopCode && isZero(result)) {
             return "";
         }
-        return what + "expected the stop " + std::to_string(row.stopCode);
+        return what + "expected the fault " + std::to_string(row.stopCode);
     }
-    if (run.stopped) {
-        return what + "stopped with " + std::to_string(run.exitCode);
+    if (!outcome.ok()) {
+        return what + "fault " + std::to_string(faultCodeOf(outcome.status));
     }
     if (result.exponent == row.resultExponent && result.negative == row.resultNegative &&
         result.significand == row.resultSignificand) {

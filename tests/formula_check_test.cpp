@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formula.h"
+#include "formula_program.h"
 #include "test_support.h"
 
 namespace sixbyte {
@@ -110,7 +111,11 @@ TEST(FormulaReports, PutTheCaretUnderTheColumn) {
     // Columns of 1 or less put the caret in the first column.
     const std::pair<int, std::string> rows[] = {{3, "  ^"}, {1, "^"}, {0, "^"}, {-2, "^"}};
     for (const auto& [column, caretLine] : rows) {
-        const auto run = runCaptured([&, column = column] { reportValueFault("1/0", column); });
+        EvaluationFault fault;
+        fault.kind = FaultKind::valueFault;
+        fault.column = column;
+        fault.text = "1/0";
+        const auto run = runCaptured([&] { reportEvaluationFault(fault); });
         EXPECT_EQ(run.output,
                   consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1/0", caretLine}));
     }

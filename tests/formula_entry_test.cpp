@@ -3,6 +3,8 @@
 #include <string>
 
 #include "formula.h"
+#include "numtext.h"
+#include "formula_program.h"
 #include "test_support.h"
 
 namespace sixbyte {
@@ -14,6 +16,13 @@ using testSupport::isExactly;
 using testSupport::runCaptured;
 
 Real6 real(long double v) { return exactBinary(v); }
+
+// The substituted text, or "TOO LONG".
+std::string substituted(std::string_view formula, Real6 x) {
+    ShortText room;
+    const std::optional<std::string_view> text = substituteX(formula, x, room);
+    return text ? std::string(*text) : "TOO LONG";
+}
 
 TEST(PrepareFormula, UpperCaseAndLeadingMinus) {
     EXPECT_EQ(toUpperCase("sin(x)+x"), "SIN(X)+X");
@@ -42,7 +51,7 @@ TEST(SubstituteX, WritesTheNumberTextOfX) {
         {"2+3", 1, "2+3"},
     };
     for (const SubstitutionRow& row : rows) {
-        EXPECT_EQ(substituteX(row.formula, real(row.x)), row.substituted) << row.formula;
+        EXPECT_EQ(substituted(row.formula, real(row.x)), row.substituted) << row.formula;
     }
 }
 
@@ -71,15 +80,10 @@ TEST(SubstituteX, LengthLimitBeforeEachReplacement) {
         {std::string(250, '1'), 1, false}, // no X: never tested
     };
     for (const Row& row : rows) {
-        std::string substituted;
-        const auto run = runCaptured([&] { substituted = substituteX(row.formula, real(row.x)); });
-        EXPECT_EQ(run.stopped, row.tooLong) << row.formula << " at " << row.x;
-        if (row.tooLong) {
-            EXPECT_EQ(run.exitCode, 0);
-            EXPECT_EQ(run.output, consoleLines({"EXPRESSION TOO LONG OR COMPLICATED FOR PARSING"}));
-        } else {
-            EXPECT_EQ(run.output, "");
-            EXPECT_LE(substituted.size(), 251u);
+        const std::string text = substituted(row.formula, real(row.x));
+        EXPECT_EQ(text == "TOO LONG", row.tooLong) << row.formula << " at " << row.x;
+        if (!row.tooLong) {
+            EXPECT_LE(text.size(), 251u);
         }
     }
 }
@@ -87,9 +91,8 @@ TEST(SubstituteX, LengthLimitBeforeEachReplacement) {
 TEST(SubstituteX, LongestSubstitutedText) {
     // 235 characters with one X left, x negative: 235 - 1 + 17 characters.
     const std::string formula = std::string(233, '1') + "+X";
-    EXPECT_EQ(substituteX(formula, real(-1)).size(), 251u);
-    const auto run = runCaptured([&] { substituteX("1" + formula, real(1)); });
-    EXPECT_TRUE(run.stopped);  // 236 characters
+    EXPECT_EQ(substituted(formula, real(-1)).size(), 251u);
+    EXPECT_EQ(substituted("1" + formula, real(1)), "TOO LONG");  // 236 characters
 }
 
 // Values that come out exactly; powers at x are in the reference table
@@ -112,35 +115,88 @@ TEST(EvaluateAt, ValuesOfPreparedFormulas) {
     };
     for (const Row& row : rows) {
         const std::string prepared = completeLeadingMinus(toUpperCase(row.formula));
-        const Evaluation result = evaluateAt(prepared, row.x);
-        EXPECT_FALSE(result.failed) << row.formula;
+        EvaluationContext context;
+        const PointValue result = evaluatePoint(context, prepared, row.x);
+        EXPECT_TRUE(result.ok()) << row.formula;
         EXPECT_TRUE(isExactly(result.value, row.expected)) << row.formula;
     }
 }
 
-TEST(EvaluateAt, FailureIsReportedWithTheSubstitutedText) {
-    const std::pair<std::string, std::string> rows[] = {
-        {"2SIN(X)", consoleLines({"ERROR IN THE EXPRESSION", "2SIN(1.0000000000E+00)", " ^"})},
-        {"(X-)", consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00-)", "                  ^"})},
-        {"(X^)", consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00^)", "                  ^"})},
+// Each fault as evaluatePoint gives it, and the report the programs print for it.
+TEST(EvaluatePoint, FaultsAndTheirReports) {
+    struct Row {
+        std::string formula;  // prepared
+        const char* x;
+        FaultKind kind;
+        FaultCause cause;
+        std::string output;
+        int exitCode;
     };
-    for (const auto& [formula, output] : rows) {
-        Evaluation result;
-        const auto run = runCaptured([&, formula = formula] { result = evaluateAt(formula, real(1)); });
-        EXPECT_FALSE(run.stopped) << formula;  // the caller ends the program
-        EXPECT_TRUE(result.failed) << formula;
-        EXPECT_TRUE(isZero(result.value)) << formula;
-        EXPECT_EQ(run.output, output) << formula;
+    const std::string tooLong = repeatedX(15);
+    const Row rows[] = {
+        {"2SIN(X)", "1", FaultKind::expressionError, FaultCause::syntax,
+         consoleLines({"ERROR IN THE EXPRESSION", "2SIN(1.0000000000E+00)", " ^"}), 0},
+        {"(X-)", "1", FaultKind::expressionError, FaultCause::syntax,
+         consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00-)", "                  ^"}), 0},
+        {"(X^)", "1", FaultKind::expressionError, FaultCause::syntax,
+         consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00^)", "                  ^"}), 0},
+        // Position 24 after the ")" minus 3.
+        {"SQRT(X)", "-4", FaultKind::valueFault, FaultCause::domain,
+         consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "SQRT(-4.0000000000E+00)",
+                       std::string(20, ' ') + "^"}), 0},
+        {"1/X", "0", FaultKind::valueFault, FaultCause::divisionByZero,
+         consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1/0.0000000000E+00",
+                       std::string(17, ' ') + "^"}), 0},
+        {"X^200", "10", FaultKind::valueFault, FaultCause::overflow,
+         consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1.0000000000E+01^200",
+                       std::string(17, ' ') + "^"}), 0},
+        {tooLong, "1", FaultKind::tooLong, FaultCause::tooLong,
+         consoleLines({"EXPRESSION TOO LONG OR COMPLICATED FOR PARSING"}), 0},
+        {"X*10", "1E38", FaultKind::runtimeError, FaultCause::overflow, "Runtime error 205 at 0001:0002.\r\n", 205},
+        {"FACT(X)", "3E9", FaultKind::runtimeError, FaultCause::domain, "Runtime error 207 at 0001:0004.\r\n", 207},
+        {"SIN(COS(LN(ABS(X))))", "2", FaultKind::runtimeError, FaultCause::nesting,
+         "Runtime error 202 at 0003:0001.\r\n", 202},
+    };
+    for (const Row& row : rows) {
+        EvaluationContext context;
+        PointValue result;
+        // The engine gives the fault without printing or stopping.
+        const auto quiet = runCaptured([&] { result = evaluatePoint(context, row.formula, readReal(row.x).value); });
+        EXPECT_FALSE(quiet.stopped) << row.formula;
+        EXPECT_EQ(quiet.output, "") << row.formula;
+        EXPECT_FALSE(result.ok()) << row.formula;
+        EXPECT_TRUE(isZero(result.value)) << row.formula;
+        EXPECT_EQ(result.fault.kind, row.kind) << row.formula;
+        EXPECT_EQ(result.fault.cause, row.cause) << row.formula;
+        EXPECT_EQ(context.nestingLevel, 0) << row.formula;
+        // The frame prints the report and ends the program as the programs do.
+        const auto run = runCaptured([&] { reportEvaluationFault(result.fault); });
+        EXPECT_TRUE(run.stopped) << row.formula;
+        EXPECT_EQ(run.exitCode, row.exitCode) << row.formula;
+        EXPECT_EQ(run.output, row.output) << row.formula;
     }
 }
 
-TEST(EvaluateAt, ValueFaultShowsTheSubstitutedText) {
-    // Position 24 after the ")" minus 3.
-    const auto run = runCaptured([] { evaluateAt("SQRT(X)", real(-4)); });
-    EXPECT_TRUE(run.stopped);
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW",
-                                        "SQRT(-4.0000000000E+00)", std::string(20, ' ') + "^"}));
+// Each context has its own generator: two formulas evaluated side by side draw the same
+// sequence as one alone, and a fault leaves the context usable.
+TEST(EvaluationContext, ContextsAreIndependent) {
+    EvaluationContext first;
+    EvaluationContext second;
+    const long double draws[] = {0, 3, 86, 20, 27, 67};  // the first RND(99) of a run
+    for (const long double expected : draws) {
+        EXPECT_TRUE(isExactly(evaluatePoint(first, "RND(99)+X", real(0)).value, real(expected)));
+        EXPECT_FALSE(evaluatePoint(second, "ABS(ABS(ABS(ABS(X))))", real(1)).ok());
+        EXPECT_TRUE(isExactly(evaluatePoint(second, "RND(X)", real(99)).value, real(expected)));
+    }
+    EXPECT_EQ(first.nestingLevel, 0);
+    EXPECT_EQ(second.nestingLevel, 0);
+}
+
+// No RND is drawn after the first fault of an evaluation.
+TEST(EvaluationContext, NothingIsDrawnAfterAFault) {
+    EvaluationContext context;
+    EXPECT_FALSE(evaluatePoint(context, "1/X+RND(99)", real(0)).ok());
+    EXPECT_TRUE(isZero(evaluatePoint(context, "RND(99)", real(0)).value));  // still the first draw
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ namespace {
 using testSupport::exactBinary;
 using testSupport::expectValue;
 using testSupport::expectValueFault;
+using testSupport::evaluateFresh;
 using testSupport::runCaptured;
+using testSupport::runEvaluation;
 using testSupport::ValueRow;
 
 // Values that the functions give exactly; those of SIN, COS, LN, LOG, EP, DEG, RAD, ARCTAN,
@@ -72,7 +74,7 @@ TEST(FunctionLibrary, RuntimeErrorStops) {
         {"RAD(1E38)", 205},
     };
     for (const auto& [text, code] : rows) {
-        const auto run = runCaptured([text = text] { evaluateText(text); });
+        const auto run = runEvaluation(text);
         EXPECT_EQ(run.exitCode, code) << text;
     }
 }
@@ -87,32 +89,32 @@ TEST(FunctionLibrary, NameMatching) {
         {"S IN(1)", 1},       // names are compared without skipping blanks
     };
     for (const auto& [text, position] : rows) {
-        const TextEvaluation result = evaluateText(text);
-        EXPECT_TRUE(result.failed) << text;
-        EXPECT_EQ(result.errorPosition, position) << text;
+        const PointValue result = evaluateFresh(text);
+        EXPECT_EQ(result.fault.kind, FaultKind::expressionError) << text;
+        EXPECT_EQ(result.fault.column, position) << text;
     }
 }
 
 TEST(RandomGenerator, FirstDrawsOfARun) {
-    resetRandomGenerator();
+    EvaluationContext context;
     for (const int expected : {0, 3, 86, 20, 27, 67}) {
-        EXPECT_TRUE(testSupport::isExactly(evaluateText("RND(99)").value, exactBinary(expected)));
+        EXPECT_TRUE(testSupport::isExactly(evaluateText(context, "RND(99)").value, exactBinary(expected)));
     }
 }
 
 TEST(RandomGenerator, BoundsWithOnlyZero) {
-    resetRandomGenerator();
+    EvaluationContext context;
     for (int draw = 0; draw < 20; ++draw) {
-        EXPECT_TRUE(isZero(evaluateText("RND(0.5)").value));
-        EXPECT_TRUE(isZero(evaluateText("RND(-1)").value));
+        EXPECT_TRUE(isZero(evaluateText(context, "RND(0.5)").value));
+        EXPECT_TRUE(isZero(evaluateText(context, "RND(-1)").value));
     }
 }
 
 TEST(RandomGenerator, SecondDrawWithTheLargestBound) {
     // seed 134775814 times 2^31 / 2^32: exactly half the seed.
-    resetRandomGenerator();
-    EXPECT_TRUE(isZero(evaluateText("RND(2147483647)").value));
-    EXPECT_TRUE(testSupport::isExactly(evaluateText("RND(2147483647)").value, exactBinary(67387907)));
+    EvaluationContext context;
+    EXPECT_TRUE(isZero(evaluateText(context, "RND(2147483647)").value));
+    EXPECT_TRUE(testSupport::isExactly(evaluateText(context, "RND(2147483647)").value, exactBinary(67387907)));
 }
 
 }  // namespace

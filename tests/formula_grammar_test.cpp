@@ -12,7 +12,9 @@ using testSupport::consoleLines;
 using testSupport::exactBinary;
 using testSupport::expectValue;
 using testSupport::expectValueFault;
+using testSupport::evaluateFresh;
 using testSupport::runCaptured;
+using testSupport::runEvaluation;
 using testSupport::ValueRow;
 
 // Powers go through the logarithm and the exponential, so their last bits are those of the
@@ -68,8 +70,8 @@ TEST(EvaluateText, NumberTexts) {
 
 TEST(EvaluateText, ZeroStaysZeroUnderASign) {
     for (const std::string text : {"-0", "(-0)", "-(1-1)", "2*-0"}) {
-        const TextEvaluation result = evaluateText(text);
-        EXPECT_FALSE(result.failed) << text;
+        const PointValue result = evaluateFresh(text);
+        EXPECT_TRUE(result.ok()) << text;
         EXPECT_TRUE(isZero(result.value)) << text;
         EXPECT_FALSE(result.value.negative) << text;
     }
@@ -96,9 +98,10 @@ TEST(EvaluateText, FailsAtTheFirstCharacterNotConsumed) {
         {"2+ ", 4},       // blanks are skipped before the end mark
     };
     for (const FailRow& row : rows) {
-        const TextEvaluation result = evaluateText(row.text);
-        EXPECT_TRUE(result.failed) << row.text;
-        EXPECT_EQ(result.errorPosition, row.position) << row.text;
+        const PointValue result = evaluateFresh(row.text);
+        EXPECT_EQ(result.fault.kind, FaultKind::expressionError) << row.text;
+        EXPECT_EQ(result.fault.column, row.position) << row.text;
+        EXPECT_EQ(result.fault.text, row.text) << row.text;
         EXPECT_TRUE(isZero(result.value)) << row.text;
     }
 }
@@ -126,7 +129,7 @@ TEST(EvaluateText, ValueFaultsReportTheTextWithACaret) {
 }
 
 TEST(EvaluateText, ValueFaultPrintsTheUpperCasedText) {
-    const auto run = runCaptured([] { evaluateText("1/(2e0-2e0)"); });
+    const auto run = runEvaluation("1/(2e0-2e0)");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW",
                                         "1/(2E0-2E0)", "          ^"}));
@@ -148,7 +151,7 @@ TEST(EvaluateText, RuntimeErrorStops) {
         {"SIN(SIN(PI))", 202},          // the empty argument of PI opens the fourth
     };
     for (const StopRow& row : rows) {
-        const auto run = runCaptured([&] { evaluateText(row.text); });
+        const auto run = runEvaluation(row.text);
         EXPECT_TRUE(run.stopped) << row.text;
         EXPECT_EQ(run.exitCode, row.exitCode) << row.text;
         EXPECT_EQ(run.output.rfind("Runtime error " + std::to_string(row.exitCode), 0), 0u)
@@ -171,18 +174,15 @@ TEST(EvaluateText, NestingLimits) {
         "SIN(1)+COS(1)+LN(2)+ABS(1)+EP(1)+(((1)))+(((1)))",  // closed lookups give back
     };
     for (const std::string& text : fits) {
-        const auto run = runCaptured([&] {
-            const TextEvaluation result = evaluateText(text);
-            EXPECT_FALSE(result.failed) << text;
-        });
-        EXPECT_FALSE(run.stopped) << text << ": " << run.output;
+        const PointValue result = evaluateFresh(text);
+        EXPECT_TRUE(result.ok()) << text << ": fault " << static_cast<int>(result.fault.kind);
     }
     // A fourth lookup never fits, however shallow; parentheses past the budget do not fit
     // either.
     const std::string tooDeep[] = {"ABS(ABS(ABS(ABS(1))))", "ABSABSABSABS1",
                                    "SIN(COS(LN(" + nested(28, "2") + ")))"};
     for (const std::string& text : tooDeep) {
-        const auto run = runCaptured([&] { evaluateText(text); });
+        const auto run = runEvaluation(text);
         EXPECT_EQ(run.exitCode, 202) << text;
     }
 }

@@ -26,8 +26,9 @@ TEST(ReferenceTable, FormulaValues) {
 TEST(ReferenceTable, PreparedFormulasAtX) {
     for (const reference::FormulaValueAtX& row : reference::formulaValuesAtX) {
         const std::string prepared = completeLeadingMinus(toUpperCase(row.formula));
-        const Evaluation result = evaluateAt(prepared, fromBits(row.x));
-        EXPECT_FALSE(result.failed) << row.formula;
+        EvaluationContext context;
+        const PointValue result = evaluatePoint(context, prepared, fromBits(row.x));
+        EXPECT_TRUE(result.ok()) << row.formula;
         EXPECT_TRUE(isExactly(result.value, fromBits(row.value)))
             << row.formula << " at " << testSupport::describe(fromBits(row.x));
     }
@@ -36,10 +37,10 @@ TEST(ReferenceTable, PreparedFormulasAtX) {
 // A fresh run draws the table's values in order, whatever the bounds in between; the product
 // of the draw and the bound is rounded to a Real6 before it is truncated.
 TEST(ReferenceTable, RandomDrawsOfAFreshRun) {
-    resetRandomGenerator();
+    EvaluationContext context;
     int index = 0;
     for (const reference::RandomDraw& row : reference::randomDraws) {
-        const TextEvaluation result = evaluateText(row.text);
+        const PointValue result = evaluateText(context, row.text);
         EXPECT_TRUE(isExactly(result.value, testSupport::exactBinary(row.value)))
             << row.text << ", draw " << index;
         ++index;

@@ -39,16 +39,17 @@ std::string randomText(std::mt19937& random) {
     return text;
 }
 
-bool isEngineStop(int exitCode) {
-    return exitCode == 0 || exitCode == faultStackOverflow || exitCode == faultOverflow ||
-           exitCode == faultInvalidOperation;
+// The runtime-error codes an evaluation can give; never 200, since "/" tests its divisor.
+bool isEngineCode(int code) {
+    return code == faultStackOverflow || code == faultOverflow || code == faultInvalidOperation;
 }
 
 TEST(FormulaRobustness, RandomTextsNeverCrash) {
     std::mt19937 random(20240611);
-    const Real6 points[] = {real6Zero, fromLongDouble(-2.5L), fromLongDouble(1e30L)};
+    const Real6 points[] = {real6Zero, fromLongDouble(-2.5L).value, fromLongDouble(1e30L).value};
     int evaluated = 0;
     int passedCheck = 0;
+    EvaluationContext context;
     for (int round = 0; round < 20000; ++round) {
         const std::string text = randomText(random);
         const auto check = runCaptured([&] { checkFormula(text); });
@@ -58,17 +59,22 @@ TEST(FormulaRobustness, RandomTextsNeverCrash) {
         // The evaluator also meets the texts the check refuses.
         const std::string prepared = completeLeadingMinus(toUpperCase(text));
         for (const Real6 x : points) {
-            Evaluation result;
-            const auto run = runCaptured([&] { result = evaluateAt(prepared, x); });
-            if (run.stopped) {
-                EXPECT_TRUE(isEngineStop(run.exitCode)) << prepared << ": " << run.output;
-            } else if (result.failed) {
-                EXPECT_EQ(run.output.rfind("ERROR IN THE EXPRESSION\r\n", 0), 0u) << prepared;
-                EXPECT_TRUE(isZero(result.value)) << prepared;
-            } else {
-                EXPECT_EQ(run.output, "") << prepared;
+            PointValue result;
+            const auto run = runCaptured([&] { result = evaluatePoint(context, prepared, x); });
+            // The engine itself never prints and never ends the program.
+            EXPECT_FALSE(run.stopped) << prepared;
+            EXPECT_EQ(run.output, "") << prepared;
+            EXPECT_EQ(context.nestingLevel, 0) << prepared;
+            if (result.ok()) {
                 EXPECT_FALSE(isZero(result.value) && result.value.negative) << prepared;
                 ++evaluated;
+                continue;
+            }
+            EXPECT_TRUE(isZero(result.value)) << prepared;
+            if (result.fault.kind == FaultKind::runtimeError) {
+                EXPECT_TRUE(isEngineCode(result.fault.code)) << prepared;
+            } else {
+                EXPECT_GE(result.fault.column, result.fault.kind == FaultKind::tooLong ? 0 : 1) << prepared;
             }
         }
     }

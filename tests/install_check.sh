@@ -8,6 +8,10 @@
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR pages
 #       every installed page renders without a single groff warning, through groff and,
 #       where man-db is there, through `man -l`; exits 77 (skipped) when groff is missing.
+#   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR consumer CXX [CXX_FLAGS]
+#       tests/consumer, a project outside the tree, finds the installed package with
+#       find_package(sixbyte), builds with the compiler CXX (and the flags the library was
+#       built with) and prints the values and the fault it is expected to print.
 #
 # BINDIR and MANDIR are the install directories relative to the prefix.
 set -u
@@ -18,6 +22,8 @@ source_dir=$3
 bin_dir=$4
 man_dir=$5
 mode=$6
+consumer_compiler=${7:-c++}
+consumer_flags=${8:-}
 
 programs=(zerofind areacalc linpair)
 failures=0
@@ -107,9 +113,31 @@ check_pages() {
     done
 }
 
+# The consumer's lines: f(x) = -x^2 + ln x at 1 and 2.5 (-6.25 + 0.91629073187 =
+# -5.33370926813), and at 0 the value fault of LN(0) (kind 2) with its caret three columns
+# before the character after the argument: the 42nd of the substituted text, so column 39.
+check_consumer() {
+    local build="$prefix/consumer-build" output
+    if ! "$cmake_command" -S "$source_dir/tests/consumer" -B "$build" -DCMAKE_PREFIX_PATH="$prefix" \
+            -DCMAKE_CXX_COMPILER="$consumer_compiler" -DCMAKE_CXX_FLAGS="$consumer_flags" \
+            >"$prefix/consumer.log" 2>&1 \
+        || ! "$cmake_command" --build "$build" >>"$prefix/consumer.log" 2>&1; then
+        cat "$prefix/consumer.log"
+        fail "the consumer project does not build against the installed package"
+        return
+    fi
+    output=$("$build/consumer")
+    local expected="1 -1.0000000000E+00
+2.5 -5.3337092681E+00
+0 fault 2 column 39 in 0-0.0000000000E+00^2+LN(0.0000000000E+00)"
+    [ "$output" = "$expected" ] || fail "the consumer prints \"$output\", expected \"$expected\""
+    [ ! -e "$prefix/include/sixbyte/console.h" ] || fail "a frame header is installed"
+}
+
 case "$mode" in
     files) check_files ;;
     pages) check_pages ;;
+    consumer) check_consumer ;;
     *) echo "unknown mode: $mode"; exit 2 ;;
 esac
 

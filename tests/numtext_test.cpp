@@ -20,7 +20,7 @@ constexpr std::uint64_t largestSignificand = (std::uint64_t{1} << real6Significa
 
 // The Real6 nearest to a decimal text, through the wider platform type: its 64-bit significand
 // leaves far more than the 40 bits needed, so for the texts used here it rounds as one step.
-Real6 nearest(const char* decimal) { return fromLongDouble(std::strtold(decimal, nullptr)); }
+Real6 nearest(const char* decimal) { return fromLongDouble(std::strtold(decimal, nullptr)).value; }
 
 Real6 largestReal6() { return makeReal6(false, real6MaxExponent, largestSignificand); }
 Real6 smallestReal6() { return makeReal6(false, 1, real6HiddenBit); }
@@ -243,7 +243,7 @@ TEST(ReadReal, AcceptedAndRefusedTexts) {
 Real6 stepwiseReading(const std::string& digits, int power) {
     Real6 gathered = real6Zero;
     for (const char c : digits) {
-        gathered = add(multiply(gathered, wholeToReal(10)), wholeToReal(c - '0'));
+        gathered = add(multiply(gathered, wholeToReal(10)).value, wholeToReal(c - '0')).value;
     }
     if (power < -36) {
         gathered = scaleByPowerOfTen(gathered, -36).value;
@@ -346,9 +346,9 @@ TEST(ScaleByPowerOfTen, TheTenThousandsAreTheNearestReal6) {
 TEST(ScaleByPowerOfTen, MatchesTheReferenceTable) {
     for (const reference::ScaledValue& row : reference::scaledValues) {
         const Real6 value = testSupport::fromBits(row.value);
-        const CheckedReal6 scaled = scaleByPowerOfTen(value, row.power);
+        const Real6Result scaled = scaleByPowerOfTen(value, row.power);
         const std::string label = testSupport::describe(value) + " * 10^" + std::to_string(row.power);
-        EXPECT_EQ(scaled.outcome == RangeOutcome::overflow, row.overflow) << label;
+        EXPECT_EQ(scaled.status == Real6Status::overflow, row.overflow) << label;
         if (!row.overflow) {
             EXPECT_TRUE(testSupport::isExactly(scaled.value, testSupport::fromBits(row.result))) << label;
         }
@@ -361,14 +361,14 @@ TEST(ScaleByPowerOfTen, ZeroPowerSignsAndRangeEnds) {
     EXPECT_TRUE(scaleByPowerOfTen(x, 2).value == wholeToReal(-325));
     EXPECT_TRUE(scaleByPowerOfTen(real6Zero, 38).value == real6Zero);
 
-    const CheckedReal6 tooLarge = scaleByPowerOfTen(wholeToReal(2), 38);
-    EXPECT_EQ(tooLarge.outcome, RangeOutcome::overflow);
-    EXPECT_EQ(scaleByPowerOfTen(largestReal6(), 1).outcome, RangeOutcome::overflow);
-    const CheckedReal6 justInside = scaleByPowerOfTen(nearest("1.7"), 38);
-    EXPECT_EQ(justInside.outcome, RangeOutcome::inRange);
+    const Real6Result tooLarge = scaleByPowerOfTen(wholeToReal(2), 38);
+    EXPECT_EQ(tooLarge.status, Real6Status::overflow);
+    EXPECT_EQ(scaleByPowerOfTen(largestReal6(), 1).status, Real6Status::overflow);
+    const Real6Result justInside = scaleByPowerOfTen(nearest("1.7"), 38);
+    EXPECT_EQ(justInside.status, Real6Status::ok);
 
-    const CheckedReal6 tooSmall = scaleByPowerOfTen(smallestReal6(), -1);
-    EXPECT_EQ(tooSmall.outcome, RangeOutcome::inRange);
+    const Real6Result tooSmall = scaleByPowerOfTen(smallestReal6(), -1);
+    EXPECT_EQ(tooSmall.status, Real6Status::ok);
     EXPECT_TRUE(isZero(tooSmall.value) && !tooSmall.value.negative);
 }
 

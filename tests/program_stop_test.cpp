@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console.h"
-#include "parser.h"
+#include "formula.h"
 #include "program.h"
 #include "test_support.h"
 
@@ -102,25 +102,16 @@ TEST(ConsoleCapture, SetsBackTheCaptureBeforeItWhenTheGuardedCodeThrows) {
 }
 
 TEST(NestingLevel, IsGivenBackWhenTheEvaluationUnwinds) {
-    // An empty primary deep inside parentheses and a function call unwinds the evaluation
-    // past every level it opened; a value fault and the stack-overflow stop unwind past them
-    // as a stop.
+    // An empty primary deep inside parentheses and a function call ends the evaluation past
+    // every level it opened; so do a value fault and the stack-overflow fault. The context's
+    // level is 0 again, and three lookups still fit in the next evaluation.
     const std::string texts[] = {"SIN(((2-)))", "(ABS((1^)))", "SIN(COS(1/0))",
                                  "ABS(ABS(ABS(ABS(1))))"};
+    EvaluationContext context;
     for (const std::string& text : texts) {
-        ParserState state;
-        state.text = text;
-        nextChar(state);
-        runCaptured([&] {
-            try {
-                parsePrimary(state);
-            } catch (const ProgramStop&) {
-                throw;
-            } catch (...) {
-                // the empty primary's own unwinding
-            }
-        });
-        EXPECT_EQ(state.nestingUsed, 0) << text;
+        EXPECT_FALSE(evaluateText(context, text).ok()) << text;
+        EXPECT_EQ(context.nestingLevel, 0) << text;
+        EXPECT_TRUE(evaluateText(context, "SIN(COS(LN(2)))").ok()) << "after " << text;
     }
 }
 

@@ -195,9 +195,12 @@ struct Outcome {
     std::string output;
 };
 
-Outcome runCaptured(const std::function<Real6()>& operation) {
+// The operation's result as the programs see it: a status other than ok becomes the
+// runtime-error stop (valueOrStop, the one step from a status to the stop).
+Outcome runCaptured(const std::function<Real6Result()>& operation) {
     Outcome outcome;
-    const testSupport::CapturedRun run = testSupport::runCaptured([&] { outcome.value = operation(); });
+    const testSupport::CapturedRun run =
+        testSupport::runCaptured([&] { outcome.value = valueOrStop(operation(), FaultSite::realAdd); });
     outcome.stopCode = run.stopped ? run.exitCode : 0;
     outcome.output = run.output;
     return outcome;
@@ -224,21 +227,11 @@ std::string mismatch(const Outcome& run, const Expected& expected) {
            (run.stopCode != 0 ? "stop " + std::to_string(run.stopCode) : describe(run.value));
 }
 
-std::string mismatch(const CheckedReal6& checked, const Expected& expected) {
-    if (expected.stopCode == faultOverflow) {
-        return checked.outcome == RangeOutcome::overflow ? "" : "expected an overflow report";
-    }
-    if (checked.outcome == RangeOutcome::inRange && sameFields(checked.value, expected.value)) {
-        return "";
-    }
-    return "expected " + describe(expected.value) + ", got " +
-           (checked.outcome == RangeOutcome::overflow ? "an overflow report" : describe(checked.value));
-}
 
 // ---------------------------------------------------------------------------------------
 // Constructed cases of the four operations.
 
-using Operation = Real6 (*)(Real6, Real6);
+using Operation = Real6Result (*)(Real6, Real6);
 using ModelOperation = Expected (*)(Real6, Real6);
 
 struct OperationRow {
@@ -442,17 +435,13 @@ std::vector<OperandPair> productOperands(std::uint64_t seed, int count, bool for
     return pairs;
 }
 
-// Runs the operation (and its reporting twin, if any) on every pair against the model.
-void expectModel(const std::vector<OperandPair>& pairs, Operation operation,
-                 CheckedReal6 (*checked)(Real6, Real6), ModelOperation model) {
+// Runs the operation on every pair against the model.
+void expectModel(const std::vector<OperandPair>& pairs, Operation operation, ModelOperation model) {
     int mismatches = 0;
     for (const OperandPair& pair : pairs) {
         const Expected expected = model(pair.left, pair.right);
-        std::string fault =
+        const std::string fault =
             mismatch(runCaptured([&] { return operation(pair.left, pair.right); }), expected);
-        if (fault.empty() && checked != nullptr && expected.stopCode != faultDivisionByZero) {
-            fault = mismatch(checked(pair.left, pair.right), expected);
-        }
         if (!fault.empty() && ++mismatches <= 10) {
             ADD_FAILURE() << describe(pair.left) << " and " << describe(pair.right) << ": " << fault;
         }
@@ -461,11 +450,11 @@ void expectModel(const std::vector<OperandPair>& pairs, Operation operation,
 }
 
 TEST(Real6Arithmetic, AddMatchesTheModel) {
-    expectModel(sumOperands(0x5eed0001, 40000), add, addChecked, modelAdd);
+    expectModel(sumOperands(0x5eed0001, 40000), add, modelAdd);
 }
 
 TEST(Real6Arithmetic, SubtractMatchesTheModel) {
-    expectModel(sumOperands(0x5eed0002, 40000), subtract, nullptr, modelSubtract);
+    expectModel(sumOperands(0x5eed0002, 40000), subtract, modelSubtract);
 }
 
 // Every alignment edge: the smaller operand 0, 1, 8, 9 (first bit dropped), 39, 40, 41
@@ -479,18 +468,17 @@ TEST(Real6Arithmetic, AddAndSubtractAtEachAlignmentDistance) {
             pairs.push_back({source.withExponent(exponent), source.withExponent(exponent - distance)});
         }
         SCOPED_TRACE("distance " + std::to_string(distance));
-        expectModel(pairs, add, addChecked, modelAdd);
-        expectModel(pairs, subtract, nullptr, modelSubtract);
+        expectModel(pairs, add, modelAdd);
+        expectModel(pairs, subtract, modelSubtract);
     }
 }
 
 TEST(Real6Arithmetic, MultiplyMatchesTheModel) {
-    expectModel(productOperands(0x5eed0003, 40000, false), multiply, multiplyChecked,
-                modelMultiply);
+    expectModel(productOperands(0x5eed0003, 40000, false), multiply, modelMultiply);
 }
 
 TEST(Real6Arithmetic, DivideMatchesTheModel) {
-    expectModel(productOperands(0x5eed0004, 40000, true), divide, divideChecked, modelDivide);
+    expectModel(productOperands(0x5eed0004, 40000, true), divide, modelDivide);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -559,6 +547,12 @@ Real6 exactWhole(std::int64_t n) {
     return n < 0 ? minus(magnitude) : magnitude;
 }
 
+// A truncation's result as a Real6, its status kept.
+Real6Result truncatedAsReal(Real6 x) {
+    const WholeResult whole = truncateToWhole(x);
+    return {whole.ok() ? exactWhole(whole.value) : unsignedZero, whole.status};
+}
+
 // Every whole number near zero, every power of two and its neighbours, and random ones:
 // each converts exactly and truncates back to itself.
 TEST(Real6Whole, WholeToRealIsExactAndTruncatesBack) {
@@ -580,7 +574,7 @@ TEST(Real6Whole, WholeToRealIsExactAndTruncatesBack) {
     for (const std::int32_t n : numbers) {
         const Real6 converted = wholeToReal(n);
         const bool exact = sameFields(converted, exactWhole(n));
-        const Outcome back = runCaptured([&] { return exactWhole(truncateToWhole(converted)); });
+        const Outcome back = runCaptured([&] { return truncatedAsReal(converted); });
         if ((!exact || back.stopCode != 0 || !sameFields(back.value, converted)) &&
             ++mismatches <= 10) {
             ADD_FAILURE() << n << " converts to " << describe(converted);
@@ -614,7 +608,7 @@ TEST(Real6Whole, TruncateDropsTheFractionWithinTheWholeRange) {
         {"the smallest truncates to 0", smallest, gives(unsignedZero)},
     };
     for (const Row& row : rows) {
-        const Outcome run = runCaptured([&] { return exactWhole(truncateToWhole(row.value)); });
+        const Outcome run = runCaptured([&] { return truncatedAsReal(row.value); });
         EXPECT_EQ(mismatch(run, row.expected), "") << row.why;
     }
 }
@@ -630,13 +624,37 @@ TEST(Real6Whole, TruncateMatchesTheModel) {
             whole < -2147483648.0L || whole > 2147483647.0L
                 ? Expected{faultInvalidOperation, {}}
                 : gives(exactWhole(static_cast<std::int64_t>(whole)));
-        const Outcome run = runCaptured([&] { return exactWhole(truncateToWhole(value)); });
+        const Outcome run = runCaptured([&] { return truncatedAsReal(value); });
         const std::string fault = mismatch(run, expected);
         if (!fault.empty() && ++mismatches <= 10) {
             ADD_FAILURE() << describe(value) << ": " << fault;
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// Every 128-bit whole number rounds to the nearest Real6 or reports the overflow; the
+// largest Real6 is (2^40 - 1) * 2^87, and the tie above it, 2^127 - 2^86, rounds away.
+TEST(Real6Whole, NearestToWholeForEveryWidth) {
+    const WideWhole one = 1;
+    struct Row {
+        const char* why;
+        WideWhole n;
+        Expected expected;
+    };
+    const std::vector<Row> rows = {
+        {"0", 0, gives(unsignedZero)},
+        {"2^40 - 1 is exact", (one << 40) - 1, gives(real(39, allOnes))},
+        {"2^40 + 1 is a tie, rounded away", (one << 40) + 1, gives(real(40, unitSignificand + 1))},
+        {"2^127 - 2^86 - 1 rounds down to the largest", (one << 127) - (one << 86) - 1, gives(largest)},
+        {"2^127 - 2^86, the tie, overflows", (one << 127) - (one << 86), overflowStop},
+        {"2^127 - 1 overflows", (one << 127) - 1, overflowStop},
+        {"2^128 - 1 overflows", ~WideWhole{0}, overflowStop},
+    };
+    for (const Row& row : rows) {
+        const Outcome run = runCaptured([&] { return nearestToWhole(row.n); });
+        EXPECT_EQ(mismatch(run, row.expected), "") << row.why;
+    }
 }
 
 TEST(Real6Whole, IntegerPartDropsTheFractionAtAnyMagnitude) {
@@ -690,9 +708,6 @@ TEST(Real6LongDouble, RoundsToNearestAndConvertsBackExactly) {
         const Expected expected = roundExact(negative, mantissa, 1, power);
         const Outcome run = runCaptured([&] { return fromLongDouble(v); });
         std::string fault = mismatch(run, expected);
-        if (fault.empty()) {
-            fault = mismatch(fromLongDoubleChecked(v), expected);
-        }
         if (fault.empty() && expected.stopCode == 0 &&
             toLongDouble(run.value) != exactLongDouble(expected.value)) {
             fault = "does not convert back exactly";
@@ -715,11 +730,11 @@ TEST(Real6Constants, AreTheNearestValues) {
 TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
     struct Row {
         const char* why;
-        std::function<Real6()> operation;
+        std::function<Real6Result()> operation;
         int code;
     };
     const Real6 minusOne = minus(powerOfTwo(0));
-    const auto truncated = [](Real6 x) { return exactWhole(truncateToWhole(x)); };
+    const auto truncated = [](Real6 x) { return truncatedAsReal(x); };
     const std::vector<Row> rows = {
         {"1 / 0", [] { return divide(powerOfTwo(0), unsignedZero); }, 200},
         {"0 / 0", [] { return divide(unsignedZero, unsignedZero); }, 200},
@@ -757,7 +772,7 @@ TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
 TEST(Real6Faults, TheMessageComesAfterEarlierOutput) {
     const testSupport::CapturedRun run = testSupport::runCaptured([] {
         writeLine("BEFORE");
-        divide(powerOfTwo(0), unsignedZero);
+        divideOrStop(powerOfTwo(0), unsignedZero);
     });
     EXPECT_EQ(run.exitCode, 200);
     ASSERT_TRUE(run.output.starts_with("BEFORE\r\n")) << run.output;
@@ -771,7 +786,7 @@ TEST(Real6Faults, TheMessageComesAfterEarlierOutput) {
 TEST(Real6Functions, SpecialValues) {
     struct Row {
         const char* why;
-        Real6 (*function)(Real6);
+        Real6Result (*function)(Real6);
         Real6 argument;
         Real6 expected;
     };

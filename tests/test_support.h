@@ -15,6 +15,7 @@
 
 #include "captured_run.h"
 #include "formula.h"
+#include "formula_program.h"
 #include "real6.h"
 #include "reference/exact_tables.h"
 
@@ -30,10 +31,31 @@ inline std::string consoleLines(std::initializer_list<std::string_view> lines) {
     return joined;
 }
 
+// The text evaluated in a fresh context as a program evaluates it: a fault is reported and
+// ends the run.
+inline CapturedRun runEvaluation(std::string_view text) {
+    EvaluationContext context;
+    return runCaptured([&] {
+        const PointValue result = evaluateText(context, text);
+        if (!result.ok()) {
+            reportEvaluationFault(result.fault);
+        }
+    });
+}
+
+// The text evaluated in a fresh context.
+inline PointValue evaluateFresh(std::string_view text) {
+    EvaluationContext context;
+    return evaluateText(context, text);
+}
+
 // The evaluation of the text ends the program with exit code 0 after exactly the value-fault
 // report: the message, the text and the caret line.
 inline void expectValueFault(const std::string& text, const std::string& caretLine) {
-    const CapturedRun run = runCaptured([&] { evaluateText(text); });
+    EvaluationContext context;
+    const PointValue result = evaluateText(context, text);
+    EXPECT_TRUE(isZero(result.value)) << text;
+    const CapturedRun run = runCaptured([&] { reportEvaluationFault(result.fault); });
     EXPECT_TRUE(run.stopped) << text;
     EXPECT_EQ(run.exitCode, 0) << text;
     EXPECT_EQ(run.output,
@@ -89,8 +111,9 @@ struct ValueRow {
 
 // The text evaluates, without failing, to exactly the expected value.
 inline void expectValue(const ValueRow& row) {
-    const TextEvaluation result = evaluateText(row.text);
-    EXPECT_FALSE(result.failed) << row.text;
+    EvaluationContext context;
+    const PointValue result = evaluateText(context, row.text);
+    EXPECT_TRUE(result.ok()) << row.text;
     EXPECT_TRUE(isExactly(result.value, row.expected)) << row.text;
 }
 

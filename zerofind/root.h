@@ -2,30 +2,28 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "formula_program.h"
 #include "program.h"
 #include "real6.h"
 
 namespace sixbyte::zerofind {
 
 struct RootArguments {
-    std::string formula;  // upper-cased and completed before the search
+    ProgramFormula formula;  // filled in after the number arguments
     Real6 left;
     Real6 right;          // left <= right
     std::int16_t decimals = 0;
 };
 
-struct RootReading {
-    RootArguments root;   // the formula is left empty; the caller fills it in
-    bool failed = false;  // the fault has been reported; root is not to be used
-};
-
 // Reads arguments 2 to 4 (3 or 4 arguments in all): the initial values after the
 // leading-point completion, their order, and the decimals ("5" when not given). The first
-// fault is reported with the echo line and a caret, columns counted on the texts as typed.
-RootReading readRootArguments(const Arguments& arguments);
+// fault is reported with the echo line and a caret, columns counted on the texts as typed,
+// and nothing is given.
+std::optional<RootArguments> readRootArguments(const Arguments& arguments);
 
 enum class RootStatus { found, sameSign, noRootFound };
 
@@ -36,7 +34,7 @@ struct RootSearch {
 };
 
 bool oppositeSigns(Real6 u, Real6 v);
-RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b);
-void writeRootReport(const RootArguments& root, const RootSearch& search);
+RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
+void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search);
 
 }  // namespace sixbyte::zerofind

@@ -1,24 +1,23 @@
 #include "console.h"
-#include "formula.h"
+#include "formula_program.h"
 #include "numtext.h"
 #include "root.h"
+#include "stop.h"
 
 namespace sixbyte::zerofind {
 namespace {
 
 constexpr std::int16_t iterationLimit = 60;
-constexpr std::int16_t exponentialWidth = 17;
-constexpr std::int16_t exponentialForm = -1;
 
 // A point whose |f| is below this is taken as the root.
 Real6 valueTolerance() {
-    static const Real6 tolerance = readReal("1E-15").value;
+    static const Real6 tolerance = powerOfTen(-15);
     return tolerance;
 }
 
 // An interval narrower than this ends the search.
 Real6 intervalTolerance() {
-    static const Real6 tolerance = readReal("1E-10").value;
+    static const Real6 tolerance = powerOfTen(-10);
     return tolerance;
 }
 
@@ -32,10 +31,10 @@ bool oppositeSigns(Real6 u, Real6 v) {
     return (u < zero && v > zero) || (u > zero && v < zero);
 }
 
-RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
+RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
     RootSearch search;
-    Real6 fa = valueAt(formula, a);
-    const Real6 fb = valueAt(formula, b);
+    Real6 fa = valueAt(context, formula, a);
+    const Real6 fb = valueAt(context, formula, b);
     if (isNegligible(fa)) {
         search.root = a;
     }
@@ -52,9 +51,9 @@ RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
         return search;
     }
     for (std::int16_t i = 1;; ++i) {
-        const Real6 middle = divide(add(a, b), wholeToReal(2));
+        const Real6 middle = divideOrStop(addOrStop(a, b), wholeToReal(2));
         search.root = middle;
-        const Real6 fm = valueAt(formula, middle);
+        const Real6 fm = valueAt(context, formula, middle);
         if (isNegligible(fm)) {
             search.iterations = i;
             search.status = RootStatus::found;
@@ -63,9 +62,9 @@ RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
         // The width test sees the interval whose midpoint was just evaluated; fresh values
         // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
         // statement each, so a formula that draws random values draws them in that order.
-        if (absolute(subtract(a, b)) < intervalTolerance()) {
-            const Real6 freshA = valueAt(formula, a);
-            const Real6 freshB = valueAt(formula, b);
+        if (absolute(subtractOrStop(a, b)) < intervalTolerance()) {
+            const Real6 freshA = valueAt(context, formula, a);
+            const Real6 freshB = valueAt(context, formula, b);
             if (oppositeSigns(freshA, freshB)) {
                 search.iterations = i;
                 search.status = RootStatus::found;
@@ -86,8 +85,8 @@ RootSearch searchRoot(std::string_view formula, Real6 a, Real6 b) {
     }
 }
 
-void writeRootReport(const RootArguments& root, const RootSearch& search) {
-    const std::int16_t width = root.decimals >= 1 ? 0 : 17;
+void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search) {
+    const std::int16_t width = resultWidth(root.decimals);
     endLine();
     switch (search.status) {
         case RootStatus::found:
@@ -96,9 +95,9 @@ void writeRootReport(const RootArguments& root, const RootSearch& search) {
             endLine();
             endLine();
             writeText("F(");
-            writeReal(search.root, exponentialWidth, exponentialForm);
+            writeReal(search.root, elevenDigitWidth, exponentialForm);
             writeText(") = ");
-            writeReal(valueAt(root.formula, search.root), exponentialWidth, exponentialForm);
+            writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth, exponentialForm);
             endLine();
             writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
             break;
@@ -108,7 +107,7 @@ void writeRootReport(const RootArguments& root, const RootSearch& search) {
                 writeText(" F(");
                 writeReal(end, width, root.decimals);
                 writeText(") = ");
-                writeReal(valueAt(root.formula, end), width, root.decimals);
+                writeReal(valueAt(context, root.formula.evaluated, end), width, root.decimals);
                 endLine();
             }
             writeLine("In the bisection method the initial values must not be located on the same");

@@ -1,7 +1,7 @@
 #include "zerofind.h"
 
 #include "console.h"
-#include "formula.h"
+#include "formula_program.h"
 #include "root.h"
 #include "stop.h"
 
@@ -10,21 +10,17 @@ namespace sixbyte::zerofind {
 void run(const Arguments& arguments) {
     startProgram(texts, arguments, showInstructions);
     // Number arguments are checked before the formula is looked at.
-    RootReading reading = readRootArguments(arguments);
-    if (reading.failed) {
+    std::optional<RootArguments> root = readRootArguments(arguments);
+    if (!root) {
         parameterError(texts);
     }
-    RootArguments& root = reading.root;
-    if (checkFormula(arguments[0])) {
-        stopProgram();
-    }
-    root.formula = toUpperCase(arguments[0]);
+    root->formula = prepareFormula(arguments[0]);
     endLine();
     writeText("Solving ");
-    writeUserText(root.formula);
+    writeUserText(root->formula.shown);
     writeLine(" = 0");
-    root.formula = completeLeadingMinus(root.formula);
-    writeRootReport(root, searchRoot(root.formula, root.left, root.right));
+    EvaluationContext context;
+    writeRootReport(context, *root, searchRoot(context, root->formula.evaluated, root->left, root->right));
 }
 
 }  // namespace sixbyte::zerofind

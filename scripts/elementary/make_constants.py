@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes frame/elementary_constants.h: the constants and tables of the elementary functions
+"""Writes numbers/elementary_constants.h: the constants and tables of the elementary functions
 as 384-bit two's complement fixed-point numbers (value * 2^376, highest word first), each
 the floor of the exact value, so that any number of leading words is the floor at that
 precision. Needs mpmath; not part of the build."""

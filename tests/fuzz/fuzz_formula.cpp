@@ -1,5 +1,6 @@
 // The formula engine on arbitrary texts, in the order the programs use it: checkFormula on
-// the text as typed, then toUpperCase and completeLeadingMinus, then evaluateAt at x. The
+// the text as typed, then toUpperCase and completeLeadingMinus, then evaluatePoint at x and
+// the report of its fault, if any. The
 // evaluation runs also for texts that the check refuses, so that the evaluator meets every
 // kind of text.
 //
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "formula.h"
+#include "formula_program.h"
 #include "fuzz_support.h"
 #include "numtext.h"
 
@@ -45,7 +47,7 @@ bool isCaretReport(std::string_view output, std::string_view message, std::strin
     return caretLine.find_first_not_of(' ') == std::string_view::npos && caretLine.size() <= text.size();
 }
 
-// The substituted text as evaluateAt must build it, or nothing when the length test stops it:
+// The substituted text as evaluatePoint must build it, or nothing when the length test stops it:
 // each X in turn becomes the number text, the length being tested before every replacement.
 bool substituteByHand(std::string_view formula, Real6 x, std::string& substituted) {
     const std::string number = stripBlanks(realText(x, 17, -1));
@@ -87,8 +89,16 @@ void checkEvaluation(std::string_view typed, Real6 x) {
     const std::string formula = completeLeadingMinus(toUpperCase(typed));
     require(formula.size() == typed.size() + (typed.starts_with('-') ? 1 : 0), "completeLeadingMinus adds one 0 at most");
 
-    Evaluation result;
-    const CapturedRun run = runCaptured([&] { result = evaluateAt(formula, x); });
+    EvaluationContext context;
+    PointValue result;
+    const CapturedRun quiet = runCaptured([&] { result = evaluatePoint(context, formula, x); });
+    require(!quiet.stopped && quiet.output.empty(), "the engine neither prints nor stops", formula);
+    require(context.nestingLevel == 0, "the nesting level is given back", formula);
+    const CapturedRun run = runCaptured([&] {
+        if (!result.ok()) {
+            reportEvaluationFault(result.fault);
+        }
+    });
     std::string substituted;
     const bool fits = substituteByHand(formula, x, substituted);
     if (!fits) {
@@ -98,14 +108,14 @@ void checkEvaluation(std::string_view typed, Real6 x) {
     }
     if (!run.stopped) {
         require(isWellFormed(result.value), "the value is well formed", substituted);
-        if (result.failed) {
-            require(isZero(result.value), "a failed evaluation gives zero", substituted);
-            require(isCaretReport(run.output, errorInExpression, substituted),
-                    "ERROR IN THE EXPRESSION with the substituted text", run.output);
-        } else {
-            require(run.output.empty(), "an evaluation that succeeds prints nothing", run.output);
-            require(!(isZero(result.value) && result.value.negative), "no zero with its sign set", substituted);
-        }
+        require(result.ok(), "only a good evaluation gives no report", substituted);
+        require(!(isZero(result.value) && result.value.negative), "no zero with its sign set", substituted);
+        return;
+    }
+    require(isZero(result.value), "a failed evaluation gives zero", substituted);
+    if (result.fault.kind == FaultKind::expressionError) {
+        require(run.exitCode == 0 && isCaretReport(run.output, errorInExpression, substituted),
+                "ERROR IN THE EXPRESSION with the substituted text", run.output);
         return;
     }
     if (run.exitCode == 0) {
@@ -133,7 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const Real6 x = real6FromBytes(data);
     const std::string_view typed(reinterpret_cast<const char*>(data + xBytes), size - xBytes);
-    resetRandomGenerator();
     checkFormulaCheck(typed);
     checkEvaluation(typed, x);
     return 0;

@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "formula.h"
 #include "fuzz_support.h"
 #include "program.h"
 
@@ -39,8 +38,8 @@ struct ProgramUnderTest {
 
 inline constexpr std::string_view contactText = "sixbyte, 12 Example Road, 00100 Exampletown";
 
+// Each run holds its own evaluation context, so runs start from the same RND seed.
 inline CapturedRun runProgramOnce(const ProgramUnderTest& program, const Arguments& arguments) {
-    resetRandomGenerator();
     return runCaptured([&] {
         program.run(arguments);
         stopProgram();  // as runProgram ends a body that returns

@@ -1,4 +1,4 @@
-#include "echo.h"
+#include "argument_items.h"
 
 #include "console.h"
 #include "numtext.h"

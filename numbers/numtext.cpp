@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 
-#include "console.h"
 
 namespace sixbyte {
 namespace {
@@ -55,10 +55,10 @@ PowerTable makePowersOfTen() {
     const Real6 ten = wholeToReal(10);
     Wide exact = 1;  // 10^(4q): at most 10^36, below 2^120
     for (int q = 0; q <= largestStepCount; ++q) {
-        Real6 power = nearestToWhole(exact);
+        Real6 power = nearestToWhole(exact).value;  // below 2^120
         for (int r = 0; r < powerStep && q * powerStep + r <= largestScalePower; ++r) {
             table[q * powerStep + r] = power;
-            power = multiplyChecked(power, ten).value;
+            power = multiply(power, ten).value;
         }
         if (q < largestStepCount) {
             exact *= 10000;
@@ -182,23 +182,23 @@ bool gatherDigit(GatheredDigits& digits, int digit) {
             digits.exact = next;
             return true;
         }
-        digits.rounded = nearestToWhole(digits.exact);
+        digits.rounded = nearestToWhole(digits.exact).value;
         digits.beyondExact = true;
     }
-    const CheckedReal6 shifted = multiplyChecked(digits.rounded, wholeToReal(10));
-    if (shifted.outcome == RangeOutcome::overflow) {
+    const Real6Result shifted = multiply(digits.rounded, wholeToReal(10));
+    if (!shifted.ok()) {
         return false;
     }
-    const CheckedReal6 sum = addChecked(shifted.value, wholeToReal(digit));
+    const Real6Result sum = add(shifted.value, wholeToReal(digit));
     digits.rounded = sum.value;
-    return sum.outcome == RangeOutcome::inRange;
+    return sum.ok();
 }
 
 Real6 gatheredValue(const GatheredDigits& digits) {
     if (digits.beyondExact) {
         return digits.rounded;
     }
-    return digits.exact == 0 ? real6Zero : nearestToWhole(digits.exact);
+    return nearestToWhole(digits.exact).value;  // below 2^40: exact
 }
 
 // A real text as read: sign, digits D, fraction digit count F and exponent X, or the position
@@ -260,6 +260,19 @@ RealScan scanReal(std::string_view text) {
 
 ReadRealResult refusedReal(int position) { return {real6Zero, position}; }
 
+// The digits D scaled by the power P (-74 to 38) as reading does: below 10^-36 in two steps.
+Real6Result scaledDigits(Real6 digits, int power) {
+    Real6Result value{digits, Real6Status::ok};
+    if (power < smallestOneStepPower) {
+        value = scaleByPowerOfTen(value.value, smallestOneStepPower);
+        power -= smallestOneStepPower;
+    }
+    if (power != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
+        value = scaleByPowerOfTen(value.value, power);
+    }
+    return value;
+}
+
 // floor(numerator / denominator) for a positive denominator.
 int floorDivide(int numerator, int denominator) {
     const int quotient = numerator / denominator;
@@ -281,9 +294,10 @@ DecimalDigits decimalDigitsOf(Real6 x) {
         floorDivide((x.exponent - exponentGuessCentre) * exponentGuessFactor + exponentGuessOffset,
                     exponentGuessDivisor),
         -largestScalePower);
-    Real6 s = scaleByPowerOfTen(absolute(x), -out.exponent).value;
+    // Scaling by 10^0 would multiply by 1, which changes nothing.
+    Real6 s = out.exponent == 0 ? absolute(x) : scaleByPowerOfTen(absolute(x), -out.exponent).value;
     if (s.exponent < real6Bias) {  // s below 1
-        s = multiplyChecked(s, wholeToReal(10)).value;
+        s = multiply(s, wholeToReal(10)).value;
         --out.exponent;
     }
     // Now 1 <= s < 10, so s = significand / 2^fractionBits with 36 to 39 fraction bits, and
@@ -307,7 +321,9 @@ void roundToDigits(DecimalDigits& digits, int used) {
         return;
     }
     const bool roundUp = digits.digit[used] >= 5;
-    std::fill(digits.digit.begin() + used, digits.digit.end(), std::uint8_t{0});
+    for (std::size_t i = static_cast<std::size_t>(used); i < digits.digit.size(); ++i) {
+        digits.digit[i] = 0;
+    }
     if (!roundUp) {
         return;
     }
@@ -324,7 +340,6 @@ void roundToDigits(DecimalDigits& digits, int used) {
     ++digits.exponent;
 }
 
-constexpr std::string_view blankRun = "                                                                ";
 
 }  // namespace
 
@@ -338,10 +353,18 @@ std::string completeLeadingPoint(std::string_view text) {
     return completed;
 }
 
-CheckedReal6 scaleByPowerOfTen(Real6 value, int power) {
+Real6Result scaleByPowerOfTen(Real6 value, int power) {
+    assert(power >= -largestScalePower && power <= largestScalePower);
     const Real6 factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
-    return power >= 0 ? multiplyChecked(value, factor) : divideChecked(value, factor);
+    return power >= 0 ? multiply(value, factor) : divide(value, factor);
 }
+
+Real6Result readDigits(std::uint64_t digits, int power) {
+    assert(digits < exactGatherBound && power >= smallestReadPower && power <= largestReadPower);
+    return scaledDigits(nearestToWhole(digits).value, power);
+}
+
+Real6 powerOfTen(int power) { return scaleByPowerOfTen(wholeToReal(1), power).value; }
 
 ReadRealResult readReal(std::string_view text) {
     const RealScan scan = scanReal(text);
@@ -355,16 +378,8 @@ ReadRealResult readReal(std::string_view text) {
     if (power < smallestReadPower || power > largestReadPower) {
         return refusedReal(scan.endPosition);
     }
-    int remainingPower = static_cast<int>(power);
-    CheckedReal6 value{gatheredValue(scan.digits), RangeOutcome::inRange};
-    if (remainingPower < smallestOneStepPower) {
-        value = scaleByPowerOfTen(value.value, smallestOneStepPower);
-        remainingPower -= smallestOneStepPower;
-    }
-    if (remainingPower != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
-        value = scaleByPowerOfTen(value.value, remainingPower);
-    }
-    if (value.outcome == RangeOutcome::overflow) {
+    const Real6Result value = scaledDigits(gatheredValue(scan.digits), static_cast<int>(power));
+    if (!value.ok()) {
         return refusedReal(scan.endPosition);
     }
     const bool negative = scan.negative && !isZero(value.value);  // "-0" reads without sign
@@ -416,11 +431,16 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
                                      largestShownDigits);
         roundToDigits(digits, shown);
         put(x.negative ? '-' : ' ');
-        put(digitAt(0));
-        put('.');
-        for (int i = 1; i < shown; ++i) {
-            put(digitAt(i));
+        // shown is at most 11, so every digit used is one of the twelve examined.
+        for (int i = 0; i < shown; ++i) {
+            const std::uint8_t digit = digits.digit[static_cast<std::size_t>(i)];
+            put(static_cast<char>('0' + digit));
+            if (i == 0) {
+                put('.');
+            }
+            form.shownDigits = form.shownDigits * 10 + digit;
         }
+        form.shownPower = digits.exponent - (shown - 1);
         put('E');
         put(digits.exponent < 0 ? '-' : '+');
         const int magnitude = digits.exponent < 0 ? -digits.exponent : digits.exponent;
@@ -438,17 +458,6 @@ std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) {
     text.append(blanks, ' ');
     text.append(form.text());
     return text;
-}
-
-void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
-    const RealTextForm form = realTextForm(x, width, decimals);
-    std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
-    while (blanks > 0) {
-        const std::size_t run = std::min(blanks, blankRun.size());
-        writeText(blankRun.substr(0, run));
-        blanks -= run;
-    }
-    writeText(form.text());
 }
 
 std::string stripBlanks(std::string_view text) {

@@ -1,9 +1,8 @@
 #include "real6.h"
 
 #include <bit>
+#include <cassert>
 #include <cmath>
-
-#include "stop.h"
 
 namespace sixbyte {
 namespace {
@@ -16,6 +15,8 @@ constexpr int addGuardBits = 8;
 constexpr int addExponentReach = 41;
 // Extra quotient bits formed by division before rounding.
 constexpr int divideExtraBits = 42;
+// Low bits of a product dropped before its rounding (see multiply).
+constexpr int productCutBits = 24;
 
 // An exact intermediate result: (-1)^negative * magnitude * 2^scale.
 struct Unrounded {
@@ -24,30 +25,26 @@ struct Unrounded {
     int scale;
 };
 
+int bitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
+
 int bitLength(Wide v) {
     const auto high = static_cast<std::uint64_t>(v >> 64);
     if (high != 0) {
         return 128 - std::countl_zero(high);
     }
-    return 64 - std::countl_zero(static_cast<std::uint64_t>(v));
+    return bitLength(static_cast<std::uint64_t>(v));
 }
 
-// The one step every operation ends in: round the exact magnitude to 40 bits, halfway
-// cases away from zero (round up exactly when the dropped part is at least half), then
-// check the range on the rounded result.
-CheckedReal6 roundAndPack(Unrounded u) {
-    if (u.magnitude == 0) {
-        return {real6Zero, RangeOutcome::inRange};
-    }
-    int scale = u.scale;
-    Wide m = u.magnitude;
+// Rounding of a magnitude m * 2^scale (m not 0) held in Whole, 64 or 128 bits.
+template <class Whole>
+Real6Result roundMagnitude(bool negative, Whole m, int scale) {
     const int shift = bitLength(m) - real6SignificandBits;
     if (shift > 0) {
-        const Wide dropped = m & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
+        // The dropped part is at least half exactly when its highest bit is set.
+        const bool roundUp = ((m >> (shift - 1)) & 1) != 0;
         m >>= shift;
         scale += shift;
-        if (dropped >= half) {
+        if (roundUp) {
             ++m;
             if (m >> real6SignificandBits != 0) {  // carried into a new bit
                 m >>= 1;
@@ -61,20 +58,28 @@ CheckedReal6 roundAndPack(Unrounded u) {
     // m is now in [2^39, 2^40) and the value is m * 2^scale = 2^(scale + 39) * m / 2^39.
     const int exponent = scale + (real6SignificandBits - 1) + real6Bias;
     if (exponent > real6MaxExponent) {
-        return {real6Zero, RangeOutcome::overflow};
+        return {real6Zero, Real6Status::overflow};
     }
     if (exponent < 1) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
-    return {makeReal6(u.negative, exponent, static_cast<std::uint64_t>(m)), RangeOutcome::inRange};
+    return {makeReal6(negative, exponent, static_cast<std::uint64_t>(m)), Real6Status::ok};
 }
 
-Real6 rangeCheckedOrStop(CheckedReal6 result, FaultSite site) {
-    if (result.outcome == RangeOutcome::overflow) {
-        runtimeErrorStop(faultOverflow, site);
+// The one step every operation ends in: round the exact magnitude to 40 bits, halfway
+// cases away from zero (round up exactly when the dropped part is at least half), then
+// check the range on the rounded result. Magnitudes that fit 64 bits take the cheaper path.
+Real6Result roundAndPack(Unrounded u) {
+    if (u.magnitude == 0) {
+        return {real6Zero, Real6Status::ok};
     }
-    return result.value;
+    if (u.magnitude >> 64 == 0) {
+        return roundMagnitude(u.negative, static_cast<std::uint64_t>(u.magnitude), u.scale);
+    }
+    return roundMagnitude(u.negative, u.magnitude, u.scale);
 }
+
+Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
@@ -98,6 +103,8 @@ int compareMagnitude(Real6 a, Real6 b) {
 bool isZero(Real6 x) { return x.exponent == 0; }
 
 Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) {
+    assert(exponent >= 0 && exponent <= real6MaxExponent);
+    assert(exponent == 0 || (significand >> (real6SignificandBits - 1)) == 1);
     Real6 x;
     x.exponent = static_cast<std::uint8_t>(exponent);
     x.negative = negative;
@@ -115,60 +122,63 @@ Real6 absolute(Real6 x) {
     return x;
 }
 
-CheckedReal6 addChecked(Real6 a, Real6 b) {
+Real6Result add(Real6 a, Real6 b) {
     if (isZero(b)) {
-        return {a, RangeOutcome::inRange};
+        return {a, Real6Status::ok};
     }
     if (isZero(a)) {
-        return {b, RangeOutcome::inRange};
+        return {b, Real6Status::ok};
     }
-    const Real6& larger = compareMagnitude(a, b) >= 0 ? a : b;
-    const Real6& smaller = compareMagnitude(a, b) >= 0 ? b : a;
+    const bool aLarger = compareMagnitude(a, b) >= 0;
+    const Real6& larger = aLarger ? a : b;
+    const Real6& smaller = aLarger ? b : a;
     const int distance = larger.exponent - smaller.exponent;
     if (distance >= addExponentReach) {
-        return {larger, RangeOutcome::inRange};
+        return {larger, Real6Status::ok};
     }
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
     // larger's significand: whatever is shifted further out is dropped, not remembered as a
-    // sticky bit, so a sum can differ from the exactly rounded one.
-    const Wide big = Wide{larger.significand} << addGuardBits;
-    const Wide little = (Wide{smaller.significand} << addGuardBits) >> distance;
-    const Wide sum = larger.negative == smaller.negative ? big + little : big - little;
-    return roundAndPack({larger.negative, sum, unitScale(larger) - addGuardBits});
-}
-
-Real6 add(Real6 a, Real6 b) { return rangeCheckedOrStop(addChecked(a, b), FaultSite::realAdd); }
-
-Real6 subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
-
-CheckedReal6 multiplyChecked(Real6 a, Real6 b) {
-    if (isZero(a) || isZero(b)) {
-        return {real6Zero, RangeOutcome::inRange};
+    // sticky bit, so a sum can differ from the exactly rounded one. 49 bits at most.
+    const std::uint64_t big = larger.significand << addGuardBits;
+    const std::uint64_t little = (smaller.significand << addGuardBits) >> distance;
+    const std::uint64_t sum = larger.negative == smaller.negative ? big + little : big - little;
+    if (sum == 0) {
+        return {real6Zero, Real6Status::ok};
     }
+    return roundMagnitude(larger.negative, sum, unitScale(larger) - addGuardBits);
+}
+
+Real6Result subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
+
+Real6Result multiply(Real6 a, Real6 b) {
+    if (isZero(a) || isZero(b)) {
+        return {real6Zero, Real6Status::ok};
+    }
+    // The product has 79 or 80 bits, of which rounding drops 39 or 40. Rounding looks only at
+    // the highest dropped bit (halfway cases go up), so the lowest productCutBits bits can be
+    // dropped first and the rest rounded within 64 bits.
     const Wide product = Wide{a.significand} * Wide{b.significand};
-    return roundAndPack({a.negative != b.negative, product, unitScale(a) + unitScale(b)});
+    const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
+    return roundMagnitude(a.negative != b.negative, cut, unitScale(a) + unitScale(b) + productCutBits);
 }
 
-Real6 multiply(Real6 a, Real6 b) {
-    return rangeCheckedOrStop(multiplyChecked(a, b), FaultSite::realMultiply);
-}
-
-CheckedReal6 divideChecked(Real6 a, Real6 b) {
+Real6Result divide(Real6 a, Real6 b) {
+    if (isZero(b)) {
+        return failed(Real6Status::divisionByZero);
+    }
     if (isZero(a)) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
     // The truncated quotient is enough: with halfway cases rounded up, a remainder beyond
     // the quotient's last bit can never change the rounding decision.
-    const Wide quotient = (Wide{a.significand} << divideExtraBits) / Wide{b.significand};
-    return roundAndPack(
-        {a.negative != b.negative, quotient, unitScale(a) - unitScale(b) - divideExtraBits});
-}
-
-Real6 divide(Real6 a, Real6 b) {
-    if (isZero(b)) {
-        runtimeErrorStop(faultDivisionByZero, FaultSite::realDivide);
-    }
-    return rangeCheckedOrStop(divideChecked(a, b), FaultSite::realDivide);
+    // a * 2^42 / b by long division in two steps of 21 bits, each within 64 bits.
+    constexpr int step = divideExtraBits / 2;
+    const std::uint64_t high = (a.significand << step) / b.significand;
+    const std::uint64_t remainder = (a.significand << step) % b.significand;
+    const std::uint64_t low = (remainder << step) / b.significand;
+    const std::uint64_t quotient = (high << step) | low;  // at least 2^41: not zero
+    return roundMagnitude(a.negative != b.negative, quotient,
+                          unitScale(a) - unitScale(b) - divideExtraBits);
 }
 
 int compare(Real6 a, Real6 b) {
@@ -181,28 +191,28 @@ int compare(Real6 a, Real6 b) {
 
 Real6 wholeToReal(std::int32_t n) {
     const auto magnitude = n < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return roundAndPack({n < 0, static_cast<Wide>(magnitude), 0}).value;
+    return roundAndPack({n < 0, static_cast<Wide>(magnitude), 0}).value;  // 31 bits: exact
 }
 
-Real6 nearestToWhole(WideWhole n) { return roundAndPack({false, n, 0}).value; }
+Real6Result nearestToWhole(WideWhole n) { return roundAndPack({false, n, 0}); }
 
-std::int32_t truncateToWhole(Real6 x) {
+WholeResult truncateToWhole(Real6 x) {
     const int power = x.exponent - real6Bias;  // |x| lies in [2^power, 2^(power + 1))
     if (isZero(x) || power < 0) {
-        return 0;
+        return {0, Real6Status::ok};
     }
     // Up to 2^32 the whole part fits in 64 bits; the range is then checked on the whole
     // part, so that -2147483648.5 still gives -2147483648.
     if (power > 31) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realTruncate);
+        return {0, Real6Status::invalidOperation};
     }
     const auto magnitude =
         static_cast<std::int64_t>(x.significand >> (real6SignificandBits - 1 - power));
     const std::int64_t whole = x.negative ? -magnitude : magnitude;
     if (whole < INT32_MIN || whole > INT32_MAX) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realTruncate);
+        return {0, Real6Status::invalidOperation};
     }
-    return static_cast<std::int32_t>(whole);
+    return {static_cast<std::int32_t>(whole), Real6Status::ok};
 }
 
 Real6 integerPart(Real6 x) {
@@ -226,18 +236,15 @@ long double toLongDouble(Real6 x) {
     return x.negative ? -magnitude : magnitude;
 }
 
-CheckedReal6 fromLongDoubleChecked(long double v) {
+Real6Result fromLongDouble(long double v) {
+    assert(std::isfinite(v));
     if (v == 0.0L) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
     int power = 0;
     const long double fraction = std::frexp(std::fabs(v), &power);  // in [0.5, 1)
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
     return roundAndPack({v < 0.0L, Wide{significand}, power - 64});
-}
-
-Real6 fromLongDouble(long double v) {
-    return rangeCheckedOrStop(fromLongDoubleChecked(v), FaultSite::realFromLongDouble);
 }
 
 }  // namespace sixbyte

@@ -52,6 +52,11 @@ struct ReadWholeResult {
     int faultPosition;  // 0 when accepted
 };
 
+// Negative decimals ask for the exponential form; this width gives it its 11 digits, in 17
+// characters (the x and f(x) of zerofind's report, the number text that stands for x).
+inline constexpr std::int16_t exponentialForm = -1;
+inline constexpr std::int16_t elevenDigitWidth = 17;
+
 ReadRealResult readReal(std::string_view text);
 ReadWholeResult readWholeNumber(std::string_view text);
 
@@ -60,7 +65,14 @@ std::string completeLeadingPoint(std::string_view text);
 
 // value * 10^power in Real6 steps, power from -38 to 38; overflow is reported, a result
 // below the smallest Real6 becomes 0.
-CheckedReal6 scaleByPowerOfTen(Real6 value, int power);
+Real6Result scaleByPowerOfTen(Real6 value, int power);
+// The value readReal gives for a text of these digits (a whole number below 2^40) with
+// this power of ten of the last digit (-74 to 38).
+Real6Result readDigits(std::uint64_t digits, int power);
+
+// 1 scaled by 10^power, power from -38 to 38: the Real6 nearest to 10^power for |power| up to
+// 17, where the factor is exact. The programs' tolerances are written this way.
+Real6 powerOfTen(int power);
 
 // The text form before the blanks of the width, held without allocating: realText is these
 // characters with blanks in front up to the width. Hot callers (the formula engine writes x as
@@ -69,6 +81,10 @@ inline constexpr std::size_t realTextFormCapacity = 64;
 struct RealTextForm {
     char chars[realTextFormCapacity];
     std::uint8_t length;
+    // The exponential form only: the text shows shownDigits * 10^shownPower, so that
+    // readDigits(shownDigits, shownPower) is what readReal gives for it, without reading it.
+    std::uint64_t shownDigits;
+    int shownPower;
     std::string_view text() const { return {chars, length}; }
     // Without the one blank that the exponential form puts in front of a value without sign:
     // compactRealText's text.
@@ -79,8 +95,6 @@ struct RealTextForm {
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals);
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals);
-// Writes realText(x, width, decimals) to the console, without a line end.
-void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);
 // Removes every character whose code is 32 or below.
 std::string stripBlanks(std::string_view text);
 // stripBlanks(realText(x, width, decimals)).

@@ -24,7 +24,6 @@
 
 #include "fixed_point.h"
 #include "real6.h"
-#include "stop.h"
 
 namespace sixbyte {
 namespace elementary {
@@ -221,15 +220,15 @@ Decision nearest(const Approximation<N>& a) {
     return {true, a.negative, roundToReal6Bits(a.value, a.scale)};
 }
 
-CheckedReal6 packed(const Decision& d) {
+Real6Result packed(const Decision& d) {
     const int exponent = d.rounded.power + (real6SignificandBits - 1) + real6Bias;
     if (exponent > real6MaxExponent) {
-        return {real6Zero, RangeOutcome::overflow};
+        return {real6Zero, Real6Status::overflow};
     }
     if (exponent < 1) {
-        return {real6Zero, RangeOutcome::inRange};
+        return {real6Zero, Real6Status::ok};
     }
-    return {makeReal6(d.negative, exponent, d.rounded.significand), RangeOutcome::inRange};
+    return {makeReal6(d.negative, exponent, d.rounded.significand), Real6Status::ok};
 }
 
 // The wide path, kept out of line so that the fast path stays small.
@@ -241,7 +240,7 @@ template <class Function>
 }
 
 template <class Function>
-CheckedReal6 correctlyRounded(Real6 x) {
+Real6Result correctlyRounded(Real6 x) {
     const Decision d = decide(Function::template approximate<fastWords>(x));
     return packed(d.decided ? d : slowDecision<Function>(x));
 }
@@ -451,12 +450,12 @@ using elementary::Wide;
 Real6 piReal() { return makeReal6(false, real6Bias + 1, 0xC90FDAA221); }
 Real6 ln10Real() { return makeReal6(false, real6Bias + 1, 0x935D8DDDAB); }
 
-Real6 squareRoot(Real6 x) {
+Real6Result squareRoot(Real6 x) {
     if (isZero(x)) {
-        return real6Zero;
+        return {real6Zero, Real6Status::ok};
     }
     if (x.negative) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realSquareRoot);
+        return {real6Zero, Real6Status::invalidOperation};
     }
     // x = n * 2^power with an even power; n * 2^54 has 93 or 94 bits, its root 47.
     int power = x.exponent - real6Bias - (real6SignificandBits - 1);
@@ -477,66 +476,68 @@ Real6 squareRoot(Real6 x) {
     grid.w[1] = static_cast<std::uint64_t>(doubled >> 64);
     const int scale = (power - 54) / 2 - 1 + elementary::fractionBits<2>;
     const elementary::Rounded rounded = elementary::roundToReal6Bits(grid, scale);
-    return elementary::packed({true, false, rounded}).value;
+    return elementary::packed({true, false, rounded});
 }
 
-Real6 naturalLog(Real6 x) {
+Real6Result naturalLog(Real6 x) {
     if (isZero(x) || x.negative) {
-        runtimeErrorStop(faultInvalidOperation, FaultSite::realNaturalLog);
+        return {real6Zero, Real6Status::invalidOperation};
     }
-    if (x == wholeToReal(1)) {
-        return real6Zero;
+    static const Real6 one = wholeToReal(1);
+    if (x == one) {
+        return {real6Zero, Real6Status::ok};
     }
-    return elementary::correctlyRounded<elementary::Logarithm>(x).value;
+    return elementary::correctlyRounded<elementary::Logarithm>(x);
 }
 
-Real6 exponential(Real6 x) {
+Real6Result exponential(Real6 x) {
     static const Real6 ln2 = makeReal6(false, real6Bias - 1, 0xB17217F7D2);
     static const Real6 limit = wholeToReal(127);
     const Real6 magnitude = absolute(x);
-    const CheckedReal6 binaryPower = divideChecked(magnitude, ln2);  // |x| / ln 2
-    if (binaryPower.outcome == RangeOutcome::overflow || binaryPower.value >= limit) {
-        runtimeErrorStop(faultOverflow, FaultSite::realExponential);
+    const Real6Result binaryPower = divide(magnitude, ln2);  // |x| / ln 2
+    if (!binaryPower.ok() || binaryPower.value >= limit) {
+        return {real6Zero, Real6Status::overflow};
     }
     if (isZero(x)) {
-        return wholeToReal(1);
+        return {wholeToReal(1), Real6Status::ok};
     }
-    const CheckedReal6 grown = elementary::correctlyRounded<elementary::Exponential>(magnitude);
-    if (grown.outcome == RangeOutcome::overflow) {
-        runtimeErrorStop(faultOverflow, FaultSite::realExponential);
+    const Real6Result grown = elementary::correctlyRounded<elementary::Exponential>(magnitude);
+    if (!grown.ok() || !x.negative) {
+        return grown;
     }
-    return x.negative ? divide(wholeToReal(1), grown.value) : grown.value;
+    return divide(wholeToReal(1), grown.value);
 }
 
-Real6 sine(Real6 x) {
+Real6Result sine(Real6 x) {
     // Below this magnitude sin x is x itself.
     static const Real6 smallAngle = makeReal6(false, real6Bias - 21, real6HiddenBit);
-    static const Real6 twoPi = multiply(wholeToReal(2), piReal());
+    static const Real6 twoPi = multiply(wholeToReal(2), piReal()).value;
     if (absolute(x) < smallAngle) {
-        return x;
+        return {x, Real6Status::ok};
     }
     if (absolute(x) >= twoPi) {
         // Reduce to 2 pi times the fractional part of x / (2 pi), in Real6 steps; from
-        // |x| / (2 pi) = 2^39 on that fraction is 0.
-        const Real6 turns = divide(x, twoPi);
-        x = multiply(twoPi, subtract(turns, integerPart(turns)));
+        // |x| / (2 pi) = 2^39 on that fraction is 0. None of these steps can leave the range.
+        const Real6 turns = divide(x, twoPi).value;
+        x = multiply(twoPi, subtract(turns, integerPart(turns)).value).value;
     }
     if (isZero(x)) {
-        return real6Zero;
+        return {real6Zero, Real6Status::ok};
     }
-    return elementary::correctlyRounded<elementary::Sine>(x).value;
+    return elementary::correctlyRounded<elementary::Sine>(x);
 }
 
-Real6 cosine(Real6 x) {
-    static const Real6 halfPi = divide(piReal(), wholeToReal(2));
-    return sine(subtract(halfPi, x));
+Real6Result cosine(Real6 x) {
+    static const Real6 halfPi = divide(piReal(), wholeToReal(2)).value;
+    // pi/2 - x cannot overflow: near the largest value a sum with pi/2 changes nothing.
+    return sine(subtract(halfPi, x).value);
 }
 
-Real6 arctangent(Real6 x) {
+Real6Result arctangent(Real6 x) {
     if (isZero(x)) {
-        return real6Zero;
+        return {real6Zero, Real6Status::ok};
     }
-    return elementary::correctlyRounded<elementary::Arctangent>(x).value;
+    return elementary::correctlyRounded<elementary::Arctangent>(x);
 }
 
 }  // namespace sixbyte

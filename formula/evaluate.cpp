@@ -1,0 +1,580 @@
+// The evaluator: x goes into the formula as its number text, and the text is evaluated by
+// recursive descent that computes while it parses, one function per level, from the loosest
+// binding to the tightest:
+//     sum      = product { ("+" | "-") product }     left to right
+//     product  = power { ("*" | "/") power }         left to right
+//     power    = signed { "^" signed }               left to right: 2^3^2 is (2^3)^2
+//     signed   = ["-" | "+"] primary                 one sign, tighter than "^": -2^2 is 4
+//     primary  = number | "(" sum ")" | function call
+//     function = name primary                        SIN(X)^2 is (sin x)^2, SQRTSQRT16 is 2
+// So X^2-7*X+5 at x = 0 is the text 0.0000000000E+00^2-7*0.0000000000E+00+5, and X^2 at
+// x = -3 is -3.0000000000E+00^2, which is (-3)^2 = 9.
+//
+// It never reports a syntax fault while it works: it stops where the text stops fitting the
+// grammar, and the evaluation fails when a character is left over. A primary with no
+// function name at current (the empty primary) fails it at once, at that character. The
+// first fault ends the evaluation: nothing after it is computed, and no RND is drawn.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "formula.h"
+#include "numtext.h"
+
+namespace sixbyte {
+namespace {
+
+// --- Parser state and faults ----------------------------------------------------------------
+
+// The end mark: current holds it once position has passed the end of the text.
+constexpr char endMark = '\r';
+
+// A text that still holds an X may be at most this long before each replacement, so the
+// longest substituted text is 235 - 1 + 17 = 251 characters.
+constexpr std::size_t longestTextBeforeReplacement = 235;
+
+// The number text of x is the exponential form with 11 digits without its blank: 16
+// characters for x >= 0 and 17 for x < 0.
+
+// Nesting is bounded by a fixed budget that stands for the evaluator's fixed stack, so the
+// limits are the same on every machine and the real stack is never what runs out. An open
+// function-name lookup is costly, a parenthesis level cheap: three lookups and twelve more
+// parenthesis levels fit (135), a fourth lookup never does (160), and parentheses alone
+// nest up to 150 deep.
+constexpr int nestingBudget = 150;
+constexpr int lookupCost = 40;
+constexpr int parenthesisCost = 1;
+
+// Value faults put the caret this many columns before the character after the operand, or
+// after the divisor for a division.
+constexpr int functionCaretBack = 3;
+constexpr int powerCaretBack = 3;
+constexpr int divisionCaretBack = 1;
+
+struct ParserState {
+    std::string_view text;  // the upper-cased private copy
+    int position = 0;       // 1-based index of current; 0 before the first nextChar
+    char current = endMark;
+    EvaluationContext& context;
+    // The number text that stands for x without its sign (empty when there is none) and how
+    // it was made: every number that is exactly this text has the value readReal gives it.
+    std::string_view xDigits{};
+    const RealTextForm* xForm = nullptr;
+    std::optional<Real6> xValue{};  // once found
+};
+
+// Unwinds the evaluation from the first fault to evaluateText.
+struct Halt {
+    FaultKind kind;
+    FaultCause cause;
+    std::uint8_t code;
+    FaultSite site;
+    int column;
+};
+
+[[noreturn]] void valueFault(const ParserState& state, FaultCause cause, int caretBack) {
+    throw Halt{FaultKind::valueFault, cause, 0, FaultSite::none,
+               std::max(state.position - caretBack, 1)};
+}
+
+FaultCause causeOf(Real6Status status) {
+    switch (status) {
+    case Real6Status::divisionByZero:
+        return FaultCause::divisionByZero;
+    case Real6Status::overflow:
+        return FaultCause::overflow;
+    case Real6Status::invalidOperation:
+    case Real6Status::ok:
+        break;
+    }
+    return FaultCause::domain;
+}
+
+// The value of a number operation, or the runtime-error fault of its status at its site.
+Real6 valueOf(const ParserState& state, Real6Result result, FaultSite site) {
+    if (!result.ok()) {
+        throw Halt{FaultKind::runtimeError, causeOf(result.status), faultCodeOf(result.status),
+                   site, std::max(state.position, 1)};
+    }
+    return result.value;
+}
+
+std::int32_t wholeOf(const ParserState& state, WholeResult result) {
+    if (!result.ok()) {
+        throw Halt{FaultKind::runtimeError, causeOf(result.status), faultCodeOf(result.status),
+                   FaultSite::realTruncate, std::max(state.position, 1)};
+    }
+    return result.value;
+}
+
+// Takes nesting units for as long as a rule runs, and gives them back however the rule ends;
+// beyond the budget the evaluation ends with the stack-overflow fault (202).
+class NestingLevel {
+public:
+    NestingLevel(const ParserState& state, int cost) : level_(state.context.nestingLevel), cost_(cost) {
+        if (level_ + cost_ > nestingBudget) {
+            throw Halt{FaultKind::runtimeError, FaultCause::nesting, faultStackOverflow,
+                       FaultSite::formulaNesting, std::max(state.position, 1)};
+        }
+        level_ += cost_;
+    }
+    ~NestingLevel() { level_ -= cost_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& level_;
+    int cost_;
+};
+
+bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+void nextChar(ParserState& state) {
+    const auto length = static_cast<int>(state.text.size());
+    do {
+        ++state.position;
+        state.current = state.position > length
+                            ? endMark
+                            : state.text[static_cast<std::size_t>(state.position - 1)];
+    } while (state.current == ' ');
+}
+
+// ln(10^37), the bound on the logarithm of a power and on the argument of EP.
+Real6 largestLogarithm() {
+    static const Real6 limit = multiply(ln10Real(), wholeToReal(37)).value;
+    return limit;
+}
+
+Real6 parseSum(ParserState& state);
+Real6 parsePrimary(ParserState& state);
+bool parseOptionalPrimary(ParserState& state, Real6& value);
+bool callFunction(ParserState& state, Real6& value);
+
+// --- The rules, from the loosest binding to the tightest -------------------------------------
+
+// sum = product { ("+" | "-") product }
+Real6 parseProduct(ParserState& state);
+Real6 parseSum(ParserState& state) {
+    Real6 value = parseProduct(state);
+    while (state.current == '+' || state.current == '-') {
+        const char operation = state.current;
+        nextChar(state);
+        const Real6 operand = parseProduct(state);
+        value = valueOf(state, operation == '+' ? add(value, operand) : subtract(value, operand),
+                        FaultSite::realAdd);
+    }
+    return value;
+}
+
+// product = power { ("*" | "/") power }; a divisor of exactly zero is a value fault with the
+// caret one column before the character after it.
+Real6 parsePower(ParserState& state);
+Real6 parseProduct(ParserState& state) {
+    Real6 value = parsePower(state);
+    while (state.current == '*' || state.current == '/') {
+        const char operation = state.current;
+        nextChar(state);
+        const Real6 operand = parsePower(state);
+        if (operation == '*') {
+            value = valueOf(state, multiply(value, operand), FaultSite::realMultiply);
+        } else if (isZero(operand)) {
+            valueFault(state, FaultCause::divisionByZero, divisionCaretBack);
+        } else {
+            value = valueOf(state, divide(value, operand), FaultSite::realDivide);
+        }
+    }
+    return value;
+}
+
+// base^exponent, always through the logarithm and the exponential:
+//     |base|^|exponent| beyond 10^37   value fault
+//     0^0 = 1, 0^e = 0                 whatever the sign of e
+//     b^e = exp(e ln b)                for b > 0
+//     b^e = +-exp(e ln |b|)            for b < 0 and a whole e, negative for an odd e
+//     b^e                              value fault for b < 0 and e not whole
+// The caret of a fault stands three columns before the character after the exponent.
+Real6 raise(const ParserState& state, Real6 base, Real6 exponent) {
+    if (isZero(base)) {
+        return isZero(exponent) ? wholeToReal(1) : real6Zero;
+    }
+    const Real6 logMagnitude = valueOf(state, naturalLog(absolute(base)), FaultSite::realNaturalLog);
+    const Real6 logBound = valueOf(state, multiply(logMagnitude, absolute(exponent)), FaultSite::realMultiply);
+    if (logBound > largestLogarithm()) {
+        valueFault(state, FaultCause::overflow, powerCaretBack);
+    }
+    if (isZero(exponent)) {
+        return wholeToReal(1);
+    }
+    const auto grown = [&] {
+        const Real6 logValue = valueOf(state, multiply(logMagnitude, exponent), FaultSite::realMultiply);
+        return valueOf(state, exponential(logValue), FaultSite::realExponential);
+    };
+    if (!base.negative) {
+        return grown();
+    }
+    // The exponent must be whole; tested before the exponential can overflow.
+    if (!isZero(valueOf(state, subtract(exponent, integerPart(exponent)), FaultSite::realAdd))) {
+        valueFault(state, FaultCause::domain, powerCaretBack);
+    }
+    const Real6 magnitude = grown();
+    const Real6 two = wholeToReal(2);
+    const Real6 half = valueOf(state, divide(exponent, two), FaultSite::realDivide);
+    const Real6 even = valueOf(state, multiply(two, integerPart(half)), FaultSite::realMultiply);
+    const bool odd = !isZero(valueOf(state, subtract(exponent, even), FaultSite::realAdd));
+    return odd ? negate(magnitude) : magnitude;
+}
+
+// power = signed { "^" signed }
+Real6 parseSigned(ParserState& state);
+Real6 parsePower(ParserState& state) {
+    Real6 base = parseSigned(state);
+    while (state.current == '^') {
+        nextChar(state);
+        const Real6 exponent = parseSigned(state);
+        base = raise(state, base, exponent);
+    }
+    return base;
+}
+
+// signed = "-" primary | "+" primary | primary; a zero under a sign stays a zero without sign.
+Real6 parseSigned(ParserState& state) {
+    if (state.current == '-') {
+        nextChar(state);
+        const Real6 value = parsePrimary(state);
+        return isZero(value) ? real6Zero : negate(value);
+    }
+    if (state.current == '+') {
+        nextChar(state);
+    }
+    return parsePrimary(state);
+}
+
+// primary = number | "(" sum ")" | function call; the empty primary (no function name at
+// current) fails the evaluation at current.
+Real6 parsePrimary(ParserState& state) {
+    Real6 value;
+    if (!parseOptionalPrimary(state, value)) {
+        throw Halt{FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none,
+                   std::max(state.position, 1)};
+    }
+    return value;
+}
+
+// number = digits and points in any mix [ "E" any character { digits and points } ]
+// An unreadable number text counts as 0 and is not reported. A text that starts with "." is
+// read as if "0" stood in front, which gives the same value.
+Real6 parseNumber(ParserState& state) {
+    const int start = state.position;
+    if (!state.xDigits.empty() &&
+        state.text.substr(static_cast<std::size_t>(start - 1)).starts_with(state.xDigits)) {
+        // The number text of x, when nothing (no further number character, no blank) joins
+        // it: its value comes from the digits it was made of.
+        const char first = state.current;
+        const int end = start + static_cast<int>(state.xDigits.size());
+        state.position = end - 1;
+        nextChar(state);
+        if (state.position == end && !isNumberChar(state.current)) {
+            if (!state.xValue) {
+                const Real6Result read = readDigits(state.xForm->shownDigits, state.xForm->shownPower);
+                state.xValue = read.ok() ? read.value : real6Zero;
+            }
+            return *state.xValue;
+        }
+        state.position = start;
+        state.current = first;
+    }
+    do {
+        nextChar(state);
+    } while (isNumberChar(state.current));
+    if (state.current == 'E') {
+        nextChar(state);
+        do {  // takes the character after the E, whatever it is, into the number
+            nextChar(state);
+        } while (isNumberChar(state.current));
+    }
+    const std::string_view number = state.text.substr(static_cast<std::size_t>(start - 1),
+                                                      static_cast<std::size_t>(state.position - start));
+    const ReadRealResult read = readReal(number);
+    return read.faultPosition == 0 ? read.value : real6Zero;
+}
+
+// parenthesised = "(" sum [")"]; a missing ")" is left for the leftover test.
+Real6 parseParenthesised(ParserState& state) {
+    const NestingLevel nesting(state, parenthesisCost);
+    nextChar(state);
+    const Real6 value = parseSum(state);
+    if (state.current == ')') {
+        nextChar(state);
+    }
+    return value;
+}
+
+// The primary at current into value; false, with nothing consumed, for the empty primary.
+bool parseOptionalPrimary(ParserState& state, Real6& value) {
+    if (isNumberChar(state.current)) {
+        value = parseNumber(state);
+        return true;
+    }
+    if (state.current == '(') {
+        value = parseParenthesised(state);
+        return true;
+    }
+    return callFunction(state, value);
+}
+
+// --- The function library -------------------------------------------------------------------
+
+// In the order the names are tried; the first that matches is taken. Nothing checks what
+// follows a name, so ABSOLUTE(2) is ABS with the empty primary at O, and LOG10(5) is log 10
+// followed by a "(" that is left over. The descriptions are those of the instruction screens.
+enum class Function : std::uint8_t { abs, sqrt, sin, cos, ln, log, ep, fact, integer, frac, deg, rad, rnd, pi, arctan };
+
+constexpr std::array<FunctionDescription, 15> functionTable{{
+    {"ABS", "Absolute value"},
+    {"SQRT", "Square root"},
+    {"SIN", "Sine"},
+    {"COS", "Cosine"},
+    {"LN", "Natural logarithm"},
+    {"LOG", "Base 10 logarithm"},
+    {"EP", "Exponentation"},
+    {"FACT", "Factorial"},
+    {"INT", "Delete decimals"},
+    {"FRAC", "Extract decimals"},
+    {"DEG", "Radians to degrees"},
+    {"RAD", "Degrees to radians"},
+    {"RND", "Random value"},
+    {"PI", "The value of Pi"},
+    {"ARCTAN", "Arctangent"},
+}};
+
+// n! overflows a Real6 from here on (33! is about 8.68E36, 34! about 2.95E38).
+constexpr std::int32_t firstFactorialOutOfRange = 34;
+
+constexpr std::uint32_t randomMultiplier = 134775813;
+constexpr int randomSeedBits = 32;
+
+// The Real6 of a whole number below 2^40 in magnitude, exactly.
+Real6 exactReal(std::int64_t n) {
+    const Real6 magnitude = nearestToWhole(static_cast<WideWhole>(n < 0 ? -n : n)).value;
+    return n < 0 ? negate(magnitude) : magnitude;
+}
+
+// The next value in [0, 1): the stepped seed / 2^32, exact in a Real6.
+Real6 nextRandom(EvaluationContext& context) {
+    context.randomSeed = context.randomSeed * randomMultiplier + 1;  // mod 2^32
+    const Real6 seed = exactReal(context.randomSeed);
+    return isZero(seed) ? seed : makeReal6(false, seed.exponent - randomSeedBits, seed.significand);
+}
+
+// A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
+Real6 randomWhole(const ParserState& state, Real6 argument) {
+    const Real6 draw = nextRandom(state.context);
+    const std::int32_t top = wholeOf(state, truncateToWhole(argument));
+    // top + 1 in 64 bits, so that top = 2147483647 gives 2^31 and the values reach top.
+    const Real6 count = exactReal(std::int64_t{top} + 1);
+    const Real6 scaled = valueOf(state, multiply(draw, count), FaultSite::realMultiply);
+    return wholeToReal(wholeOf(state, truncateToWhole(scaled)));
+}
+
+// n! with n = trunc(v), multiplied from the bottom up; 1 for n of 0 or below.
+Real6 factorial(const ParserState& state, Real6 argument) {
+    const std::int32_t n = wholeOf(state, truncateToWhole(argument));
+    if (n >= firstFactorialOutOfRange) {
+        valueFault(state, FaultCause::overflow, functionCaretBack);
+    }
+    Real6 product = wholeToReal(1);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        product = valueOf(state, multiply(product, wholeToReal(k)), FaultSite::realMultiply);
+    }
+    return product;
+}
+
+// The value of the function for its argument; a value outside the domain is a value fault.
+Real6 apply(const ParserState& state, Function function, Real6 argument) {
+    static const Real6 halfCircle = wholeToReal(180);
+    switch (function) {
+    case Function::abs:
+        return absolute(argument);
+    case Function::sqrt:
+        if (argument < real6Zero) {
+            valueFault(state, FaultCause::domain, functionCaretBack);
+        }
+        return valueOf(state, squareRoot(argument), FaultSite::realSquareRoot);
+    // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
+    case Function::sin:
+        return valueOf(state, sine(argument), FaultSite::realFromLongDouble);
+    case Function::cos:
+        return valueOf(state, cosine(argument), FaultSite::realFromLongDouble);
+    case Function::ln:
+    case Function::log: {
+        if (argument <= real6Zero) {
+            valueFault(state, FaultCause::domain, functionCaretBack);
+        }
+        const Real6 ln = valueOf(state, naturalLog(argument), FaultSite::realNaturalLog);
+        return function == Function::ln ? ln : valueOf(state, divide(ln, ln10Real()), FaultSite::realDivide);
+    }
+    case Function::ep:
+        if (absolute(argument) >= largestLogarithm()) {
+            valueFault(state, FaultCause::overflow, functionCaretBack);
+        }
+        return valueOf(state, exponential(argument), FaultSite::realExponential);
+    case Function::fact:
+        return factorial(state, argument);
+    case Function::integer:
+        return integerPart(argument);
+    case Function::frac:
+        return valueOf(state, subtract(argument, integerPart(argument)), FaultSite::realAdd);
+    case Function::deg: {
+        const Real6 scaled = valueOf(state, multiply(halfCircle, argument), FaultSite::realMultiply);
+        return valueOf(state, divide(scaled, piReal()), FaultSite::realDivide);
+    }
+    case Function::rad: {
+        const Real6 scaled = valueOf(state, multiply(piReal(), argument), FaultSite::realMultiply);
+        return valueOf(state, divide(scaled, halfCircle), FaultSite::realDivide);
+    }
+    case Function::rnd:
+        return randomWhole(state, argument);
+    case Function::pi:
+        return piReal();
+    case Function::arctan:
+        return valueOf(state, arctangent(argument), FaultSite::realFromLongDouble);
+    }
+    return argument;
+}
+
+// function call = name primary: matches a name at current, reads its argument and applies
+// the function; false, with nothing consumed, when no name matches. Holds one name lookup
+// open for as long as it runs.
+bool callFunction(ParserState& state, Real6& value) {
+    const NestingLevel nesting(state, lookupCost);
+    if (state.position > static_cast<int>(state.text.size())) {
+        return false;
+    }
+    const std::string_view rest = state.text.substr(static_cast<std::size_t>(state.position - 1));
+    const auto entry = std::find_if(functionTable.begin(), functionTable.end(), [rest](const FunctionDescription& f) {
+        return f.name.front() == rest.front() && rest.starts_with(f.name);
+    });
+    if (entry == functionTable.end()) {
+        return false;
+    }
+    const auto function = static_cast<Function>(entry - functionTable.begin());
+    state.position += static_cast<int>(entry->name.size()) - 1;
+    nextChar(state);
+    if (function == Function::pi) {
+        Real6 discarded;
+        parseOptionalPrimary(state, discarded);  // read and discarded; often the empty primary
+        value = piReal();
+        return true;
+    }
+    const Real6 argument = parsePrimary(state);
+    value = apply(state, function, argument);
+    return true;
+}
+
+// substituteX with the number text of x already made, or nothing.
+std::optional<std::string_view> substitute(std::string_view formula, std::string_view number, ShortText& room) {
+    if (formula.find('X') == std::string_view::npos) {
+        return formula;
+    }
+    // The number text holds no X, so the first X of the text is always the next X of the
+    // formula, and the replacements can be made in one pass; only the lengths reached
+    // before each replacement are tested.
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i] != 'X') {
+            room.chars[length++] = formula[i];
+            continue;
+        }
+        if (length + (formula.size() - i) > longestTextBeforeReplacement) {
+            return std::nullopt;
+        }
+        std::copy(number.begin(), number.end(), room.chars + length);
+        length += number.size();
+    }
+    // The last replacement started at 235 characters at most, so the rest fitted.
+    room.length = length;
+    return room.view();
+}
+
+bool isLowerCase(char c) { return c >= 'a' && c <= 'z'; }
+
+// evaluateText, told the number text that stands for x in the text (see ParserState). A text
+// without lower-case letters is read in place.
+PointValue evaluateWithX(EvaluationContext& context, std::string_view text, const RealTextForm* xForm,
+                         bool upperCase) {
+    std::array<char, shortTextCapacity> copy;
+    const std::size_t length = std::min(text.size(), copy.size());
+    std::string_view evaluated = text.substr(0, length);
+    if (!upperCase) {
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), copy.begin(), toUpperChar);
+        evaluated = std::string_view(copy.data(), length);
+    }
+    ParserState state{evaluated, 0, endMark, context};
+    if (xForm != nullptr) {
+        state.xDigits = xForm->text().substr(1);  // without the sign place
+        state.xForm = xForm;
+    }
+    PointValue result;
+    try {
+        nextChar(state);
+        const Real6 value = parseSum(state);
+        if (state.current == endMark) {
+            result.value = value;
+            return result;
+        }
+        result.fault = {FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none,
+                        state.position, std::string(text)};
+    } catch (const Halt& halt) {
+        // A leftover character and the empty primary show the text as given; the faults
+        // found while computing show the evaluator's copy.
+        const std::string_view shown = halt.kind == FaultKind::expressionError ? text : state.text;
+        result.fault = {halt.kind, halt.cause, halt.code, halt.site, halt.column, std::string(shown)};
+    }
+    return result;
+}
+
+}  // namespace
+
+// --- The door of the engine -----------------------------------------------------------------
+
+std::string toUpperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        c = toUpperChar(c);
+    }
+    return upper;
+}
+
+std::string completeLeadingMinus(std::string_view text) {
+    std::string completed;
+    if (!text.empty() && text.front() == '-') {
+        completed.push_back('0');
+    }
+    completed.append(text);
+    return completed;
+}
+
+std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room) {
+    return substitute(formula, realTextForm(x, elevenDigitWidth, exponentialForm).compact(), room);
+}
+
+PointValue evaluateText(EvaluationContext& context, std::string_view text) {
+    return evaluateWithX(context, text, nullptr, std::none_of(text.begin(), text.end(), isLowerCase));
+}
+
+PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
+    const RealTextForm number = realTextForm(x, elevenDigitWidth, exponentialForm);
+    ShortText room;
+    const std::optional<std::string_view> substituted = substitute(formula, number.compact(), room);
+    if (!substituted) {
+        PointValue result;
+        result.fault = {FaultKind::tooLong, FaultCause::tooLong, 0, FaultSite::none, 0, std::string(formula)};
+        return result;
+    }
+    // The number text holds no lower-case letter.
+    return evaluateWithX(context, *substituted, &number, std::none_of(formula.begin(), formula.end(), isLowerCase));
+}
+
+std::span<const FunctionDescription> functionDescriptions() { return functionTable; }
+
+}  // namespace sixbyte

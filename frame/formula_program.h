@@ -1,0 +1,44 @@
+// What the two formula programs share: the start of their work on the formula, the reports
+// of the formula engine's faults (each written exactly as the program prints it, after which
+// the program ends: exit code 0 after a message, the fault's code after the runtime-error
+// stop), and the width of their results.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "formula.h"
+#include "real6.h"
+
+namespace sixbyte {
+
+// The formula in the two forms a program holds.
+struct ProgramFormula {
+    std::string shown;      // upper-cased: what the program prints
+    std::string evaluated;  // then completed: what every evaluation is given
+};
+
+// The start of the work on the formula, after the number arguments: checkFormula on the
+// formula as typed (a fault ends the program), then toUpperCase and completeLeadingMinus.
+ProgramFormula prepareFormula(std::string_view typed);
+
+// Results are written with this width: 0 (no blanks in front) for decimals of 1 or more,
+// else 17 (the fixed form without point, or the exponential form).
+std::int16_t resultWidth(std::int16_t decimals);
+
+// Runs checkCharacterPairs on the formula as typed; on a fault writes "UNMATCHED
+// PARENTHESIS" and the text, or "INVALID EXPRESSION", the text and the caret, and ends the
+// program with exit code 0. Returns false (no fault) whenever it returns.
+bool checkFormula(std::string_view typed);
+
+// The message line, then the text and the caret line under the column.
+void reportFormulaFault(std::string_view text, int column, std::string_view message);
+
+// Writes the report of a failed evaluation and ends the program.
+[[noreturn]] void reportEvaluationFault(const EvaluationFault& fault);
+
+// f(x) for a program that ends at a failed evaluation, after its report.
+Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
+
+}  // namespace sixbyte

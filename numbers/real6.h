@@ -1,0 +1,106 @@
+// The six-byte real: the one number type of the suite.
+//
+// A Real6 is a sign, an 8-bit exponent e biased by 129 and a 40-bit significand m
+// whose leading bit (bit 39) is always set. For e from 1 to 255 the value is
+//     (-1)^sign * 2^(e - 129) * m / 2^39,
+// so the magnitudes run from 2^-128 (e = 1, m = 2^39) to 2^126 * (2 - 2^-39).
+// e = 0 is zero, and then m is 0 too. Zeros made by reading or arithmetic have no sign;
+// a zero with the sign set only arises from negating a zero. There are no infinities
+// and no not-a-number values.
+//
+// Arithmetic rounds to nearest with halfway cases away from zero. Every operation that can
+// fail returns its value together with a status (Real6Result): a rounded magnitude of 2^127
+// or more is an overflow, a zero divisor a division by zero, a value outside a function's
+// domain an invalid operation; the value is then zero. A rounded magnitude below 2^-128
+// becomes zero with status ok. Nothing here prints or ends the program: the program frame
+// turns a status into the runtime-error stop (stop.h).
+//
+// Preconditions are asserted (active in the Debug and sanitizer builds).
+#pragma once
+
+#include <cstdint>
+
+#include "fault.h"
+
+namespace sixbyte {
+
+inline constexpr int real6Bias = 129;
+inline constexpr int real6SignificandBits = 40;
+inline constexpr int real6MaxExponent = 255;
+inline constexpr std::uint64_t real6HiddenBit = std::uint64_t{1} << (real6SignificandBits - 1);
+
+struct Real6 {
+    std::uint8_t exponent = 0;      // biased by real6Bias; 0 means zero
+    bool negative = false;          // the sign bit
+    std::uint64_t significand = 0;  // 40 bits with real6HiddenBit set; 0 for zero
+};
+
+inline constexpr Real6 real6Zero{};
+
+// A value and what its operation met; value is zero unless status is ok.
+struct Real6Result {
+    Real6 value;
+    Real6Status status = Real6Status::ok;
+    bool ok() const { return status == Real6Status::ok; }
+};
+
+struct WholeResult {
+    std::int32_t value = 0;
+    Real6Status status = Real6Status::ok;
+    bool ok() const { return status == Real6Status::ok; }
+};
+
+bool isZero(Real6 x);
+
+// Builds a value from a sign, a biased exponent (0 to 255) and, for an exponent other than 0,
+// a 40-bit significand with its hidden bit set.
+Real6 makeReal6(bool negative, int exponent, std::uint64_t significand);
+
+Real6 negate(Real6 x);    // flips the sign bit, also of a zero
+Real6 absolute(Real6 x);  // clears the sign bit
+
+// The four operations. In a sum a zero second operand gives the first unchanged (x - 0 is x,
+// 0 - 0 the zero without sign); otherwise a zero first operand gives the second unchanged.
+// Overflow in each; divide also reports a zero divisor (then also for a zero dividend).
+Real6Result add(Real6 a, Real6 b);
+Real6Result subtract(Real6 a, Real6 b);
+Real6Result multiply(Real6 a, Real6 b);
+Real6Result divide(Real6 a, Real6 b);
+
+// -1, 0 or 1. Differing sign bits: the signed value is the smaller, zeros included.
+int compare(Real6 a, Real6 b);
+inline bool operator<(Real6 a, Real6 b) { return compare(a, b) < 0; }
+inline bool operator>(Real6 a, Real6 b) { return compare(a, b) > 0; }
+inline bool operator<=(Real6 a, Real6 b) { return compare(a, b) <= 0; }
+inline bool operator>=(Real6 a, Real6 b) { return compare(a, b) >= 0; }
+inline bool operator==(Real6 a, Real6 b) { return compare(a, b) == 0; }
+
+Real6 wholeToReal(std::int32_t n);  // always exact
+
+// A whole number wider than 64 bits, for exact constants and digit strings.
+__extension__ typedef unsigned __int128 WideWhole;
+// The Real6 nearest to n (halfway cases away from zero); overflow from 2^127 - 2^86 on.
+Real6Result nearestToWhole(WideWhole n);
+// Drops the fraction; invalid operation when the result is outside the 32-bit range.
+WholeResult truncateToWhole(Real6 x);
+// Drops the fraction and stays a real, for any magnitude; a zero result has no sign.
+Real6 integerPart(Real6 x);
+
+// Exact conversion to the wider platform type, and rounding back (overflow when out of
+// range; v must be finite).
+long double toLongDouble(Real6 x);
+Real6Result fromLongDouble(long double v);
+
+// Elementary functions, each rounded to a Real6.
+Real6Result squareRoot(Real6 x);   // x below zero: invalid operation
+Real6Result naturalLog(Real6 x);   // x zero or below: invalid operation
+Real6Result exponential(Real6 x);  // |x| / ln 2 of 127 or more: overflow; negative x as 1 / e^|x|
+Real6Result sine(Real6 x);
+Real6Result cosine(Real6 x);       // the sine of pi/2 - x
+Real6Result arctangent(Real6 x);
+
+// Constants, each the Real6 nearest to the number (ln 10 is also what naturalLog gives).
+Real6 piReal();
+Real6 ln10Real();
+
+}  // namespace sixbyte

@@ -1,0 +1,22 @@
+// Evaluates a formula at a few points through the installed headers and prints each value
+// or its fault; install_check.sh compares the lines.
+#include <sixbyte/formula.h>
+#include <sixbyte/numtext.h>
+
+#include <cstdio>
+
+int main() {
+    using namespace sixbyte;
+    EvaluationContext context;
+    const std::string formula = completeLeadingMinus(toUpperCase("-x^2+ln(x)"));
+    for (const char* point : {"1", "2.5", "0"}) {
+        const PointValue result = evaluatePoint(context, formula, readReal(point).value);
+        if (result.ok()) {
+            std::printf("%s %s\n", point, realText(result.value, 17, -1).c_str());
+        } else {
+            std::printf("%s fault %d column %d in %s\n", point, static_cast<int>(result.fault.kind),
+                        result.fault.column, result.fault.text.c_str());
+        }
+    }
+    return 0;
+}
