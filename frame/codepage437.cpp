@@ -6,7 +6,9 @@ namespace sixbyte {
 namespace {
 
 // The characters of the bytes 128 to 255, in order, as the standard mapping of code page 437
-// to Unicode gives them (0xE1 is the sharp s, 0xE6 the micro sign, 0xFF the no-break space).
+// to Unicode gives them (0xE1 is the sharp s, 0xE6 the micro sign, 0xFF the no-break space);
+// eight a line, two lines for each 16 bytes.
+// clang-format off
 constexpr std::array<char16_t, 128> upperHalf = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -25,6 +27,7 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // One character in UTF-8: two or three bytes, since every character of the table lies between
 // U+0080 and U+FFFF.
@@ -35,9 +38,12 @@ struct Utf8Form {
 
 constexpr Utf8Form utf8FormOf(char16_t character) {
     if (character < 0x800) {
-        return {{static_cast<char>(0xC0 | (character >> 6)), static_cast<char>(0x80 | (character & 0x3F)), 0}, 2};
+        return {{static_cast<char>(0xC0 | (character >> 6)),
+                 static_cast<char>(0x80 | (character & 0x3F)), 0},
+                2};
     }
-    return {{static_cast<char>(0xE0 | (character >> 12)), static_cast<char>(0x80 | ((character >> 6) & 0x3F)),
+    return {{static_cast<char>(0xE0 | (character >> 12)),
+             static_cast<char>(0x80 | ((character >> 6) & 0x3F)),
              static_cast<char>(0x80 | (character & 0x3F))},
             3};
 }

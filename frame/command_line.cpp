@@ -27,7 +27,8 @@ std::string argumentTextOfCommandLine(std::u16string_view commandLine) {
     std::string text;
     while (at < commandLine.size()) {
         char32_t character = commandLine[at++];
-        if (isHighSurrogate(character) && at < commandLine.size() && isLowSurrogate(commandLine[at])) {
+        if (isHighSurrogate(character) && at < commandLine.size() &&
+            isLowSurrogate(commandLine[at])) {
             character = 0x10000 + ((character - 0xD800) << 10) + (commandLine[at++] - 0xDC00u);
         }
         text += static_cast<char>(codePage437Of(character).value_or(foreignCharacterByte));

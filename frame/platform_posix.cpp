@@ -1,15 +1,15 @@
 // The POSIX platform: standard output and input are the descriptors 1 and 0, the arguments
 // come as the process's argument list, the break is SIGINT, and a terminal under a UTF-8
 // locale gets the programs' own characters in UTF-8.
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstring>
 #include <cwchar>
-#include <langinfo.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
 
 #include "platform.h"
 #include "program.h"
@@ -97,7 +97,9 @@ bool outputIsUtf8Terminal() {
     return false;
 }
 
-int terminalCharacterColumns(char32_t codePoint) { return ::wcwidth(static_cast<wchar_t>(codePoint)); }
+int terminalCharacterColumns(char32_t codePoint) {
+    return ::wcwidth(static_cast<wchar_t>(codePoint));
+}
 
 Transfer writeOutput(const char* bytes, std::size_t size) {
     for (;;) {

@@ -18,19 +18,19 @@ namespace {
 // system (its errno values), so that a fault ends with the same code everywhere.
 std::uint8_t faultCodeOf(DWORD error) {
     switch (error) {
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return faultDiskFull;
-        case ERROR_BROKEN_PIPE:
-        case ERROR_NO_DATA:
-        case ERROR_PIPE_NOT_CONNECTED:
-            return 32;  // EPIPE
-        case ERROR_INVALID_HANDLE:
-        case ERROR_ACCESS_DENIED:
-        case ERROR_INVALID_FUNCTION:
-            return 9;  // EBADF: the handle is missing, closed or not open for this transfer
-        default:
-            return 5;  // EIO: any other failure of the device
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return faultDiskFull;
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+    case ERROR_PIPE_NOT_CONNECTED:
+        return 32;  // EPIPE
+    case ERROR_INVALID_HANDLE:
+    case ERROR_ACCESS_DENIED:
+    case ERROR_INVALID_FUNCTION:
+        return 9;  // EBADF: the handle is missing, closed or not open for this transfer
+    default:
+        return 5;  // EIO: any other failure of the device
     }
 }
 

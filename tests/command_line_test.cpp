@@ -28,7 +28,7 @@ TEST(WindowsCommandLine, ArgumentsAfterTheProgramName) {
         {u"areacalc \u2320\u2502\u2321 \u00A0", " \xF4\xB3\xF5 \xFF"},
         {u"zerofind x*\u20AC 0 1", " x*\xFE 0 1"},
         {u"zerofind x*\U0001D465 0 1", " x*\xFE 0 1"},  // one byte for the surrogate pair
-        {u"zerofind x*\xD800 0 1", " x*\xFE 0 1"},       // a lone surrogate
+        {u"zerofind x*\xD800 0 1", " x*\xFE 0 1"},      // a lone surrogate
     };
     for (const auto& [line, text] : cases) {
         EXPECT_EQ(argumentTextOfCommandLine(line), text);
@@ -37,7 +37,8 @@ TEST(WindowsCommandLine, ArgumentsAfterTheProgramName) {
 
 TEST(WindowsCommandLine, SplitWithoutQuoting) {
     const Arguments expected{"\"x", "+", "1\"", "0", "\xFE"};
-    EXPECT_EQ(splitArguments(argumentTextOfCommandLine(u"zerofind \"x + 1\"\t0\r\n\u20AC")), expected);
+    EXPECT_EQ(splitArguments(argumentTextOfCommandLine(u"zerofind \"x + 1\"\t0\r\n\u20AC")),
+              expected);
 }
 
 }  // namespace

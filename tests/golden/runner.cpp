@@ -202,7 +202,8 @@ struct Emulator {
 };
 
 // The process arguments (argv) that run the case.
-std::vector<std::string> commandOf(const Emulator& emulator, const std::string& program, const GoldenCase& golden) {
+std::vector<std::string> commandOf(const Emulator& emulator, const std::string& program,
+                                   const GoldenCase& golden) {
     if (emulator.wine.empty()) {
         if (golden.ctrlBreak) fail("Ctrl+Break is a Windows case");
         std::vector<std::string> command{program};

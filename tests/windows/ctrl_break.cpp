@@ -27,10 +27,11 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
     const HANDLE thread =
-        routine == nullptr ? nullptr
-                           : CreateRemoteThread(program.load(), nullptr, 0, routine,
-                                                reinterpret_cast<void*>(static_cast<DWORD_PTR>(eventForProgram)),
-                                                0, nullptr);
+        routine == nullptr
+            ? nullptr
+            : CreateRemoteThread(program.load(), nullptr, 0, routine,
+                                 reinterpret_cast<void*>(static_cast<DWORD_PTR>(eventForProgram)),
+                                 0, nullptr);
     if (thread != nullptr) {
         CloseHandle(thread);
     }
@@ -65,8 +66,8 @@ int main() {
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, creation, nullptr, nullptr, &startup,
-                        &started)) {
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, creation, nullptr, nullptr,
+                        &startup, &started)) {
         return 127;
     }
     CloseHandle(started.hThread);
