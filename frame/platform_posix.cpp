@@ -71,8 +71,8 @@ void startProcess(void (*onBreak)()) {
     }
     // A closed pipe then shows as a failed write with its error code, not as a silent death;
     // a file beyond the size limit as a failed write (EFBIG), as on a full device.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));
 }
 
 // The shell has split the command line and removed its quoting; joined with single blanks
@@ -93,7 +93,7 @@ bool outputIsUtf8Terminal() {
         return true;
     }
     // Under any other character set the program goes on as if it had never asked.
-    std::setlocale(LC_CTYPE, restore.c_str());
+    static_cast<void>(std::setlocale(LC_CTYPE, restore.c_str()));
     return false;
 }
 
