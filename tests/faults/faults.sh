@@ -249,11 +249,11 @@ keyboard_break() {
         # Windows has no non-blocking standard input: the break at the pause is the golden
         # cases' (instructions_break_at_pause, and instructions_ctrl_break_at_pause in
         # tests/windows/golden). Started with Ctrl+C ignored, the program reads on after a
-        # Ctrl+C at the pause. The times leave room for wine's start.
+        # Ctrl+C at the pause. The times leave room for the start of two wine processes.
         for name in zerofind areacalc; do
             read_golden "$golden_dir/$name/instructions_with_input.case"
             printf '%s' "$golden" >"$work/expected"
-            "$harness" --interrupt-after 500 --input-after 1000 '\n' \
+            "$harness" --interrupt-after 1000 --input-after 2000 '\n' \
                 "${launch[@]}" "$break_launcher" --ctrl-c-ignored "${program[$name]}" '?' \
                 >"$work/out" 2>"$work/err"
             expect_run "$name ? with Ctrl+C ignored, Ctrl+C at the pause" 0 $? "$work/expected" "$work/out"

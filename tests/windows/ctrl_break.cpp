@@ -18,22 +18,34 @@
 namespace {
 
 std::atomic<HANDLE> program{nullptr};
+std::atomic<bool> eventWaiting{false};
 DWORD eventForProgram = CTRL_BREAK_EVENT;
 
-BOOL WINAPI onConsoleEvent(DWORD event) {
-    if (event != CTRL_C_EVENT || program == nullptr) {
-        return FALSE;
-    }
+// Delivers the event to the program as the console does.
+void passOn(HANDLE target) {
     const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "CtrlRoutine")));
     const HANDLE thread =
         routine == nullptr
             ? nullptr
-            : CreateRemoteThread(program.load(), nullptr, 0, routine,
+            : CreateRemoteThread(target, nullptr, 0, routine,
                                  reinterpret_cast<void*>(static_cast<DWORD_PTR>(eventForProgram)),
                                  0, nullptr);
     if (thread != nullptr) {
         CloseHandle(thread);
+    }
+}
+
+// A Ctrl+C that comes before the program is started waits for it (main passes it on).
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    if (event != CTRL_C_EVENT) {
+        return FALSE;
+    }
+    const HANDLE target = program.load();
+    if (target == nullptr) {
+        eventWaiting = true;
+    } else {
+        passOn(target);
     }
     return TRUE;
 }
@@ -72,6 +84,9 @@ int main() {
     }
     CloseHandle(started.hThread);
     program = started.hProcess;
+    if (eventWaiting.exchange(false)) {
+        passOn(started.hProcess);
+    }
     WaitForSingleObject(started.hProcess, INFINITE);
     DWORD code = 0;
     GetExitCodeProcess(started.hProcess, &code);
