@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the three programs in build/ (they end up in build/bin/) and runs the usage
+# Builds the four programs in build/ (they end up in build/bin/) and runs the usage
 # example of each. Each command is printed as it can be pasted into a shell.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -33,3 +33,4 @@ run() {
 run zerofind 'x^2-7*x+5' 0 5 5
 run areacalc 'x+ln(x)' 1 2.7182818 100 5
 run linpair 5 5 400 200 300 2100 5
+run curveplot 'x^2-7*x+5' 0 10 10 5

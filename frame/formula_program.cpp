@@ -57,6 +57,11 @@ std::int16_t resultWidth(std::int16_t decimals) {
     return decimals >= 1 ? 0 : elevenDigitWidth;
 }
 
+bool oppositeSigns(Real6 u, Real6 v) {
+    const Real6 zero = real6Zero;
+    return (u < zero && v > zero) || (u > zero && v < zero);
+}
+
 Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
     const PointValue point = evaluatePoint(context, formula, x);
     if (!point.ok()) {

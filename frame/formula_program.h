@@ -27,6 +27,9 @@ ProgramFormula prepareFormula(std::string_view typed);
 // else 17 (the fixed form without point, or the exponential form).
 std::int16_t resultWidth(std::int16_t decimals);
 
+// Whether one value is below zero and the other above it; a value of exactly zero has no sign.
+bool oppositeSigns(Real6 u, Real6 v);
+
 // Runs checkCharacterPairs on the formula as typed; on a fault writes "UNMATCHED
 // PARENTHESIS" and the text, or "INVALID EXPRESSION", the text and the caret, and ends the
 // program with exit code 0. Returns false (no fault) whenever it returns.

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the three programs and the unit tests for 64-bit ARM Linux in build-arm64/ (cross
+# Builds the four programs and the unit tests for 64-bit ARM Linux in build-arm64/ (cross
 # compiler g++-aarch64-linux-gnu, static linking, cmake/aarch64-linux-gnu.cmake) and runs
 # them under qemu-aarch64 (qemu-user):
 # - the unit tests, among them the tables of hard cases of the elementary functions;
 # - every golden case (tests/golden/**.case), through the golden runner built for this
 #   machine, so the ARM programs must print the bytes the cases hold;
-# - the usage examples of the three programs, whose bytes and exit codes must equal those
+# - the usage examples of the four programs, whose bytes and exit codes must equal those
 #   of the programs built for this machine (given as the first argument, a bin/ folder;
 #   without it they are built in build-arm64/host/).
 # Exits non-zero on any difference. Needs the packages g++-aarch64-linux-gnu, qemu-user and
@@ -19,12 +19,12 @@ done
 
 build=build-arm64
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake >/dev/null
-cmake --build "$build" -j2 --target zerofind areacalc linpair unit_tests
+cmake --build "$build" -j2 --target zerofind areacalc linpair curveplot unit_tests
 
 host_bin=${1:-}
 if [ -z "$host_bin" ]; then
   cmake -S . -B "$build/host" -DSIXBYTE_TESTS=ON >/dev/null
-  cmake --build "$build/host" -j2 --target zerofind areacalc linpair golden_runner
+  cmake --build "$build/host" -j2 --target zerofind areacalc linpair curveplot golden_runner
   host_bin=$build/host/bin
 fi
 host_bin=$(cd "$host_bin" && pwd)
@@ -35,7 +35,7 @@ qemu-aarch64 "$build/bin/unit_tests" --gtest_brief=1
 # The golden runner starts a program by its path: a wrapper runs the ARM program under qemu.
 wrappers=$build/qemu
 mkdir -p "$wrappers"
-for program in zerofind areacalc linpair; do
+for program in zerofind areacalc linpair curveplot; do
   printf '#!/bin/sh\nexec qemu-aarch64 %s "$@"\n' "$(pwd)/$build/bin/$program" >"$wrappers/$program"
   chmod +x "$wrappers/$program"
 done
@@ -61,6 +61,8 @@ examples=(
   "linpair 5 5 400 200 300 2100 5"
   "areacalc sin(x)*arctan(x)+ep(x/10)-sqrt(x) 0 30 1000 -1"
   "zerofind cos(x)-x/ln(x+2) 0 2 -1"
+  "curveplot x^2-7*x+5 0 10 10 5"
+  "curveplot sin(x)/cos(x)+sqrt(x)-ln(x) -3 7 700 -1"
 )
 for example in "${examples[@]}"; do
   read -r -a words <<<"$example"

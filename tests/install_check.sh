@@ -2,9 +2,9 @@
 # Installs the current build into a fresh temporary prefix and checks what lands there.
 #
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR files
-#       the three programs (installed, executable, and each one runs and shows its usage
-#       screen) and the three manual pages (byte for byte the ones in man/); also that
-#       the formula-language section is the same in zerofind.1 and areacalc.1.
+#       the four programs (installed, executable, and each one runs and shows its usage
+#       screen) and the four manual pages (byte for byte the ones in man/); also that
+#       the formula-language section is the same in zerofind.1, areacalc.1 and curveplot.1.
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR pages
 #       every installed page renders without a single groff warning, through groff and,
 #       where man-db is there, through `man -l`; exits 77 (skipped) when groff is missing.
@@ -25,7 +25,7 @@ mode=$6
 consumer_compiler=${7:-c++}
 consumer_flags=${8:-}
 
-programs=(zerofind areacalc linpair)
+programs=(zerofind areacalc linpair curveplot)
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -66,14 +66,17 @@ check_files() {
             fail "$page differs from man/$program.1"
         fi
     done
-    # The formula language is described in both pages; the two copies must not drift apart.
+    # The formula language is described in the pages of the three formula programs; the
+    # copies must not drift apart.
     local section='/^\.\\" BEGIN formula-language/,/^\.\\" END formula-language/p'
-    local zerofind_section areacalc_section
+    local zerofind_section other_section other
     zerofind_section=$(sed -n "$section" "$source_dir/man/zerofind.1")
-    areacalc_section=$(sed -n "$section" "$source_dir/man/areacalc.1")
     [ -n "$zerofind_section" ] || fail "man/zerofind.1 has no marked formula-language section"
-    [ "$zerofind_section" = "$areacalc_section" ] \
-        || fail "the formula-language sections of zerofind.1 and areacalc.1 differ"
+    for other in areacalc curveplot; do
+        other_section=$(sed -n "$section" "$source_dir/man/$other.1")
+        [ "$zerofind_section" = "$other_section" ] \
+            || fail "the formula-language sections of zerofind.1 and $other.1 differ"
+    done
 }
 
 # Renders one page and checks that no warning came out and that the sections are there.

@@ -33,7 +33,6 @@ struct RootSearch {
     RootStatus status = RootStatus::noRootFound;
 };
 
-bool oppositeSigns(Real6 u, Real6 v);
 RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
 void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search);
 

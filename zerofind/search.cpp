@@ -26,11 +26,6 @@ bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
 
 }  // namespace
 
-bool oppositeSigns(Real6 u, Real6 v) {
-    const Real6 zero = real6Zero;
-    return (u < zero && v > zero) || (u > zero && v < zero);
-}
-
 RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
     RootSearch search;
     Real6 fa = valueAt(context, formula, a);

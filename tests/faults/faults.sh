@@ -5,7 +5,7 @@
 # file-size limit, and checks the exit code, the bytes written and that standard error stays
 # empty. Cases that a golden case can express are golden cases (tests/golden).
 #
-#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR
+#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR CURVEPLOT
 #             [EMULATOR BREAK_LAUNCHER]
 #
 # GROUP is full_device, broken_pipe, closed_input, long_arguments, keyboard_break,
@@ -26,16 +26,16 @@ set -u
 export LC_ALL=C  # lengths and patterns count bytes
 
 group=$1
-declare -A program=([zerofind]=$2 [areacalc]=$3 [linpair]=$4)
+declare -A program=([zerofind]=$2 [areacalc]=$3 [linpair]=$4 [curveplot]=$8)
 closed_pipe=$5
 harness=$6
 golden_dir=$7
 launch=()
 break_launcher=
 long=100000
-if [ -n "${8:-}" ]; then
-    launch=("$8")
-    break_launcher=${9:?a Windows run needs the break launcher}
+if [ -n "${9:-}" ]; then
+    launch=("$9")
+    break_launcher=${10:?a Windows run needs the break launcher}
     long=16000
 fi
 
@@ -91,6 +91,7 @@ full_device() {
         "zerofind|$long_formula|0|5"
         "areacalc|$long_formula|0|1"
         "linpair|$long_number|1|1|1|1|1"
+        "curveplot|x|0|1|10000"
     )
     local row fields label
     for row in "${runs[@]}"; do
@@ -114,6 +115,8 @@ broken_pipe() {
         "areacalc|x+ln(x)|1|2.7182818|100|5"
         "linpair|$long_number|1|1|1|1|1"
         "linpair|5|5|400|200|300|2100|5"
+        "curveplot|x|0|1|10000"
+        "curveplot|x^2-7*x+5|0|10"
     )
     local row fields label ended
     for row in "${runs[@]}"; do
@@ -127,13 +130,13 @@ broken_pipe() {
 
 # With standard input closed the pause between the two pages cannot read (EBADF, 9): the
 # first page is out, the runtime-error message follows the prompt on its line, and the exit
-# code is 9. LINPAIR's one-page screen reads nothing and does not notice.
+# code is 9. The one-page screens of LINPAIR and CURVEPLOT read nothing and do not notice.
 closed_input() {
     local prompt=$'TO CONTINUE: PRESS \xAE\xCD\xBC '
     local name golden expected status
-    for name in zerofind areacalc linpair; do
-        if [ "$name" = linpair ]; then
-            read_golden "$golden_dir/linpair/instructions.case"
+    for name in zerofind areacalc linpair curveplot; do
+        if [ "$name" = linpair ] || [ "$name" = curveplot ]; then
+            read_golden "$golden_dir/$name/instructions.case"
             expected=$golden
         else
             read_golden "$golden_dir/$name/instructions_input_at_end.case"
@@ -146,7 +149,7 @@ closed_input() {
         "${launch[@]}" "${program[$name]}" '?' <&- >"$work/out" 2>"$work/err"
         status=$?
         local want_status=9
-        [ "$name" = linpair ] && want_status=0
+        { [ "$name" = linpair ] || [ "$name" = curveplot ]; } && want_status=0
         [ "$status" -eq "$want_status" ] || fail "$name ? <&-: exit code $status, expected $want_status"
         printf '%s' "$expected" >"$work/expected"
         cmp -s "$work/expected" "$work/out" \
@@ -203,10 +206,14 @@ long_arguments() {
     # A formula beyond the length limit: the caret stands one column behind it.
     expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) zerofind "$long_formula" 0 5
     expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) areacalc "$long_formula" 0 1
+    expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) curveplot "$long_formula" 0 1
     # A number refused at its last character.
     expect_caret "" "x-1 0 $long_number 5" $((6 + long)) zerofind x-1 0 "$long_number"
     expect_caret "" "x 0 $long_number 100 5" $((4 + long)) areacalc x 0 "$long_number"
     expect_caret "" "$long_number 1 1 1 1 1 5" $long linpair "$long_number" 1 1 1 1 1
+    expect_caret "" "x 0 $long_number 10 5" $((4 + long)) curveplot x 0 "$long_number"
+    # Steps refused at their last character.
+    expect_caret "" "x 0 1 $long_number 5" $((6 + long)) curveplot x 0 1 "$long_number"
     # Decimals refused at their last character.
     expect_caret "" "x-1 0 5 $long_number" $((8 + long)) zerofind x-1 0 5 "$long_number"
     expect_caret "" "x 0 1 2 $long_number" $((8 + long)) areacalc x 0 1 2 "$long_number"
@@ -215,6 +222,10 @@ long_arguments() {
     expect_line "X = 1.00000" zerofind x-1 0 "$long_five" "$long_five"
     expect_line "result = 12.50000" areacalc x 0 "$long_five" 2 "$long_five"
     expect_line "X1 = 219.00000" linpair "$long_five" 5 400 200 300 2100 "$long_five"
+    # Three long arguments do not fit a Windows command line: there the steps are a plain 5.
+    local steps=$long_five
+    [ ${#launch[@]} -gt 0 ] && steps=5
+    expect_line "F(X) = 0 AT X = 1.00000: zerofind 'X-1' 1 1" curveplot x-1 0 "$long_five" "$steps" "$long_five"
 }
 
 # LABEL EXPECTED-CODE STATUS EXPECTED-FILE ACTUAL-FILE: the exit code and the exact bytes.
@@ -305,7 +316,7 @@ nonblocking() {
 # device: exit code 101, the file holds the first 1024 bytes, and no signal kills it.
 file_size_limit() {
     local name status
-    for name in zerofind areacalc linpair; do
+    for name in zerofind areacalc linpair curveplot; do
         "${program[$name]}" '?' </dev/null >"$work/full" 2>"$work/err"
         head -c 1024 "$work/full" >"$work/expected"
         (ulimit -f 1 && exec "${program[$name]}" '?' </dev/null >"$work/out" 2>"$work/err")

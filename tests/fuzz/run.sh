@@ -35,6 +35,7 @@ targets=(
   "fuzz_zerofind 128"
   "fuzz_areacalc 128"
   "fuzz_linpair 128"
+  "fuzz_curveplot 128"
 )
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSIXBYTE_FUZZ=ON -DSIXBYTE_TESTS=OFF \
@@ -51,7 +52,8 @@ failed=0
 for entry in "${targets[@]}"; do
   read -r target longest <<<"$entry"
   log="build-fuzz/logs/$target.log"
-  # -timeout: one input taking this long is a hang; AREACALC's 10001 points take well under it.
+  # -timeout: one input taking this long is a hang; the 10001 points of AREACALC and of
+  # CURVEPLOT take well under it.
   options=(-max_len="$longest" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="build-fuzz/findings/$target-")
   if [ "$replay" = yes ]; then

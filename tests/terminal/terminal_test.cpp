@@ -30,6 +30,7 @@ namespace {
 const std::string zerofind = SIXBYTE_ZEROFIND;
 const std::string areacalc = SIXBYTE_AREACALC;
 const std::string linpair = SIXBYTE_LINPAIR;
+const std::string curveplot = SIXBYTE_CURVEPLOT;
 const std::string goldenDirectory = SIXBYTE_GOLDEN_DIR;
 
 constexpr int patienceMilliseconds = 20000;
@@ -43,18 +44,27 @@ std::string goldenOutput(const std::string& name) {
     return at == std::string::npos ? std::string() : content.substr(at + marker.size());
 }
 
-// The screens' code page 437 characters as a UTF-8 terminal must show them.
-std::string asShownInUtf8(std::string text) {
-    const struct {
-        const char* byte;
-        const char* character;
-    } screenCharacters[] = {
-        {"\xAE", "«"}, {"\xCD", "═"}, {"\xBC", "╝"}, {"\xF4", "⌠"}, {"\xB3", "│"}, {"\xF5", "⌡"},
-    };
+// Code page 437 characters that the programs write, as a UTF-8 terminal must show them.
+struct ShownCharacter {
+    const char* byte;
+    const char* character;
+};
+// Those of the screens and of areacalc's integral sign.
+const std::vector<ShownCharacter> screenCharacters{
+    {"\xAE", "«"}, {"\xCD", "═"}, {"\xBC", "╝"}, {"\xF4", "⌠"}, {"\xB3", "│"}, {"\xF5", "⌡"},
+};
+// Those of curveplot's frame and axes.
+const std::vector<ShownCharacter> plotCharacters{
+    {"\xDA", "┌"}, {"\xC4", "─"}, {"\xC2", "┬"}, {"\xBF", "┐"}, {"\xB3", "│"}, {"\xC3", "├"},
+    {"\xC5", "┼"}, {"\xB4", "┤"}, {"\xC0", "└"}, {"\xC1", "┴"}, {"\xD9", "┘"},
+};
+
+// The text with the given characters' bytes replaced by their UTF-8 form.
+std::string asShownInUtf8(const std::string& text, const std::vector<ShownCharacter>& characters = screenCharacters) {
     std::string shown;
     for (const char c : text) {
         const char* replacement = nullptr;
-        for (const auto& entry : screenCharacters) {
+        for (const auto& entry : characters) {
             replacement = c == entry.byte[0] ? entry.character : replacement;
         }
         if (replacement != nullptr) {
@@ -271,18 +281,24 @@ TEST_F(TerminalTest, UserBytesAsTypedWithTheCaretUnderTheFault) {
         << formula.output();
 }
 
-// The formula in the program's lines and reports stays as typed while the integral sign
-// around it is converted: é+x passes the checks and fails in the evaluation.
+// The formula in the program's lines and reports stays as typed while the integral sign or
+// the plot around it is converted: é+x passes the checks and fails in the evaluation; in
+// x-2E<0xE9>5 (an é typed in Latin-1) the byte after E is taken for the exponent's sign, so
+// curveplot draws x and prints a zerofind command with the byte in it.
 TEST_F(TerminalTest, FormulaAsTypedInsideTheProgramsLines) {
     const struct {
         const std::string& program;
         std::vector<std::string> arguments;
         std::vector<std::string> pipeLines;  // parts of the output into a pipe
+        const std::vector<ShownCharacter>& characters;
     } rows[] = {
         {zerofind, {"\xC3\xA9+x", "0", "1"},
-         {"\r\nSolving \xC3\xA9+X = 0\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}},
+         {"\r\nSolving \xC3\xA9+X = 0\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}, screenCharacters},
         {areacalc, {"\xC3\xA9+x", "0", "1"},
-         {"\r\n \xB3\xC3\xA9+X\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}},
+         {"\r\n \xB3\xC3\xA9+X\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}, screenCharacters},
+        {curveplot, {"x-2E\xE9" "5", "0", "5", "2"},
+         {"\r\nF(X) = X-2E\xE9" "5\r\n", "E+00\xC3**\xC4\xC4", ": zerofind 'X-2E\xE9" "5' 0 0\r\n"},
+         plotCharacters},
     };
     for (const auto& row : rows) {
         ProgramRun intoPipe(row.program, row.arguments, utf8Locale, Output::pipe);
@@ -292,7 +308,32 @@ TEST_F(TerminalTest, FormulaAsTypedInsideTheProgramsLines) {
         }
         ProgramRun run(row.program, row.arguments, utf8Locale);
         EXPECT_EQ(run.finish(), 0);
-        EXPECT_EQ(run.output(), asShownInUtf8(intoPipe.output()));
+        EXPECT_EQ(run.output(), asShownInUtf8(intoPipe.output(), row.characters));
+    }
+}
+
+// curveplot's frame and axes in UTF-8 on the terminal, the code page 437 bytes into a pipe.
+TEST_F(TerminalTest, PlotFrameInUtf8) {
+    const std::vector<std::string> arguments{"1/x", "-1", "1"};
+    const std::string golden = goldenOutput("curveplot/pole_at_a_point");
+    ProgramRun intoPipe(curveplot, arguments, utf8Locale, Output::pipe);
+    EXPECT_EQ(intoPipe.finish(), 0);
+    EXPECT_EQ(intoPipe.output(), golden);
+    ProgramRun run(curveplot, arguments, utf8Locale);
+    EXPECT_EQ(run.finish(), 0);
+    EXPECT_EQ(run.output(), asShownInUtf8(golden, plotCharacters));
+    // The top edge where the y axis meets it, the x axis from its left end (a mark there)
+    // across the y axis, the bottom edge.
+    const auto thirty = [](const std::string& character) {
+        std::string line;
+        for (int i = 0; i < 30; ++i) line += character;
+        return line;
+    };
+    const std::string margin(12, ' ');
+    for (const std::string& line : {margin + "┌" + thirty("─") + "┬" + thirty("─") + "┐\r\n",
+             "\r\n" + margin + "├*" + thirty("─").substr(std::string("─").size()) + "┼" + thirty("─") + "┤\r\n",
+             margin + "└" + thirty("─") + "┴" + thirty("─") + "┘\r\n"}) {
+        EXPECT_NE(run.output().find(line), std::string::npos) << line;
     }
 }
 

@@ -1,0 +1,97 @@
+#include "curveplot.h"
+
+#include "console.h"
+#include "curve.h"
+#include "formula_program.h"
+
+namespace sixbyte::curveplot {
+namespace {
+
+// The table's word for a point where f has no value; none for a fault of the formula itself
+// (its text, its length, its nesting), which no other point would escape.
+PointFault pointFault(FaultCause cause) {
+    switch (cause) {
+        case FaultCause::divisionByZero:
+            return PointFault::divisionByZero;
+        case FaultCause::domain:
+            return PointFault::undefined;
+        case FaultCause::overflow:
+            return PointFault::overflow;
+        case FaultCause::none:
+        case FaultCause::nesting:
+        case FaultCause::syntax:
+        case FaultCause::tooLong:
+            break;
+    }
+    return PointFault::none;
+}
+
+// The program's own lines: the table, the plot with its code page 437 frame, the plot's note.
+void writeLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        writeLine(line);
+    }
+}
+
+}  // namespace
+
+void run(const Arguments& arguments) {
+    startProgram(texts, arguments, showInstructions);
+    // Number arguments are checked before the formula is looked at.
+    CurveReading reading = readCurveArguments(arguments);
+    if (reading.failed) {
+        parameterError(texts);
+    }
+    CurveArguments& curve = reading.curve;
+    const ProgramFormula formula = prepareFormula(arguments[0]);
+    curve.formula = formula.shown;
+    endLine();
+    writeText("F(X) = ");
+    writeUserLine(curve.formula);
+
+    // Every value is found before anything more is written, so that a fault of the formula is
+    // reported right under it, as zerofind reports it.
+    EvaluationContext context;
+    const MiddleValue sampleAt = [&](Real6 x) -> Sample {
+        const PointValue point = evaluatePoint(context, formula.evaluated, x);
+        if (point.ok()) {
+            return {x, point.value, PointFault::none};
+        }
+        const PointFault fault = pointFault(point.fault.cause);
+        if (fault == PointFault::none) {
+            reportEvaluationFault(point.fault);
+        }
+        return {x, real6Zero, fault};
+    };
+    auto samplesAt = [&](const std::vector<Real6>& points) {
+        std::vector<Sample> samples;
+        samples.reserve(points.size());
+        for (const Real6 x : points) {
+            samples.push_back(sampleAt(x));
+        }
+        return samples;
+    };
+    const std::vector<Sample> table = samplesAt(curve.tablePoints);
+    const std::vector<Sample> columns = samplesAt(curve.plotPoints);
+    const std::vector<Finding> findings = findSteps(table, columns, sampleAt);
+
+    endLine();
+    writeLines(tableLines(table, curve.decimals));
+    endLine();
+    const Plot plot = drawPlot(columns);
+    writeLines(plot.lines);
+    if (!plot.note.empty()) {
+        writeLine(plot.note);
+    }
+    endLine();
+    for (const SearchLine& line : searchLines(findings, curve.formula, curve.decimals)) {
+        writeText(line.finding);
+        if (!line.command.empty()) {
+            writeText(": ");
+            writeUserText(line.command);
+        }
+        endLine();
+    }
+}
+
+}  // namespace sixbyte::curveplot

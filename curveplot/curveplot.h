@@ -1,0 +1,18 @@
+// CURVEPLOT: a table and a plot of f(x) over a range, and the steps where a root or a pole
+// lies, each root with the zerofind command that finds it.
+#pragma once
+
+#include "program.h"
+
+namespace sixbyte::curveplot {
+
+extern const ProgramTexts texts;
+
+// The instructions, one page with no pause; stops with exit code 0.
+[[noreturn]] void showInstructions();
+
+// The main sequence: banner, then the argument count chooses the usage screen, the
+// instructions (a lone "?") or the table and plot (3 to 5 arguments).
+void run(const Arguments& arguments);
+
+}  // namespace sixbyte::curveplot

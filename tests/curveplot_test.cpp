@@ -1,0 +1,309 @@
+// curveplot's pure parts: the points, the texts of the zerofind bounds, the table, the plot
+// and the steps worth a search, each on small fixtures whose results are derived by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "curve.h"
+#include "numtext.h"
+
+namespace sixbyte::curveplot {
+// A search line in a failure message: its two parts.
+void PrintTo(const SearchLine& line, std::ostream* out) {
+    *out << '{' << testing::PrintToString(line.finding) << ", " << testing::PrintToString(line.command) << '}';
+}
+}  // namespace sixbyte::curveplot
+
+using namespace sixbyte;
+using namespace sixbyte::curveplot;
+
+namespace {
+
+Real6 real(const char* text) {
+    const ReadRealResult read = readReal(text);
+    EXPECT_EQ(read.faultPosition, 0) << text;
+    return read.value;
+}
+
+Sample valueAt(Real6 x, Real6 value) { return {x, value, PointFault::none}; }
+Sample faultAt(Real6 x, PointFault fault) { return {x, real6Zero, fault}; }
+
+// Samples of f(x) = x over the points given.
+std::vector<Sample> identity(const std::vector<Real6>& points) {
+    std::vector<Sample> samples;
+    for (const Real6 x : points) {
+        samples.push_back(valueAt(x, x));
+    }
+    return samples;
+}
+
+TEST(CurvePoints, EndsAreExactAndWholeStepsGiveWholePoints) {
+    struct Case {
+        const char* from;
+        const char* to;
+        int steps;
+        std::vector<const char*> points;
+    };
+    const Case cases[] = {
+        {"0", "10", 10, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+        {"10", "0", 4, {"10", "7.5", "5", "2.5", "0"}},  // from > to: the steps go down
+        {"-1", "1", 2, {"-1", "0", "1"}},               // the middle is b - h, exactly 0
+        {"3", "4", 1, {"3", "4"}},
+        // h is not exact: the last point is still b, and the one before it b - h.
+        {"0", "1", 3, {"0", "0.333333333333", "0.666666666667", "1"}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::vector<Real6>> points = stepPoints(real(c.from), real(c.to), c.steps);
+        ASSERT_TRUE(points) << c.from << " " << c.to;
+        ASSERT_EQ(points->size(), c.points.size());
+        for (std::size_t k = 0; k < c.points.size(); ++k) {
+            EXPECT_EQ(compactRealText((*points)[k], 17, -1), compactRealText(real(c.points[k]), 17, -1))
+                << c.from << " " << c.to << " point " << k;
+        }
+        EXPECT_TRUE(points->front() == real(c.from) && points->back() == real(c.to));
+    }
+}
+
+TEST(CurvePoints, RangeBeyondTheLargestNumberGivesNothing) {
+    EXPECT_FALSE(stepPoints(real("-1E38"), real("1E38"), 10));
+    EXPECT_FALSE(stepPoints(real("1.7E38"), real("-1E38"), 60));
+    EXPECT_TRUE(stepPoints(real("-8E37"), real("8E37"), 10000));
+}
+
+TEST(CurvePoints, MidpointOfValuesWhoseSumOverflows) {
+    EXPECT_EQ(compactRealText(midpoint(real("1.6E38"), real("1.2E38")), 17, -1), "1.4000000000E+38");
+    EXPECT_TRUE(midpoint(real("-3"), real("5")) == real("1"));
+}
+
+// Each bound text reads back as the value itself. 9 times the Real6 nearest to 0.1 is not the
+// Real6 nearest to 0.9; the shortest decimal whose nearest Real6 it is has 12 digits (found
+// with exact fractions).
+TEST(CurveBounds, ShortestTextThatReadsBack) {
+    struct Case {
+        Real6 x;
+        const char* text;
+    };
+    const Case cases[] = {
+        {real6Zero, "0"},
+        {real("0.5"), "0.5"},
+        {real("-2.5"), "-2.5"},
+        {real("0.1"), "0.1"},
+        {real("1500"), "1500"},
+        {real("123456"), "123456"},
+        {real("0.000002"), "0.000002"},  // 1E-6 is still written in the fixed form
+        {real("1E-7"), "1E-7"},
+        {real("1E12"), "1E+12"},
+        {real("-1.25E30"), "-1.25E+30"},
+        {multiply(real("0.1"), wholeToReal(9)).value, "0.900000000001"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = boundText(c.x);
+        EXPECT_EQ(text, c.text);
+        const ReadRealResult read = readReal(text);
+        EXPECT_EQ(read.faultPosition, 0) << text;
+        EXPECT_TRUE(read.value == c.x) << text;
+    }
+}
+
+// Over Real6 values of every exponent: the text reads back as x, or (for the few values that
+// no text reads as) as a neighbour that puts the same number text in place of X.
+TEST(CurveBounds, EveryValueReadsBackOrSubstitutesTheSame) {
+    std::mt19937_64 random(2024);
+    int exact = 0;
+    constexpr int count = 4000;
+    for (int i = 0; i < count; ++i) {
+        const int exponent = 1 + static_cast<int>(random() % real6MaxExponent);
+        const std::uint64_t significand = real6HiddenBit | (random() & (real6HiddenBit - 1));
+        const Real6 x = makeReal6((random() & 1) != 0, exponent, significand);
+        const std::string text = boundText(x);
+        const ReadRealResult read = readReal(text);
+        ASSERT_EQ(read.faultPosition, 0) << text;
+        if (read.value == x) {
+            ++exact;
+        } else {
+            EXPECT_EQ(compactRealText(read.value, 17, -1), compactRealText(x, 17, -1)) << text;
+        }
+    }
+    EXPECT_GT(exact, count * 98 / 100);
+}
+
+TEST(CurveBounds, FormulaIsOneShellWord) {
+    EXPECT_EQ(shellWord("X^2-7*X+5"), "'X^2-7*X+5'");
+    EXPECT_EQ(shellWord("X+2E'5"), "'X+2E'\\''5'");
+}
+
+TEST(CurveTable, ColumnsAlignedAndFaultsNamed) {
+    const std::vector<Sample> samples = {
+        valueAt(real("-1"), real("-1")),
+        faultAt(real6Zero, PointFault::divisionByZero),
+        valueAt(real("1"), real("12345.5")),
+    };
+    EXPECT_EQ(tableLines(samples, 2), (std::vector<std::string>{
+                                          "                X                F(X)",
+                                          "            -1.00               -1.00",
+                                          "             0.00    DIVISION BY ZERO",
+                                          "             1.00            12345.50",
+                                      }));
+    // Exponential form: a blank stands where a minus sign would.
+    EXPECT_EQ(tableLines({faultAt(real("2"), PointFault::undefined), valueAt(real("-2"), real("1E30"))}, -1),
+              (std::vector<std::string>{
+                  "                X                F(X)",
+                  " 2.0000000000E+00           UNDEFINED",
+                  "-2.0000000000E+00    1.0000000000E+30",
+              }));
+}
+
+// The plot of f(x) = x from -1 to 1: column j holds x = -1 + j/30, whose row is 20 - j/3 rounded
+// half up; the axes cross in the middle, under the mark of x = 0.
+TEST(CurvePlot, LineThroughTheOrigin) {
+    const Plot plot = drawPlot(identity(*stepPoints(real("-1"), real("1"), plotSteps)));
+    ASSERT_EQ(plot.lines.size(), static_cast<std::size_t>(plotRows + 3));
+    EXPECT_EQ(plot.note, "");
+    for (int row = 0; row < plotRows; ++row) {
+        const std::string& line = plot.lines[static_cast<std::size_t>(row) + 1];
+        ASSERT_EQ(line.size(), 12u + 1 + plotColumns + 1);
+        for (int column = 0; column < plotColumns; ++column) {
+            const int markRow = 20 - (column + 1) / 3;  // j/3 rounded half up
+            const char cell = line[static_cast<std::size_t>(13 + column)];
+            if (markRow == row) {
+                EXPECT_EQ(cell, '*') << row << " " << column;
+            } else if (row == 10) {
+                EXPECT_EQ(cell, '\xC4') << column;  // the x axis
+            } else if (column == 30) {
+                EXPECT_EQ(cell, '\xB3') << row;  // the y axis
+            } else {
+                EXPECT_EQ(cell, ' ') << row << " " << column;
+            }
+        }
+        EXPECT_EQ(line.substr(12, 1), row == 10 ? "\xC3" : "\xB3");
+    }
+    EXPECT_EQ(plot.lines[1].substr(0, 12), " 1.00000E+00");
+    EXPECT_EQ(plot.lines[21].substr(0, 12), "-1.00000E+00");
+    EXPECT_EQ(plot.lines[0], std::string(12, ' ') + "\xDA" + std::string(30, '\xC4') + "\xC2" +
+                                 std::string(30, '\xC4') + "\xBF");
+    EXPECT_EQ(plot.lines[22].substr(12, 1), "\xC0");
+    EXPECT_EQ(plot.lines[23], std::string(12, ' ') + "-1.00000E+00" + std::string(40, ' ') + "1.00000E+00");
+}
+
+TEST(CurvePlot, PicturesThatNeedAWord) {
+    const std::vector<Real6> points = *stepPoints(real("1"), real("2"), plotSteps);
+    auto cells = [](const Plot& plot, int row) { return plot.lines[static_cast<std::size_t>(row) + 1].substr(13, plotColumns); };
+
+    std::vector<Sample> constant;
+    for (const Real6 x : points) {
+        constant.push_back(valueAt(x, real("5")));
+    }
+    Plot plot = drawPlot(constant);
+    EXPECT_EQ(plot.note, "F(X) IS CONSTANT ON THE PLOT");
+    EXPECT_EQ(cells(plot, 10), std::string(plotColumns, '*'));
+    EXPECT_EQ(plot.lines[11].substr(0, 12), " 5.00000E+00");
+
+    std::vector<Sample> none;
+    for (const Real6 x : points) {
+        none.push_back(faultAt(x, PointFault::undefined));
+    }
+    plot = drawPlot(none);
+    EXPECT_EQ(plot.note, "F(X) HAS NO VALUE AT ANY COLUMN OF THE PLOT");
+    for (int row = 0; row < plotRows; ++row) {
+        EXPECT_EQ(cells(plot, row), std::string(plotColumns, ' '));
+    }
+
+    none[7] = valueAt(points[7], real("-3"));
+    plot = drawPlot(none);
+    EXPECT_EQ(plot.note, "F(X) HAS A VALUE AT ONE COLUMN OF THE PLOT ONLY");
+    EXPECT_EQ(cells(plot, 10), std::string(7, ' ') + "*" + std::string(plotColumns - 8, ' '));
+
+    // One value far beyond the others: the plot keeps to the others and marks it on its edge.
+    std::vector<Sample> spike = identity(points);
+    spike[40].value = real("1E20");
+    plot = drawPlot(spike);
+    EXPECT_EQ(plot.note, "F(X) RUNS FROM 1.00000E+00 TO 1.00000E+20; ^ AND v MARK VALUES BEYOND THE PLOT");
+    EXPECT_EQ(cells(plot, 0)[40], '^');
+    EXPECT_EQ(cells(plot, 20)[0], '*');
+
+    // Values that span more than the largest number still get their picture.
+    std::vector<Sample> wide = identity(points);
+    wide.front().value = real("-1.7E38");
+    wide.back().value = real("1.7E38");
+    for (std::size_t i = 1; i + 1 < wide.size(); ++i) {
+        wide[i].value = i < 30 ? real("-1E38") : real("1E38");
+    }
+    plot = drawPlot(wide);
+    EXPECT_EQ(plot.note, "THE VALUES OF F(X) SPAN MORE THAN THE LARGEST NUMBER");
+    EXPECT_EQ(cells(plot, 0)[60], '*');
+    EXPECT_EQ(cells(plot, 20)[0], '*');
+}
+
+// f at the middle of a step, for the fixtures below: a pole at 0.5 (1 / (x - 0.5)), nothing
+// defined at 2.5, and x - 0.25 elsewhere.
+Sample middleOf(Real6 x) {
+    if (x == real("0.5")) {
+        return valueAt(x, real("1000"));
+    }
+    if (x == real("2.5")) {
+        return faultAt(x, PointFault::undefined);
+    }
+    return valueAt(x, subtract(x, real("0.25")).value);
+}
+
+TEST(CurveFindings, RootsPolesGapsAndRunsInOrder) {
+    const std::vector<Sample> table = {
+        valueAt(real("-1"), real("-2")),  valueAt(real("0"), real("1")),  // root: -0.75 in the middle
+        valueAt(real("1"), real("-1")),                                   // pole: 1000 in the middle
+        valueAt(real("2"), real("0")),    valueAt(real("3"), real("0")),  // zeros
+        faultAt(real("4"), PointFault::overflow), faultAt(real("5"), PointFault::overflow),
+        faultAt(real("6"), PointFault::divisionByZero),
+        valueAt(real("7"), real("3")),
+    };
+    const std::vector<Finding> findings = findSteps(table, {}, middleOf);
+    EXPECT_EQ(searchLines(findings, "F(X)", 1), (std::vector<SearchLine>{
+                                                    {"ROOT BETWEEN X = -1.0 AND 0.0", "zerofind 'F(X)' -1 0"},
+                                                    {"POLE BETWEEN X = 0.0 AND 1.0"},
+                                                    {"F(X) = 0 FROM X = 2.0 TO 3.0", "zerofind 'F(X)' 2 3"},
+                                                    {"OVERFLOW FROM X = 4.0 TO 5.0"},
+                                                    {"DIVISION BY ZERO AT X = 6.0"},
+                                                }));
+}
+
+TEST(CurveFindings, DomainGapAndNoSignChange) {
+    const std::vector<Sample> gap = {valueAt(real("2"), real("1")), valueAt(real("3"), real("-1"))};
+    EXPECT_EQ(searchLines(findSteps(gap, {}, middleOf), "X", 0),
+              (std::vector<SearchLine>{{"F(X) LEAVES ITS DOMAIN BETWEEN X = 2 AND 3"}}));
+    const std::vector<Sample> positive = {valueAt(real("2"), real("1")), valueAt(real("3"), real("4")),
+                                          faultAt(real("4"), PointFault::undefined)};
+    EXPECT_EQ(searchLines(findSteps(positive, {}, middleOf), "X", 5),
+              (std::vector<SearchLine>{{"UNDEFINED AT X = 4.00000"}, {"NO SIGN CHANGE FOUND"}}));
+}
+
+// The plot adds the sign changes that fall in no step the table names; the table's samples
+// come in table order, here from 10 down to 0.
+TEST(CurveFindings, PlotAddsWhatTheTableMisses) {
+    const std::vector<Sample> table = {valueAt(real("10"), real("1")), valueAt(real("5"), real("-1")),
+                                       valueAt(real("0"), real("1"))};
+    // Every step of the plot lies in a step of the table that changes sign: all are dropped.
+    const std::vector<Sample> plot = {
+        valueAt(real("0"), real("1")),  valueAt(real("1"), real("-1")), valueAt(real("6"), real("-1")),
+        valueAt(real("7"), real("1")),  valueAt(real("7.5"), real("-1")), valueAt(real("8"), real("1")),
+    };
+    const MiddleValue flat = [](Real6 x) { return valueAt(x, real6Zero); };
+    EXPECT_EQ(searchLines(findSteps(table, plot, flat), "X", 5),
+              (std::vector<SearchLine>{
+                  {"ROOT BETWEEN X = 0.00000 AND 5.00000", "zerofind 'X' 0 5"},
+                  {"ROOT BETWEEN X = 5.00000 AND 10.00000", "zerofind 'X' 5 10"},
+              }));
+    // With a coarser table (one step, no sign change) the plot's steps are named.
+    const std::vector<SearchLine> fromPlot =
+        searchLines(findSteps({valueAt(real("0"), real("1")), valueAt(real("10"), real("1"))}, plot, flat), "X", 1);
+    EXPECT_EQ(fromPlot, (std::vector<SearchLine>{
+                            {"ROOT BETWEEN X = 0.0 AND 1.0", "zerofind 'X' 0 1"},
+                            {"ROOT BETWEEN X = 6.0 AND 7.0", "zerofind 'X' 6 7"},
+                            {"ROOT BETWEEN X = 7.0 AND 7.5", "zerofind 'X' 7 7.5"},
+                            {"ROOT BETWEEN X = 7.5 AND 8.0", "zerofind 'X' 7.5 8"},
+                        }));
+}
+
+}  // namespace
