@@ -16,6 +16,7 @@
 // first fault ends the evaluation: nothing after it is computed, and no RND is drawn.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 
 #include "formula.h"
@@ -32,6 +33,17 @@ constexpr char endMark = '\r';
 // A text that still holds an X may be at most this long before each replacement, so the
 // longest substituted text is 235 - 1 + 17 = 251 characters.
 constexpr std::size_t longestTextBeforeReplacement = 235;
+
+// Each replacement adds at least 16 characters and starts within the first 235, so a text
+// gets at most 15 replacements.
+constexpr std::size_t mostReplacements = 16;
+
+// Where substitution wrote the number text of x: the 1-based positions of its first digit
+// (after a sign), in increasing order.
+struct XPlaces {
+    std::array<std::uint8_t, mostReplacements> first{};
+    std::size_t count = 0;
+};
 
 // The number text of x is the exponential form with 11 digits without its blank: 16
 // characters for x >= 0 and 17 for x < 0.
@@ -56,9 +68,12 @@ struct ParserState {
     int position = 0;       // 1-based index of current; 0 before the first nextChar
     char current = endMark;
     EvaluationContext& context;
-    // The number text that stands for x without its sign (empty when there is none) and how
-    // it was made: every number that is exactly this text has the value readReal gives it.
-    std::string_view xDigits{};
+    // Where the number text that stands for x was written (none when there is none), the
+    // length of its digits and how it was made: the number there, when nothing joins it, has
+    // the value readReal gives it.
+    const XPlaces* xPlaces = nullptr;
+    std::size_t nextXPlace = 0;  // the first place not yet behind the reading
+    int xLength = 0;
     const RealTextForm* xForm = nullptr;
     std::optional<Real6> xValue{};  // once found
 };
@@ -260,17 +275,29 @@ Real6 parsePrimary(ParserState& state) {
     return value;
 }
 
+// Whether the number text of x was written at position. Numbers are read from left to right,
+// so each place is passed once.
+bool atXPlace(ParserState& state, int position) {
+    if (state.xPlaces == nullptr) {
+        return false;
+    }
+    const XPlaces& places = *state.xPlaces;
+    while (state.nextXPlace < places.count && places.first[state.nextXPlace] < position) {
+        ++state.nextXPlace;
+    }
+    return state.nextXPlace < places.count && places.first[state.nextXPlace] == position;
+}
+
 // number = digits and points in any mix [ "E" any character { digits and points } ]
 // An unreadable number text counts as 0 and is not reported. A text that starts with "." is
 // read as if "0" stood in front, which gives the same value.
 Real6 parseNumber(ParserState& state) {
     const int start = state.position;
-    if (!state.xDigits.empty() &&
-        state.text.substr(static_cast<std::size_t>(start - 1)).starts_with(state.xDigits)) {
+    if (atXPlace(state, start)) {
         // The number text of x, when nothing (no further number character, no blank) joins
         // it: its value comes from the digits it was made of.
         const char first = state.current;
-        const int end = start + static_cast<int>(state.xDigits.size());
+        const int end = start + state.xLength;
         state.position = end - 1;
         nextChar(state);
         if (state.position == end && !isNumberChar(state.current)) {
@@ -471,14 +498,18 @@ bool callFunction(ParserState& state, Real6& value) {
     return true;
 }
 
-// substituteX with the number text of x already made, or nothing.
-std::optional<std::string_view> substitute(std::string_view formula, std::string_view number, ShortText& room) {
-    if (formula.find('X') == std::string_view::npos) {
-        return formula;
+// substituteX with the number text of x already made, or nothing; places, when given, learns
+// where the number texts were written.
+std::optional<std::string_view> substitute(std::string_view formula, std::string_view number,
+                                           ShortText& room, XPlaces* places) {
+    const std::size_t signLength = !number.empty() && number.front() == '-' ? 1 : 0;
+    if (formula.size() > longestTextBeforeReplacement) {
+        // Too long for any replacement; without an X it stays as it is.
+        return formula.find('X') == std::string_view::npos ? std::optional(formula) : std::nullopt;
     }
     // The number text holds no X, so the first X of the text is always the next X of the
     // formula, and the replacements can be made in one pass; only the lengths reached
-    // before each replacement are tested.
+    // before each replacement are tested. A formula without X is copied as it is.
     std::size_t length = 0;
     for (std::size_t i = 0; i < formula.size(); ++i) {
         if (formula[i] != 'X') {
@@ -487,6 +518,10 @@ std::optional<std::string_view> substitute(std::string_view formula, std::string
         }
         if (length + (formula.size() - i) > longestTextBeforeReplacement) {
             return std::nullopt;
+        }
+        if (places != nullptr) {
+            assert(places->count < mostReplacements);
+            places->first[places->count++] = static_cast<std::uint8_t>(length + 1 + signLength);
         }
         std::copy(number.begin(), number.end(), room.chars + length);
         length += number.size();
@@ -500,8 +535,8 @@ bool isLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 
 // evaluateText, told the number text that stands for x in the text (see ParserState). A text
 // without lower-case letters is read in place.
-PointValue evaluateWithX(EvaluationContext& context, std::string_view text, const RealTextForm* xForm,
-                         bool upperCase) {
+PointValue evaluateWithX(EvaluationContext& context, std::string_view text,
+                         const RealTextForm* xForm, const XPlaces* xPlaces, bool upperCase) {
     std::array<char, shortTextCapacity> copy;
     const std::size_t length = std::min(text.size(), copy.size());
     std::string_view evaluated = text.substr(0, length);
@@ -511,7 +546,8 @@ PointValue evaluateWithX(EvaluationContext& context, std::string_view text, cons
     }
     ParserState state{evaluated, 0, endMark, context};
     if (xForm != nullptr) {
-        state.xDigits = xForm->text().substr(1);  // without the sign place
+        state.xPlaces = xPlaces;
+        state.xLength = static_cast<int>(xForm->text().size()) - 1;  // without the sign place
         state.xForm = xForm;
     }
     PointValue result;
@@ -555,24 +591,29 @@ std::string completeLeadingMinus(std::string_view text) {
 }
 
 std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room) {
-    return substitute(formula, realTextForm(x, elevenDigitWidth, exponentialForm).compact(), room);
+    return substitute(formula, realTextForm(x, elevenDigitWidth, exponentialForm).compact(), room,
+                      nullptr);
 }
 
 PointValue evaluateText(EvaluationContext& context, std::string_view text) {
-    return evaluateWithX(context, text, nullptr, std::none_of(text.begin(), text.end(), isLowerCase));
+    return evaluateWithX(context, text, nullptr, nullptr,
+                         std::none_of(text.begin(), text.end(), isLowerCase));
 }
 
 PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
     const RealTextForm number = realTextForm(x, elevenDigitWidth, exponentialForm);
     ShortText room;
-    const std::optional<std::string_view> substituted = substitute(formula, number.compact(), room);
+    XPlaces places;
+    const std::optional<std::string_view> substituted =
+        substitute(formula, number.compact(), room, &places);
     if (!substituted) {
         PointValue result;
         result.fault = {FaultKind::tooLong, FaultCause::tooLong, 0, FaultSite::none, 0, std::string(formula)};
         return result;
     }
     // The number text holds no lower-case letter.
-    return evaluateWithX(context, *substituted, &number, std::none_of(formula.begin(), formula.end(), isLowerCase));
+    return evaluateWithX(context, *substituted, &number, &places,
+                         std::none_of(formula.begin(), formula.end(), isLowerCase));
 }
 
 std::span<const FunctionDescription> functionDescriptions() { return functionTable; }

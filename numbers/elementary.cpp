@@ -18,8 +18,8 @@
 // margin of some 2^-140. Should it still not decide, its nearest value is taken.
 //
 // Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248),
-// summing the one-unit truncation of every product, quotient and table constant, the tail of
-// the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
+// summing the one-unit rounding (below 1 U) of every product, quotient and table constant, the tail
+// of the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
 #include <cstdint>
 
 #include "fixed_point.h"
@@ -134,7 +134,7 @@ template <int N>
 inline constexpr auto arctanCoefficients = makeArctanCoefficients<N, arctanDegree<N>>();
 
 // sum of c[n] * z^n by Horner's rule. With |z| <= q < 1, coefficients within 2 U and each
-// product truncated, the error stays below 3 U / (1 - q) plus the series tail (below U / 4)
+// product within 1 U, the error stays below 3 U / (1 - q) plus the series tail (below U / 4)
 // plus the effect of an error in z.
 template <int N, std::size_t Size>
 constexpr Fixed<N> horner(const std::array<Fixed<N>, Size>& c, const Fixed<N>& z) {
@@ -178,8 +178,14 @@ Rounded roundToReal6Bits(const Fixed<N>& m, int scale) {
         return {};
     }
     int shift = length - real6SignificandBits;
-    std::uint64_t significand = shiftRight(m, shift).w[0] & ((std::uint64_t{1} << real6SignificandBits) - 1);
-    significand += shiftRight(m, shift - 1).w[0] & 1;
+    std::uint64_t significand = 0;
+    if constexpr (N == 1) {
+        // The 41 leading bits, plus one, halved: the 40 leading bits rounded half up.
+        significand = ((m.w[0] >> (shift - 1)) + 1) >> 1;
+    } else {
+        significand = shiftRight(m, shift).w[0] & ((std::uint64_t{1} << real6SignificandBits) - 1);
+        significand += shiftRight(m, shift - 1).w[0] & 1;
+    }
     if (significand >> real6SignificandBits != 0) {
         significand >>= 1;
         ++shift;
@@ -483,8 +489,7 @@ Real6Result naturalLog(Real6 x) {
     if (isZero(x) || x.negative) {
         return {real6Zero, Real6Status::invalidOperation};
     }
-    static const Real6 one = wholeToReal(1);
-    if (x == one) {
+    if (x.exponent == real6Bias && x.significand == real6HiddenBit) {  // x is 1
         return {real6Zero, Real6Status::ok};
     }
     return elementary::correctlyRounded<elementary::Logarithm>(x);

@@ -5,7 +5,8 @@
 // v / 2^fractionBits<N>, with fractionBits<N> = 64N - 8, so magnitudes stay below 128.
 // The unit U<N> = 2^-fractionBits<N> is the step of the grid; error bounds in the
 // functions are counted in it. Every operation is exact unless its comment says how it
-// rounds; none checks for overflow, the callers keep magnitudes below 128.
+// rounds; none checks for overflow, the callers keep magnitudes below 128. One word (the fast
+// paths) takes the processor's own signed arithmetic; the results are the same.
 #pragma once
 
 #include <array>
@@ -45,6 +46,10 @@ constexpr bool isZero(const Fixed<N>& a) {
 template <int N>
 constexpr Fixed<N> operator+(const Fixed<N>& a, const Fixed<N>& b) {
     Fixed<N> r;
+    if constexpr (N == 1) {
+        r.w[0] = a.w[0] + b.w[0];  // modulo 2^64: two's complement
+        return r;
+    }
     std::uint64_t carry = 0;
     for (int i = 0; i < N; ++i) {
         const Wide s = Wide{a.w[i]} + b.w[i] + carry;
@@ -57,6 +62,10 @@ constexpr Fixed<N> operator+(const Fixed<N>& a, const Fixed<N>& b) {
 template <int N>
 constexpr Fixed<N> operator-(const Fixed<N>& a) {
     Fixed<N> r;
+    if constexpr (N == 1) {
+        r.w[0] = 0 - a.w[0];
+        return r;
+    }
     std::uint64_t carry = 1;
     for (int i = 0; i < N; ++i) {
         const Wide s = Wide{~a.w[i]} + carry;
@@ -68,6 +77,11 @@ constexpr Fixed<N> operator-(const Fixed<N>& a) {
 
 template <int N>
 constexpr Fixed<N> operator-(const Fixed<N>& a, const Fixed<N>& b) {
+    if constexpr (N == 1) {
+        Fixed<N> r;
+        r.w[0] = a.w[0] - b.w[0];
+        return r;
+    }
     return a + -b;
 }
 
@@ -116,6 +130,12 @@ constexpr Fixed<N> scaledWord(std::uint64_t v, int bits) {
 // a * 2^-shift, rounded towards minus infinity (error below 1 U).
 template <int N>
 constexpr Fixed<N> shiftRight(const Fixed<N>& a, int shift) {
+    if constexpr (N == 1) {
+        Fixed<N> r;
+        r.w[0] = static_cast<std::uint64_t>(static_cast<std::int64_t>(a.w[0]) >>
+                                            (shift < 63 ? shift : 63));
+        return r;
+    }
     const std::uint64_t fill = isNegative(a) ? ~std::uint64_t{0} : 0;
     if (shift >= 64 * N) {
         Fixed<N> r;
@@ -158,9 +178,19 @@ constexpr int leadingZeros(const Fixed<N>& a) {
     return 64 * N;
 }
 
-// The product, its magnitude truncated to the grid (error below 1 U).
+// The product, its magnitude truncated to the grid (error below 1 U); for one word the signed
+// product rounded towards minus infinity (error below 1 U as well).
 template <int N>
 constexpr Fixed<N> operator*(const Fixed<N>& a, const Fixed<N>& b) {
+    if constexpr (N == 1) {
+        // Both below 2^63 in magnitude, the product below 2^126: it fits the signed 128 bits.
+        __extension__ typedef __int128 SignedWide;
+        const SignedWide product =
+            SignedWide{static_cast<std::int64_t>(a.w[0])} * static_cast<std::int64_t>(b.w[0]);
+        Fixed<N> r;
+        r.w[0] = static_cast<std::uint64_t>(product >> fractionBits<1>);
+        return r;
+    }
     const Fixed<N> x = absolute(a);
     const Fixed<N> y = absolute(b);
     std::array<std::uint64_t, 2 * N> p{};
@@ -185,6 +215,11 @@ constexpr Fixed<N> operator*(const Fixed<N>& a, const Fixed<N>& b) {
 // a * n, exact (the product must stay below 128 in magnitude).
 template <int N>
 constexpr Fixed<N> timesWhole(const Fixed<N>& a, std::int64_t n) {
+    if constexpr (N == 1) {
+        Fixed<N> r;
+        r.w[0] = a.w[0] * static_cast<std::uint64_t>(n);  // modulo 2^64: the signed product
+        return r;
+    }
     const Fixed<N> x = absolute(a);
     const auto m = static_cast<std::uint64_t>(n < 0 ? -n : n);
     Fixed<N> r;
@@ -267,6 +302,15 @@ constexpr Fixed<N> narrow(const Fixed<N + 1>& a) {
 // 1 U + |n| 2^-64 U.
 template <int N>
 constexpr Fixed<N> wholeTimesConstant(std::int64_t n, const ConstantWords& words) {
+    if constexpr (N == 1) {
+        // The two leading words as one signed 128-bit number; the product stays below 128 in
+        // magnitude, so below 2^127 there. Its high word is its floor on the grid.
+        __extension__ typedef __int128 SignedWide;
+        const auto c = static_cast<SignedWide>((Wide{words[0]} << 64) | words[1]);
+        Fixed<N> r;
+        r.w[0] = static_cast<std::uint64_t>((c * n) >> 64);
+        return r;
+    }
     return narrow<N>(timesWhole(constant<N + 1>(words), n));
 }
 

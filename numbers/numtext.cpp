@@ -279,9 +279,31 @@ int floorDivide(int numerator, int denominator) {
     return numerator % denominator < 0 ? quotient - 1 : quotient;
 }
 
-// |x| = d1.d2d3... * 10^exponent, with the first twelve digits of the exact expansion of s.
+// 10^n for n = 0 ... 12, the powers that the first twelve digits of a value span.
+constexpr std::array<std::uint64_t, examinedDigits + 1> wholePowersOfTen = [] {
+    std::array<std::uint64_t, examinedDigits + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t n = 1; n < powers.size(); ++n) {
+        powers[n] = powers[n - 1] * 10;
+    }
+    return powers;
+}();
+
+// "00", "01", ..., "99": the text of a pair of digits.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t n = 0; n < 100; ++n) {
+        pairs[2 * n] = static_cast<char>('0' + n / 10);
+        pairs[2 * n + 1] = static_cast<char>('0' + n % 10);
+    }
+    return pairs;
+}();
+
+// |x| = d1.d2d3... * 10^exponent: leading holds the first twelve digits d1 ... d12 of the exact
+// expansion of the scaled value s (see decimalDigitsOf) as one whole number, from 10^11 to
+// 10^12 - 1, and 0 for zero.
 struct DecimalDigits {
-    std::array<std::uint8_t, examinedDigits> digit{};
+    std::uint64_t leading = 0;
     int exponent = 0;
 };
 
@@ -301,15 +323,24 @@ DecimalDigits decimalDigitsOf(Real6 x) {
         --out.exponent;
     }
     // Now 1 <= s < 10, so s = significand / 2^fractionBits with 36 to 39 fraction bits, and
-    // its decimal digits come out exactly, one multiplication by ten at a time.
+    // its first twelve digits are floor(s * 10^11), exactly (a product of 77 bits at most).
     const int fractionBits = real6Bias + (real6SignificandBits - 1) - s.exponent;
-    const std::uint64_t fractionMask = (std::uint64_t{1} << fractionBits) - 1;
-    std::uint64_t rest = s.significand;
-    for (std::uint8_t& digit : out.digit) {
-        digit = static_cast<std::uint8_t>(rest >> fractionBits);
-        rest = (rest & fractionMask) * 10;
-    }
+    assert(fractionBits >= 36 && fractionBits <= 39);
+    out.leading = static_cast<std::uint64_t>(
+        (Wide{s.significand} * wholePowersOfTen[examinedDigits - 1]) >> fractionBits);
+    assert(out.leading >= wholePowersOfTen[examinedDigits - 1] &&
+           out.leading < wholePowersOfTen[examinedDigits]);
     return out;
+}
+
+// Digit `index` (0 for d1) of the twelve; 0 outside them.
+int digitAt(const DecimalDigits& digits, int index) {
+    if (index < 0 || index >= examinedDigits) {
+        return 0;
+    }
+    return static_cast<int>(digits.leading /
+                            wholePowersOfTen[static_cast<std::size_t>(examinedDigits - 1 - index)] %
+                            10);
 }
 
 // Keeps the first `used` digits rounded half up on the next one and sets the others to 0; a
@@ -317,29 +348,22 @@ DecimalDigits decimalDigitsOf(Real6 x) {
 // raises the exponent. With `used` below 0 every digit becomes 0.
 void roundToDigits(DecimalDigits& digits, int used) {
     if (used < 0) {
-        digits.digit.fill(0);
+        digits.leading = 0;
         return;
     }
-    const bool roundUp = digits.digit[used] >= 5;
-    for (std::size_t i = static_cast<std::size_t>(used); i < digits.digit.size(); ++i) {
-        digits.digit[i] = 0;
+    // The dropped digits are worth rest, in units of the last kept digit's place `unit`; the
+    // first dropped digit is 5 or more exactly when rest is at least unit / 2.
+    const std::uint64_t unit = wholePowersOfTen[static_cast<std::size_t>(examinedDigits - used)];
+    const std::uint64_t rest = digits.leading % unit;
+    digits.leading -= rest;
+    if (2 * rest >= unit) {
+        digits.leading += unit;
+        if (digits.leading == wholePowersOfTen[examinedDigits]) {  // every kept digit was 9
+            digits.leading = wholePowersOfTen[examinedDigits - 1];
+            ++digits.exponent;
+        }
     }
-    if (!roundUp) {
-        return;
-    }
-    int i = used - 1;
-    while (i >= 0 && digits.digit[i] == 9) {
-        digits.digit[i] = 0;
-        --i;
-    }
-    if (i >= 0) {
-        ++digits.digit[i];
-        return;
-    }
-    digits.digit[0] = 1;
-    ++digits.exponent;
 }
-
 
 }  // namespace
 
@@ -398,12 +422,14 @@ ReadWholeResult readWholeNumber(std::string_view text) {
 }
 
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
-    RealTextForm form{};
+    RealTextForm form;  // the characters are written before they are read
+    form.length = 0;
+    form.shownDigits = 0;
+    form.shownPower = 0;
     auto put = [&form](char c) { form.chars[form.length++] = c; };
     DecimalDigits digits = decimalDigitsOf(x);
-    auto digitAt = [&digits](int index) {
-        const bool shown = index >= 0 && index < examinedDigits;
-        return static_cast<char>('0' + (shown ? digits.digit[index] : 0));
+    auto putDigit = [&](int index) {
+        put(static_cast<char>('0' + digitAt(digits, index)));
     };
 
     if (decimals >= 0) {
@@ -416,31 +442,40 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
             put('0');
         } else {
             for (int i = 0; i <= digits.exponent; ++i) {
-                put(digitAt(i));
+                putDigit(i);
             }
         }
         if (places > 0) {
             put('.');
             // Decimal place j holds digit E + 1 + j; for E below 0 the first -E - 1 are zeros.
             for (int j = 0; j < places; ++j) {
-                put(digitAt(digits.exponent + 1 + j));
+                putDigit(digits.exponent + 1 + j);
             }
         }
     } else {
         const int shown = std::clamp(width - exponentialFrameLength, smallestExponentialDigits,
                                      largestShownDigits);
         roundToDigits(digits, shown);
-        put(x.negative ? '-' : ' ');
-        // shown is at most 11, so every digit used is one of the twelve examined.
-        for (int i = 0; i < shown; ++i) {
-            const std::uint8_t digit = digits.digit[static_cast<std::size_t>(i)];
-            put(static_cast<char>('0' + digit));
-            if (i == 0) {
-                put('.');
-            }
-            form.shownDigits = form.shownDigits * 10 + digit;
-        }
+        // The shown digits as one whole number, written from its last digit back to the point.
+        form.shownDigits =
+            digits.leading / wholePowersOfTen[static_cast<std::size_t>(examinedDigits - shown)];
         form.shownPower = digits.exponent - (shown - 1);
+        form.chars[0] = x.negative ? '-' : ' ';
+        form.chars[2] = '.';
+        std::uint64_t rest = form.shownDigits;
+        int i = shown + 1;       // the place of the last digit
+        for (; i > 3; i -= 2) {  // two digits a step
+            const std::size_t pair = 2 * static_cast<std::size_t>(rest % 100);
+            form.chars[i - 1] = digitPairs[pair];
+            form.chars[i] = digitPairs[pair + 1];
+            rest /= 100;
+        }
+        if (i == 3) {
+            form.chars[3] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        form.chars[1] = static_cast<char>('0' + rest);
+        form.length = static_cast<std::uint8_t>(shown + 2);
         put('E');
         put(digits.exponent < 0 ? '-' : '+');
         const int magnitude = digits.exponent < 0 ? -digits.exponent : digits.exponent;

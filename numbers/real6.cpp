@@ -84,43 +84,17 @@ Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
 
-// Magnitude order, ignoring signs: exponent first, then significand.
-int compareMagnitude(Real6 a, Real6 b) {
-    if (a.exponent != b.exponent) {
-        return a.exponent < b.exponent ? -1 : 1;
+// A whole number of at most 40 bits, which a Real6 holds exactly: no rounding to do.
+Real6 exactWhole(bool negative, std::uint64_t magnitude) {
+    if (magnitude == 0) {
+        return real6Zero;
     }
-    if (isZero(a)) {
-        return 0;  // e = 0 is zero, whatever the significand field holds
-    }
-    if (a.significand != b.significand) {
-        return a.significand < b.significand ? -1 : 1;
-    }
-    return 0;
+    const int length = bitLength(magnitude);
+    return makeReal6(negative, real6Bias + length - 1,
+                     magnitude << (real6SignificandBits - length));
 }
 
 }  // namespace
-
-bool isZero(Real6 x) { return x.exponent == 0; }
-
-Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) {
-    assert(exponent >= 0 && exponent <= real6MaxExponent);
-    assert(exponent == 0 || (significand >> (real6SignificandBits - 1)) == 1);
-    Real6 x;
-    x.exponent = static_cast<std::uint8_t>(exponent);
-    x.negative = negative;
-    x.significand = exponent == 0 ? 0 : significand;
-    return x;
-}
-
-Real6 negate(Real6 x) {
-    x.negative = !x.negative;
-    return x;
-}
-
-Real6 absolute(Real6 x) {
-    x.negative = false;
-    return x;
-}
 
 Real6Result add(Real6 a, Real6 b) {
     if (isZero(b)) {
@@ -181,20 +155,17 @@ Real6Result divide(Real6 a, Real6 b) {
                           unitScale(a) - unitScale(b) - divideExtraBits);
 }
 
-int compare(Real6 a, Real6 b) {
-    if (a.negative != b.negative) {
-        return a.negative ? -1 : 1;
-    }
-    const int order = compareMagnitude(a, b);
-    return a.negative ? -order : order;
-}
-
 Real6 wholeToReal(std::int32_t n) {
     const auto magnitude = n < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return roundAndPack({n < 0, static_cast<Wide>(magnitude), 0}).value;  // 31 bits: exact
+    return exactWhole(n < 0, static_cast<std::uint64_t>(magnitude));  // 31 bits
 }
 
-Real6Result nearestToWhole(WideWhole n) { return roundAndPack({false, n, 0}); }
+Real6Result nearestToWhole(WideWhole n) {
+    if (n >> real6SignificandBits == 0) {
+        return {exactWhole(false, static_cast<std::uint64_t>(n)), Real6Status::ok};
+    }
+    return roundAndPack({false, n, 0});
+}
 
 WholeResult truncateToWhole(Real6 x) {
     const int power = x.exponent - real6Bias;  // |x| lies in [2^power, 2^(power + 1))

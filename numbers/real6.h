@@ -18,6 +18,7 @@
 // Preconditions are asserted (active in the Debug and sanitizer builds).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "fault.h"
@@ -50,14 +51,46 @@ struct WholeResult {
     bool ok() const { return status == Real6Status::ok; }
 };
 
-bool isZero(Real6 x);
+// The small steps are defined here, so that every caller compiles them in place.
+inline bool isZero(Real6 x) { return x.exponent == 0; }
 
 // Builds a value from a sign, a biased exponent (0 to 255) and, for an exponent other than 0,
 // a 40-bit significand with its hidden bit set.
-Real6 makeReal6(bool negative, int exponent, std::uint64_t significand);
+inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) {
+    assert(exponent >= 0 && exponent <= real6MaxExponent);
+    assert(exponent == 0 || (significand >> (real6SignificandBits - 1)) == 1);
+    Real6 x;
+    x.exponent = static_cast<std::uint8_t>(exponent);
+    x.negative = negative;
+    x.significand = exponent == 0 ? 0 : significand;
+    return x;
+}
 
-Real6 negate(Real6 x);    // flips the sign bit, also of a zero
-Real6 absolute(Real6 x);  // clears the sign bit
+// flips the sign bit, also of a zero
+inline Real6 negate(Real6 x) {
+    x.negative = !x.negative;
+    return x;
+}
+
+// clears the sign bit
+inline Real6 absolute(Real6 x) {
+    x.negative = false;
+    return x;
+}
+
+// Magnitude order, ignoring signs: -1, 0 or 1; exponent first, then significand.
+inline int compareMagnitude(Real6 a, Real6 b) {
+    if (a.exponent != b.exponent) {
+        return a.exponent < b.exponent ? -1 : 1;
+    }
+    if (isZero(a)) {
+        return 0;  // e = 0 is zero, whatever the significand field holds
+    }
+    if (a.significand != b.significand) {
+        return a.significand < b.significand ? -1 : 1;
+    }
+    return 0;
+}
 
 // The four operations. In a sum a zero second operand gives the first unchanged (x - 0 is x,
 // 0 - 0 the zero without sign); otherwise a zero first operand gives the second unchanged.
@@ -68,7 +101,13 @@ Real6Result multiply(Real6 a, Real6 b);
 Real6Result divide(Real6 a, Real6 b);
 
 // -1, 0 or 1. Differing sign bits: the signed value is the smaller, zeros included.
-int compare(Real6 a, Real6 b);
+inline int compare(Real6 a, Real6 b) {
+    if (a.negative != b.negative) {
+        return a.negative ? -1 : 1;
+    }
+    const int order = compareMagnitude(a, b);
+    return a.negative ? -order : order;
+}
 inline bool operator<(Real6 a, Real6 b) { return compare(a, b) < 0; }
 inline bool operator>(Real6 a, Real6 b) { return compare(a, b) > 0; }
 inline bool operator<=(Real6 a, Real6 b) { return compare(a, b) <= 0; }

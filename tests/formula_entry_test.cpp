@@ -122,6 +122,51 @@ TEST(EvaluateAt, ValuesOfPreparedFormulas) {
     }
 }
 
+// evaluatePoint takes the value of x's number text from the digits it was made of wherever
+// substitution wrote it and nothing joins it; evaluateText reads every number text. Both must
+// give the same value and the same fault, also where number characters, blanks or a copy of
+// x's text stand next to it.
+TEST(EvaluatePoint, NumberTextOfXReadsAsAnyNumberText) {
+    const std::string formulas[] = {
+        "X",
+        "X5",
+        "2X",
+        "X.5",
+        "X X",
+        "XX",
+        "0-X",
+        "X-X",
+        "X*X^2",
+        "XE2",
+        "X)",
+        "(X)",
+        "SQRT(X)+X",
+        "X+2X+X3",
+        "1.0000000000E+00+X",
+        "X+1.0000000000E+00",
+        "-1.5000000000E+00*X",
+    };
+    const char* const points[] = {"1",     "-1.5",  "0",   "12345.678",
+                                  "1E-20", "-3E30", "0.1", "9.99999999999"};
+    for (const std::string& formula : formulas) {
+        for (const char* point : points) {
+            const Real6 x = readReal(point).value;
+            ShortText room;
+            const std::optional<std::string_view> text = substituteX(formula, x, room);
+            ASSERT_TRUE(text.has_value()) << formula;
+            EvaluationContext pointContext;
+            EvaluationContext textContext;
+            const PointValue atX = evaluatePoint(pointContext, formula, x);
+            const PointValue read = evaluateText(textContext, *text);
+            EXPECT_EQ(atX.ok(), read.ok()) << *text;
+            EXPECT_TRUE(isExactly(atX.value, read.value)) << *text;
+            EXPECT_EQ(atX.fault.kind, read.fault.kind) << *text;
+            EXPECT_EQ(atX.fault.column, read.fault.column) << *text;
+            EXPECT_EQ(atX.fault.text, read.fault.text) << *text;
+        }
+    }
+}
+
 // Each fault as evaluatePoint gives it, and the report the programs print for it.
 TEST(EvaluatePoint, FaultsAndTheirReports) {
     struct Row {
