@@ -14,6 +14,11 @@
 #               under qemu-aarch64: unit tests, golden cases, usage examples compared with
 #               build-check/'s (scripts/arm64-check.sh); skipped when the cross compiler or
 #               qemu-aarch64 is missing (scripts/install-tools.sh arm64 installs them)
+#   windows     the programs, unit tests and test launcher cross-built with MinGW-w64 in
+#               build-windows/ and run under wine: unit tests, every golden case, the
+#               Windows cases (Ctrl+Break) and the fault groups that Windows has; skipped
+#               when MinGW-w64's g++ or wine64 is missing (scripts/install-tools.sh windows
+#               installs them)
 #   fuzz        the libFuzzer targets in build-fuzz/: each replays its committed seeds
 #               (-runs=0), then fuzzes for 10 seconds
 #
@@ -21,7 +26,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-all_sections=(sanitizers release clang arm64 fuzz)
+all_sections=(sanitizers release clang arm64 windows fuzz)
 usage() {
   echo "usage: ./check.sh [--quick | SECTION...]   (sections: ${all_sections[*]})" >&2
   exit 2
@@ -88,12 +93,20 @@ section_arm64() {
     echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
   fi
 }
+section_windows() {
+  if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }; then
+    configure build-windows --toolchain cmake/x86_64-w64-mingw32.cmake
+    cmake --build build-windows -j2
+    ctest --test-dir build-windows --output-on-failure -j2 --no-tests=error
+  else
+    echo "Windows check skipped: x86_64-w64-mingw32-g++-posix or wine64 is missing"
+  fi
+}
 section_fuzz() {
   export SIXBYTE_WERROR=ON
   tests/fuzz/run.sh --replay
   tests/fuzz/run.sh 10
 }
-
 
 if [ "$mode" = quick ]; then
   ./scripts/install-tools.sh test

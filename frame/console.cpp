@@ -1,13 +1,11 @@
 #include "console.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <csignal>
-#include <poll.h>
-#include <unistd.h>
+#include <atomic>
 
 #include "codepage437.h"
 #include "numtext.h"
+#include "platform.h"
 #include "stop.h"
 #include "terminal.h"
 
@@ -19,10 +17,6 @@ constexpr std::size_t flushThreshold = 4096;
 // Room kept in the buffer from the start, so that the runtime-error line after a flush
 // needs no allocation (an out-of-memory stop must still be able to write it).
 constexpr std::size_t reservedBuffer = 2 * flushThreshold;
-// A wait for input or for room on the output looks for a break at least this often; a
-// break normally interrupts the wait at once, this only bounds the case of a break that
-// arrives just before the wait begins.
-constexpr int waitSliceMilliseconds = 100;
 
 struct Console {
     Console() { pending.reserve(reservedBuffer); }
@@ -38,55 +32,30 @@ Console& console() {
 
 constexpr std::string_view blankRun = "                                                                ";
 
-volatile std::sig_atomic_t breakNoted = 0;
+// Set by the platform's break handler: a signal handler on POSIX, a thread of its own on
+// Windows. A lock-free atomic serves both.
+std::atomic<bool> breakNoted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-// The fault code of a failed write: 101 for a full device or a file beyond the size limit,
-// else the system's error code.
-std::uint8_t writeFaultCode(int error) {
-    return error == ENOSPC || error == EFBIG ? std::uint8_t{faultDiskFull}
-                                             : static_cast<std::uint8_t>(error);
-}
+bool isBreakNoted() { return breakNoted.load(); }
 
-bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
-
-enum class Wait { ready, broken };
-
-// Waits until the descriptor is ready for the events (or in a state that the next read or
-// write reports as a failure). With stopAtBreak, a recorded break ends the wait.
-Wait waitFor(int descriptor, short events, bool stopAtBreak) {
-    for (;;) {
-        if (stopAtBreak && breakNoted != 0) {
-            return Wait::broken;
-        }
-        pollfd watch{descriptor, events, 0};
-        const int ready = ::poll(&watch, 1, waitSliceMilliseconds);
-        if (ready > 0 || (ready < 0 && errno != EINTR)) {
-            return Wait::ready;
-        }
-    }
-}
-
-// Writes out everything pending to standard output, waiting where the descriptor would
-// block; a break does not cut this short. Gives 0, or the error of the write that failed
-// (the rest is then dropped).
-int writePending(Console& c) {
+// Writes out everything pending to standard output (the platform waits where the output
+// would block); a break does not cut this short. Gives 0, or the fault code of the write
+// that failed (the rest is then dropped).
+std::uint8_t writePending(Console& c) {
     std::size_t written = 0;
-    int error = 0;
+    std::uint8_t fault = 0;
     while (written < c.pending.size()) {
-        const ssize_t n = ::write(STDOUT_FILENO, c.pending.data() + written, c.pending.size() - written);
-        if (n > 0) {
-            written += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && wouldBlock(errno)) {
-            waitFor(STDOUT_FILENO, POLLOUT, false);
-        } else {
-            error = n < 0 ? errno : ENOSPC;
+        const platform::Transfer out =
+            platform::writeOutput(c.pending.data() + written, c.pending.size() - written);
+        if (out.fault != 0) {
+            fault = out.fault;
             break;
         }
+        written += out.count;
     }
     c.pending.clear();
-    return error;
+    return fault;
 }
 
 // Flushes once enough is pending.
@@ -123,8 +92,8 @@ void writeUserLine(std::string_view text) {
 void setConsoleCharacters(ConsoleCharacters characters) { console().characters = characters; }
 
 void startConsole() {
-    setConsoleCharacters(standardOutputIsUtf8Terminal() ? ConsoleCharacters::utf8
-                                                        : ConsoleCharacters::codePage437);
+    setConsoleCharacters(platform::outputIsUtf8Terminal() ? ConsoleCharacters::utf8
+                                                          : ConsoleCharacters::codePage437);
 }
 
 std::size_t userTextColumns(std::string_view text, std::size_t bytes) {
@@ -154,8 +123,8 @@ void flushConsole() {
     if (c.capture != nullptr) {
         c.capture->append(c.pending);
         c.pending.clear();
-    } else if (const int error = writePending(c); error != 0) {
-        runtimeErrorStop(writeFaultCode(error), FaultSite::consoleWrite);
+    } else if (const std::uint8_t fault = writePending(c); fault != 0) {
+        runtimeErrorStop(fault, FaultSite::consoleWrite);
     }
     honourBreak();
 }
@@ -167,29 +136,27 @@ void skipInputLine() {
     }
     char byte = 0;
     for (;;) {
-        if (waitFor(STDIN_FILENO, POLLIN, true) == Wait::broken) {
+        const platform::Transfer in = platform::readInput(byte, isBreakNoted);
+        if (in.broken) {
             honourBreak();
-        }
-        const ssize_t n = ::read(STDIN_FILENO, &byte, 1);
-        if (n < 0 && (errno == EINTR || wouldBlock(errno))) {
             continue;
         }
-        if (n < 0) {
-            runtimeErrorStop(static_cast<std::uint8_t>(errno), FaultSite::consoleRead);
+        if (in.fault != 0) {
+            runtimeErrorStop(in.fault, FaultSite::consoleRead);
         }
-        if (n == 0 || byte == '\n') {
+        if (in.count == 0 || byte == '\n') {
             return;
         }
     }
 }
 
-void noteBreak() { breakNoted = 1; }
+void noteBreak() { breakNoted.store(true); }
 
 void honourBreak() {
-    if (breakNoted == 0) {
+    if (!breakNoted.load()) {
         return;
     }
-    breakNoted = 0;
+    breakNoted.store(false);
     Console& c = console();
     if (c.capture != nullptr) {
         c.capture->append(c.pending);

@@ -5,13 +5,15 @@
 // The programs' own texts are in code page 437 and go out as they are, except on a terminal
 // that shows UTF-8: there each byte above 127 is written as the UTF-8 form of its character.
 // What the user typed (arguments, the formula, texts made from them) always goes out as it
-// came, so that it shows as typed.
+// came, so that it shows as typed. (A Windows console window gets every byte as its code
+// page 437 character in UTF-16 from the platform; the program's text stays code page 437.)
 //
-// A keyboard break is only recorded where it arrives (noteBreak, from the signal handler);
-// the console honours it at its next write or read, or at once while it waits for input or
-// for room on standard output: it writes out what is pending and ends the program with exit
-// code 255. A descriptor that would block (non-blocking standard input or output) is waited
-// for, not taken as a failure.
+// A keyboard break is only recorded where it arrives (noteBreak, from the platform's break
+// handler); the console honours it at its next write, flush or read, or at once while the
+// pause waits for input: it writes out what is pending and ends the program with exit code
+// 255. A write is not cut short by a break: output that has to wait for room (a full pipe,
+// non-blocking standard output) is waited for and written first. The system calls behind
+// the writes, the read and the waits are the platform's (platform.h).
 #pragma once
 
 #include <cstddef>
@@ -53,7 +55,7 @@ void flushConsole();
 // or to the end of input) and throws it away.
 void skipInputLine();
 
-// Records a keyboard break; safe to call from a signal handler.
+// Records a keyboard break; safe to call from a signal handler or another thread.
 void noteBreak();
 // Ends the program as a break does when one has been recorded, else returns at once. The
 // console calls it at every write and read; a long computation that writes nothing calls

@@ -1,10 +1,9 @@
 #include "program.h"
 
-#include <csignal>
 #include <new>
-#include <signal.h>
 
 #include "console.h"
+#include "platform.h"
 #include "stop.h"
 
 namespace sixbyte {
@@ -15,32 +14,9 @@ constexpr std::string_view makerNotice = " - by the sixbyte team";
 
 bool isSeparator(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-// A keyboard break is only recorded here; the console ends the program at its next write
-// or read, after writing out what was pending.
-extern "C" void onBreak(int) { noteBreak(); }
-
-void installSignalHandling() {
-    struct sigaction current {};
-    sigaction(SIGINT, nullptr, &current);
-    // A break that the parent set to be ignored (a background job) stays ignored.
-    if (current.sa_handler != SIG_IGN) {
-        struct sigaction onBreakAction {};
-        onBreakAction.sa_handler = onBreak;
-        sigemptyset(&onBreakAction.sa_mask);
-        onBreakAction.sa_flags = 0;  // no restart: a read or write that waits is interrupted
-        (void)sigaction(SIGINT, &onBreakAction, nullptr);
-    }
-    // A closed pipe then shows as a failed write with its error code, not as a silent death;
-    // a file beyond the size limit as a failed write (EFBIG), as on a full device.
-    // These calls (and the sigaction above) fail only for a signal number that does not
-    // exist, never for these; their results are not needed.
-    (void)std::signal(SIGPIPE, SIG_IGN);
-    (void)std::signal(SIGXFSZ, SIG_IGN);
-}
-
 }  // namespace
 
-Arguments splitArguments(int argc, const char* const* argv) {
+std::string joinArguments(int argc, const char* const* argv) {
     std::string line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) {
@@ -48,6 +24,10 @@ Arguments splitArguments(int argc, const char* const* argv) {
         }
         line += argv[i];
     }
+    return line;
+}
+
+Arguments splitArguments(std::string_view line) {
     Arguments arguments;
     std::size_t at = 0;
     while (at < line.size()) {
@@ -59,7 +39,7 @@ Arguments splitArguments(int argc, const char* const* argv) {
             ++at;
         }
         if (at > start) {
-            arguments.push_back(line.substr(start, at - start));
+            arguments.emplace_back(line.substr(start, at - start));
         }
     }
     return arguments;
@@ -126,7 +106,7 @@ void startProgram(const ProgramTexts& program, const Arguments& arguments,
 }
 
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
-    installSignalHandling();
+    platform::startProcess(noteBreak);
     startConsole();
     return runBody(argc, argv, body);
 }
@@ -134,7 +114,7 @@ int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)
 int runBody(int argc, const char* const* argv, void (*body)(const Arguments&)) {
     try {
         try {
-            body(splitArguments(argc, argv));
+            body(splitArguments(platform::argumentText(argc, argv)));
             stopProgram();
         } catch (const ProgramStop&) {
             throw;

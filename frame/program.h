@@ -11,9 +11,13 @@ namespace sixbyte {
 
 using Arguments = std::vector<std::string>;
 
-// The process arguments joined with single blanks and split again at every run of
-// characters with codes 0 to 32, so the list is that of the command line as typed.
-Arguments splitArguments(int argc, const char* const* argv);
+// The arguments' text of the command line split at every run of characters with codes 0 to
+// 32; there is no quoting.
+Arguments splitArguments(std::string_view line);
+
+// The process arguments (after the program's name) joined with single blanks: the command
+// line as typed, where the shell has split it already.
+std::string joinArguments(int argc, const char* const* argv);
 
 enum class BannerForm { dateOnTitleLine, dateOnContactLine };
 
@@ -51,13 +55,14 @@ void echoWithCaret(std::string_view text, int column);
 void startProgram(const ProgramTexts& program, const Arguments& arguments,
                   void (*showInstructions)());
 
-// Runs a program's body as a process: installs the handling of the break, the closed pipe
-// and the file-size limit, chooses how the console writes (startConsole), then runBody.
+// Runs a program's body as a process: installs the platform's handling of the break, the
+// closed pipe and the file-size limit (platform::startProcess), chooses how the console
+// writes (startConsole), then runBody.
 int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
 
-// Splits the arguments, runs the body and turns its stop into the exit code. Any other
-// exception becomes a runtime-error stop after the output written so far: 203 for memory
-// that ran out, 217 for anything else.
+// Splits the command line's arguments (platform::argumentText), runs the body and turns its
+// stop into the exit code. Any other exception becomes a runtime-error stop after the output
+// written so far: 203 for memory that ran out, 217 for anything else.
 int runBody(int argc, const char* const* argv, void (*body)(const Arguments&));
 
 }  // namespace sixbyte

@@ -1,11 +1,6 @@
 #include "terminal.h"
 
-#include <clocale>
-#include <cstring>
-#include <cwchar>
-#include <langinfo.h>
-#include <string>
-#include <unistd.h>
+#include "platform.h"
 
 namespace sixbyte {
 namespace {
@@ -61,36 +56,17 @@ Utf8Character nextCharacter(std::string_view text, std::size_t at) {
 }
 
 int characterColumns(char32_t codePoint) {
-    const int columns = ::wcwidth(static_cast<wchar_t>(codePoint));
+    const int columns = platform::terminalCharacterColumns(codePoint);
     if (columns >= 0) {
         return columns;
     }
-    // No width known: the code points below 0xA0 are control characters, which a terminal
-    // does not show; any other takes one column.
-    return codePoint < 0xA0 ? 0 : 1;
+    // No width known: the control characters (below 0x20, and 0x7F to 0x9F) are not shown;
+    // any other character takes one column.
+    const bool control = codePoint < 0x20 || (codePoint >= 0x7F && codePoint < 0xA0);
+    return control ? 0 : 1;
 }
 
 }  // namespace
-
-bool standardOutputIsUtf8Terminal() {
-    if (isatty(STDOUT_FILENO) == 0) {
-        return false;
-    }
-    const char* previous = std::setlocale(LC_CTYPE, nullptr);
-    const std::string restore = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_CTYPE, "") == nullptr) {
-        return false;
-    }
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) {
-        return true;
-    }
-    // Under any other character set the program goes on as if it had never asked. The name
-    // was current a moment ago, so setting it again does not fail in practice, and there is
-    // nothing else to do if it did.
-    (void)std::setlocale(LC_CTYPE, restore.c_str());
-    return false;
-}
 
 std::size_t terminalColumns(std::string_view text, std::size_t bytes) {
     std::size_t columns = 0;

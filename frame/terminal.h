@@ -1,17 +1,12 @@
-// What the console asks the platform: whether standard output is a terminal that shows
-// UTF-8, and how many columns such a terminal gives a character.
+// How many columns a UTF-8 terminal gives a text: the console places the caret under a
+// character of what the user typed by them. Whether standard output is such a terminal, and
+// the width of each character there, are the platform's (platform.h).
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 namespace sixbyte {
-
-// True when standard output is a terminal and the character set of the user's locale (the C
-// library's view of LC_ALL, LC_CTYPE and LANG) is UTF-8. Asked once, at the start of a
-// program. In that case the locale's character type stays in force, so that
-// terminalColumns knows the widths of its characters; otherwise nothing is changed.
-bool standardOutputIsUtf8Terminal();
 
 // The columns that a UTF-8 terminal gives to the first `bytes` bytes of a text, counted up
 // to the character that holds byte number `bytes` (0-based), so that as many blanks put a

@@ -11,6 +11,10 @@
 #                                    and the GoogleTest sources (scripts/arm64-check.sh)
 #   scripts/install-tools.sh lint    test's tools, clang++, clang-format and clang-tidy
 #                                    (scripts/lint.sh)
+#   scripts/install-tools.sh windows test's tools, MinGW-w64's g++ (posix thread model, for
+#                                    GoogleTest), wine64 and the GoogleTest sources (the
+#                                    Windows build and its tests, check.sh's windows section),
+#                                    groff and zip (scripts/windows-release.sh)
 #
 # Does nothing when all are there. groff, for the test that renders the manual pages, is
 # optional: that test is skipped without it.
@@ -18,9 +22,9 @@ set -euo pipefail
 
 level=${1:-}
 case $level in
-build | test | check | bench | arm64 | lint) ;;
+build | test | check | bench | arm64 | lint | windows) ;;
 *)
-  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64|lint" >&2
+  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64|lint|windows" >&2
   exit 2
   ;;
 esac
@@ -76,6 +80,15 @@ find_missing() {
     command -v qemu-aarch64 >/dev/null 2>&1 || need qemu-user "qemu-aarch64 (qemu-user)"
     [ -f /usr/src/googletest/CMakeLists.txt ] \
       || need googletest "the GoogleTest sources in /usr/src/googletest"
+  fi
+  if [ "$level" = windows ]; then
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 \
+      || need g++-mingw-w64-x86-64-posix "MinGW-w64's x86_64-w64-mingw32-g++-posix"
+    [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || need wine64 "wine64"
+    [ -f /usr/src/googletest/CMakeLists.txt ] \
+      || need googletest "the GoogleTest sources in /usr/src/googletest"
+    command -v groff >/dev/null 2>&1 || need groff "groff"
+    command -v zip >/dev/null 2>&1 || need zip "zip"
   fi
   if [ "$level" = bench ]; then
     has_header benchmark/benchmark.h || need libbenchmark-dev "Google Benchmark (headers, libraries and its CMake package)"

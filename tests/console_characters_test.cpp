@@ -2,10 +2,13 @@
 // terminal the programs' own bytes above 127 as UTF-8 characters, with what the user typed
 // left as it came and the caret placed by the columns the terminal shows.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <clocale>
 #include <string>
+
+#if __has_include(<iconv.h>)
+#include <iconv.h>
+#endif
 
 #include "codepage437.h"
 #include "console.h"
@@ -18,9 +21,11 @@ namespace {
 using testSupport::consoleLines;
 using testSupport::runCaptured;
 
-// The C library's own conversion of one code page 437 byte, the reference for the table.
-std::string iconvCodePage437(unsigned char byte) {
-    const iconv_t converter = iconv_open("UTF-8", "CP437");
+// The C library's own conversion of one code page 437 byte into the encoding `to`, the
+// reference for the table; empty where the C library has none.
+std::string iconvCodePage437(unsigned char byte, const char* to) {
+#if __has_include(<iconv.h>)
+    const iconv_t converter = iconv_open(to, "CP437");
     // iconv_open's failure value is (iconv_t)-1 by definition: there is no other way to test it.
     if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         return {};
@@ -34,23 +39,59 @@ std::string iconvCodePage437(unsigned char byte) {
     const std::size_t done = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
     iconv_close(converter);
     return done == static_cast<std::size_t>(-1) ? std::string() : std::string(out, outAt);
+#else
+    static_cast<void>(byte);
+    static_cast<void>(to);
+    return {};
+#endif
 }
 
+// Every byte of the upper half: its character (UTF-16), its UTF-8 form, and the way back.
 TEST(CodePage437, EveryUpperByteAsTheCLibraryConvertsIt) {
-    if (iconvCodePage437(0x80).empty()) {
+    if (iconvCodePage437(0x80, "UTF-8").empty()) {
         GTEST_SKIP() << "the C library has no CP437 conversion to compare with";
     }
     for (int byte = 128; byte < 256; ++byte) {
         const auto b = static_cast<unsigned char>(byte);
-        EXPECT_EQ(codePage437CharacterAsUtf8(b), iconvCodePage437(b)) << "byte " << byte;
+        EXPECT_EQ(codePage437CharacterAsUtf8(b), iconvCodePage437(b, "UTF-8")) << "byte " << byte;
+        const std::string utf16 = iconvCodePage437(b, "UTF-16LE");
+        ASSERT_EQ(utf16.size(), 2u) << "byte " << byte;
+        const auto character = static_cast<char16_t>(static_cast<unsigned char>(utf16[0]) |
+                                                     static_cast<unsigned char>(utf16[1]) << 8);
+        EXPECT_EQ(unicodeOf(b), character) << "byte " << byte;
+        EXPECT_EQ(codePage437Of(character), b) << "byte " << byte;
     }
 }
 
-// The six characters of the screens, as drawn in the program's description.
+// The six characters of the screens, as drawn in the program's description, every way.
 TEST(CodePage437, ScreenCharacters) {
     std::string text;
     appendCodePage437AsUtf8(text, "PRESS \xAE\xCD\xBC | \xF4\xB3\xF5");
     EXPECT_EQ(text, "PRESS «═╝ | ⌠│⌡");
+
+    const struct {
+        unsigned char byte;
+        char16_t character;
+    } screenCharacters[] = {
+        {0xAE, u'«'}, {0xCD, u'═'}, {0xBC, u'╝'}, {0xF4, u'⌠'}, {0xB3, u'│'}, {0xF5, u'⌡'},
+    };
+    for (const auto& [byte, character] : screenCharacters) {
+        EXPECT_EQ(unicodeOf(byte), character) << int{byte};
+        EXPECT_EQ(codePage437Of(character), byte) << int{byte};
+    }
+}
+
+TEST(CodePage437, AsciiIsItselfAndForeignCharactersHaveNoByte) {
+    for (char32_t c = 0; c < 128; ++c) {
+        EXPECT_EQ(unicodeOf(static_cast<unsigned char>(c)), c);
+        EXPECT_EQ(codePage437Of(c), static_cast<unsigned char>(c));
+        EXPECT_TRUE(codePage437CharacterAsUtf8(static_cast<unsigned char>(c)).empty());
+    }
+    // The euro sign, a smiling face (the picture of byte 1, not a character of the table),
+    // a letter beyond the 16-bit range, a lone surrogate.
+    for (const char32_t foreign : {U'€', U'☺', U'𝑥', char32_t{0xD800}}) {
+        EXPECT_FALSE(codePage437Of(foreign).has_value()) << static_cast<unsigned>(foreign);
+    }
 }
 
 class ConsoleCharactersTest : public ::testing::Test {
@@ -120,7 +161,7 @@ TEST_F(ConsoleCharactersTest, WideAndCombiningCharacters) {
             << row.text;
     }
     // Back to the name that was current before the test; nothing to do if that failed.
-    (void)std::setlocale(LC_CTYPE, previous.c_str());
+    static_cast<void>(std::setlocale(LC_CTYPE, previous.c_str()));
 }
 
 }  // namespace

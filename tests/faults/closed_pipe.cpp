@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        (void)std::fprintf(stderr, "usage: closed_pipe PROGRAM [ARGUMENT...]\n");
+        static_cast<void>(std::fprintf(stderr, "usage: closed_pipe PROGRAM [ARGUMENT...]\n"));
         return 2;
     }
     int ends[2];

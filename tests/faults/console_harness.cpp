@@ -51,7 +51,7 @@ struct Options {
 };
 
 [[noreturn]] void usage() {
-    (void)std::fprintf(stderr, "usage: console_harness [OPTION...] PROGRAM [ARGUMENT...]\n");
+    static_cast<void>(std::fprintf(stderr, "usage: console_harness [OPTION...] PROGRAM [ARGUMENT...]\n"));
     std::exit(2);
 }
 

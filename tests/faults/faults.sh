@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Fault injection from outside: runs the built programs with standard output on a full
-# device or on a broken pipe, with standard input closed, and with arguments of 100000
-# characters, and checks the exit code, the bytes written and that standard error stays
+# device or on a broken pipe, with standard input closed, with arguments of 100000
+# characters, with keyboard breaks, with non-blocking standard input or output and with a
+# file-size limit, and checks the exit code, the bytes written and that standard error stays
 # empty. Cases that a golden case can express are golden cases (tests/golden).
 #
 #   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR CURVEPLOT
+#             [EMULATOR BREAK_LAUNCHER]
 #
 # GROUP is full_device, broken_pipe, closed_input, long_arguments, keyboard_break,
 # nonblocking or file_size_limit. CLOSED_PIPE is the helper that runs a program with its
 # output on a pipe whose reader is gone (closed_pipe.cpp); CONSOLE_HARNESS sends breaks,
 # gives late input and makes standard input or output non-blocking (console_harness.cpp);
 # GOLDEN_DIR holds the golden cases whose screens some groups reuse.
+#
+# With EMULATOR (wine) the programs are Windows programs run by it. The long arguments then
+# have 16000 characters: a Windows command line holds at most 32767. The break reaches the
+# program as the console's Ctrl+C (wine turns the SIGINT into it); BREAK_LAUNCHER
+# (tests/windows/ctrl_break.cpp) starts a program with Ctrl+C ignored, Windows' counterpart
+# of a SIGINT ignored by the parent. Two groups have no Windows counterpart and are not run
+# there: nonblocking (O_NONBLOCK and EAGAIN are POSIX's; a read or write on a Windows
+# standard handle waits) and file_size_limit (Windows has no per-process file-size limit and
+# no SIGXFSZ; a full disk is full_device).
 set -u
 export LC_ALL=C  # lengths and patterns count bytes
 
@@ -19,6 +30,14 @@ declare -A program=([zerofind]=$2 [areacalc]=$3 [linpair]=$4 [curveplot]=$8)
 closed_pipe=$5
 harness=$6
 golden_dir=$7
+launch=()
+break_launcher=
+long=100000
+if [ -n "${9:-}" ]; then
+    launch=("$9")
+    break_launcher=${10:?a Windows run needs the break launcher}
+    long=16000
+fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-faults.XXXXXX") || exit 1
 trap 'rm -rf "$work"' EXIT
@@ -60,10 +79,10 @@ expect_quiet() {
     [ -s "$work/err" ] && fail "$1: standard error is not empty: $(head -c 300 "$work/err")"
 }
 
-# Arguments of 100000 characters.
-long_formula=x$(repeat 49999 +1)x           # a sum, far beyond the formula length limit
-long_number=$(repeat 99998 0)1x             # refused at its last character, the x
-long_five=$(repeat 99999 0)5                # reads as 5
+# Arguments of $long characters.
+long_formula=x$(repeat $((long / 2 - 1)) +1)x  # a sum, far beyond the formula length limit
+long_number=$(repeat $((long - 2)) 0)1x        # refused at its last character, the x
+long_five=$(repeat $((long - 1)) 0)5           # reads as 5
 
 # The first flush comes when 4096 bytes are pending, so these runs fail in the middle of
 # their output; the short outputs, written at the stop, are golden cases (output_device_full).
@@ -78,7 +97,7 @@ full_device() {
     for row in "${runs[@]}"; do
         IFS='|' read -r -a fields <<<"$row"
         label=$(describe "${fields[@]}")
-        "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null >/dev/full 2>"$work/err"
+        "${launch[@]}" "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null >/dev/full 2>"$work/err"
         local status=$?
         [ "$status" -eq 101 ] || fail "$label >/dev/full: exit code $status, expected 101"
         expect_quiet "$label >/dev/full"
@@ -103,7 +122,7 @@ broken_pipe() {
     for row in "${runs[@]}"; do
         IFS='|' read -r -a fields <<<"$row"
         label="$(describe "${fields[@]}") on a broken pipe"
-        ended=$("$closed_pipe" "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null 2>"$work/err")
+        ended=$("$closed_pipe" "${launch[@]}" "${program[${fields[0]}]}" "${fields[@]:1}" </dev/null 2>"$work/err")
         [ "$ended" = "exit 32" ] || fail "$label: $ended, expected exit 32"
         expect_quiet "$label"
     done
@@ -127,7 +146,7 @@ closed_input() {
             fi
             expected="${golden%%"$prompt"*}${prompt}Runtime error 009 at 0004:0002."$'\r\n'
         fi
-        "${program[$name]}" '?' <&- >"$work/out" 2>"$work/err"
+        "${launch[@]}" "${program[$name]}" '?' <&- >"$work/out" 2>"$work/err"
         status=$?
         local want_status=9
         { [ "$name" = linpair ] || [ "$name" = curveplot ]; } && want_status=0
@@ -142,7 +161,7 @@ closed_input() {
 # NAME ARGUMENT...: runs the program with its input at its end; the output is in $work/out.
 run_long() {
     label=$(describe "$@")
-    "${program[$1]}" "${@:2}" </dev/null >"$work/out" 2>"$work/err"
+    "${launch[@]}" "${program[$1]}" "${@:2}" </dev/null >"$work/out" 2>"$work/err"
     local status=$?
     [ "$status" -eq 0 ] || fail "$label: exit code $status, expected 0"
     expect_quiet "$label"
@@ -180,30 +199,33 @@ expect_line() {
     fail "$label: no line \"${expected%$'\r'}\""
 }
 
-# Each program, each kind of argument at 100000 characters. Columns count from 1 on the
+# Each program, each kind of argument at $long characters. Columns count from 1 on the
 # echo line, whose items stand one blank apart; the defaults of the omitted arguments are
 # echoed too.
 long_arguments() {
     # A formula beyond the length limit: the caret stands one column behind it.
-    expect_caret "INVALID EXPRESSION" "$long_formula" 100001 zerofind "$long_formula" 0 5
-    expect_caret "INVALID EXPRESSION" "$long_formula" 100001 areacalc "$long_formula" 0 1
-    expect_caret "INVALID EXPRESSION" "$long_formula" 100001 curveplot "$long_formula" 0 1
-    # A number refused at its 100000th character.
-    expect_caret "" "x-1 0 $long_number 5" $((6 + 100000)) zerofind x-1 0 "$long_number"
-    expect_caret "" "x 0 $long_number 100 5" $((4 + 100000)) areacalc x 0 "$long_number"
-    expect_caret "" "$long_number 1 1 1 1 1 5" 100000 linpair "$long_number" 1 1 1 1 1
-    expect_caret "" "x 0 $long_number 10 5" $((4 + 100000)) curveplot x 0 "$long_number"
-    # Steps refused at their 100000th character.
-    expect_caret "" "x 0 1 $long_number 5" $((6 + 100000)) curveplot x 0 1 "$long_number"
-    # Decimals refused at their 100000th character.
-    expect_caret "" "x-1 0 5 $long_number" $((8 + 100000)) zerofind x-1 0 5 "$long_number"
-    expect_caret "" "x 0 1 2 $long_number" $((8 + 100000)) areacalc x 0 1 2 "$long_number"
-    expect_caret "" "1 1 1 1 1 1 $long_number" $((12 + 100000)) linpair 1 1 1 1 1 1 "$long_number"
+    expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) zerofind "$long_formula" 0 5
+    expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) areacalc "$long_formula" 0 1
+    expect_caret "INVALID EXPRESSION" "$long_formula" $((long + 1)) curveplot "$long_formula" 0 1
+    # A number refused at its last character.
+    expect_caret "" "x-1 0 $long_number 5" $((6 + long)) zerofind x-1 0 "$long_number"
+    expect_caret "" "x 0 $long_number 100 5" $((4 + long)) areacalc x 0 "$long_number"
+    expect_caret "" "$long_number 1 1 1 1 1 5" $long linpair "$long_number" 1 1 1 1 1
+    expect_caret "" "x 0 $long_number 10 5" $((4 + long)) curveplot x 0 "$long_number"
+    # Steps refused at their last character.
+    expect_caret "" "x 0 1 $long_number 5" $((6 + long)) curveplot x 0 1 "$long_number"
+    # Decimals refused at their last character.
+    expect_caret "" "x-1 0 5 $long_number" $((8 + long)) zerofind x-1 0 5 "$long_number"
+    expect_caret "" "x 0 1 2 $long_number" $((8 + long)) areacalc x 0 1 2 "$long_number"
+    expect_caret "" "1 1 1 1 1 1 $long_number" $((12 + long)) linpair 1 1 1 1 1 1 "$long_number"
     # Accepted: leading zeros do not count, so these read as 5.
     expect_line "X = 1.00000" zerofind x-1 0 "$long_five" "$long_five"
     expect_line "result = 12.50000" areacalc x 0 "$long_five" 2 "$long_five"
     expect_line "X1 = 219.00000" linpair "$long_five" 5 400 200 300 2100 "$long_five"
-    expect_line "F(X) = 0 AT X = 1.00000: zerofind 'X-1' 1 1" curveplot x-1 0 "$long_five" "$long_five" "$long_five"
+    # Three long arguments do not fit a Windows command line: there the steps are a plain 5.
+    local steps=$long_five
+    [ ${#launch[@]} -gt 0 ] && steps=5
+    expect_line "F(X) = 0 AT X = 1.00000: zerofind 'X-1' 1 1" curveplot x-1 0 "$long_five" "$steps" "$long_five"
 }
 
 # LABEL EXPECTED-CODE STATUS EXPECTED-FILE ACTUAL-FILE: the exit code and the exact bytes.
@@ -217,7 +239,7 @@ expect_run() {
 
 # A keyboard break keeps what was written before it: the console writes out what is pending
 # and the program ends with 255. A break ignored by the parent (a background job of a
-# script) stays ignored.
+# script; on Windows a process group started with Ctrl+C ignored) stays ignored.
 keyboard_break() {
     # Thousands of evaluations with no output between the integral sign and the result: the
     # break arrives while areacalc computes, with the banner and the sign still in its buffer.
@@ -228,13 +250,29 @@ keyboard_break() {
         printf 'sixbyte, 12 Example Road, 00100 Exampletown\r\n\r\n'
         printf ' \xF40.50000\r\n \xB3%s\r\n \xF51.00000\r\n' "${formula^^}"
     } >"$work/expected"
-    "$harness" --interrupt-after-cpu 50 "${program[areacalc]}" "$formula" 0.5 1 10000 \
+    "$harness" --interrupt-after-cpu 50 "${launch[@]}" "${program[areacalc]}" "$formula" 0.5 1 10000 \
         >"$work/out" 2>"$work/err"
     expect_run "areacalc <heavy formula> 0.5 1 10000 >file, break while it computes" 255 $? \
         "$work/expected" "$work/out"
 
-    # A break at the pause while standard input is non-blocking: the first page stays.
     local prompt=$'TO CONTINUE: PRESS \xAE\xCD\xBC ' name
+    if [ -n "$break_launcher" ]; then
+        # Windows has no non-blocking standard input: the break at the pause is the golden
+        # cases' (instructions_break_at_pause, and instructions_ctrl_break_at_pause in
+        # tests/windows/golden). Started with Ctrl+C ignored, the program reads on after a
+        # Ctrl+C at the pause. The times leave room for the start of two wine processes.
+        for name in zerofind areacalc; do
+            read_golden "$golden_dir/$name/instructions_with_input.case"
+            printf '%s' "$golden" >"$work/expected"
+            "$harness" --interrupt-after 1000 --input-after 2000 '\n' \
+                "${launch[@]}" "$break_launcher" --ctrl-c-ignored "${program[$name]}" '?' \
+                >"$work/out" 2>"$work/err"
+            expect_run "$name ? with Ctrl+C ignored, Ctrl+C at the pause" 0 $? "$work/expected" "$work/out"
+        done
+        return
+    fi
+
+    # A break at the pause while standard input is non-blocking: the first page stays.
     for name in zerofind areacalc; do
         read_golden "$golden_dir/$name/instructions_with_input.case"
         printf '%s' "${golden%%"$prompt"*}$prompt" >"$work/expected"

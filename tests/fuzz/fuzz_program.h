@@ -95,7 +95,8 @@ inline int fuzzProgram(const ProgramUnderTest& program, const std::uint8_t* data
     for (const std::string& piece : pieces) {
         argv.push_back(piece.c_str());
     }
-    const Arguments arguments = splitArguments(static_cast<int>(argv.size()), argv.data());
+    const Arguments arguments =
+        splitArguments(joinArguments(static_cast<int>(argv.size()), argv.data()));
     for (const std::string& argument : arguments) {
         require(!argument.empty() && argument.find_first_of(std::string_view(" \t\r\n\0", 5)) == std::string::npos,
                 "an argument is not empty and holds no separator", argument);

@@ -1,12 +1,18 @@
 // Golden-output runner: runs one built program on one case and compares its standard output
 // byte for byte and its exit code with the case.
 //
-//     golden_runner PROGRAM CASE-FILE
-//     golden_runner --update PROGRAM CASE-FILE
+//     golden_runner [--update] [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE
 //
 // With --update the case file is rewritten instead: the header stays, the "code:" line gets
 // the exit code of the run and the bytes after "--- stdout" become its standard output
 // (tests/golden/regenerate.sh runs this over many cases).
+//
+// With --wine, PROGRAM is a Windows program run by the emulator WINE. Its command line is
+// then the case's arguments joined with single blanks, as a Windows user types it: the
+// runner hands WINE the words between blanks and tabs (so that WINE quotes none of them)
+// with their code page 437 bytes above 127 as UTF-8, which WINE turns into the UTF-16
+// command line. A keyboard break (SIGINT) reaches the program as the console's Ctrl+C.
+// LAUNCHER (tests/windows/ctrl_break.cpp) serves the cases with a Ctrl+Break.
 //
 // A case file is a header of "key: value" lines, then a line "--- stdout", then the exact
 // bytes expected on standard output (CR LF line ends and code page 437 bytes as they are)
@@ -21,6 +27,7 @@
 //     output-to: /dev/full   standard output goes to this file instead; nothing is compared
 //     interrupt-after: TEXT  keep standard input open and send SIGINT (a keyboard break)
 //                            once TEXT has appeared on standard output
+//     break-after: TEXT      Windows only: the same with Ctrl+Break instead of Ctrl+C
 //     code: 0             the expected exit code
 //
 // Values of args, arg, stdin and interrupt-after take the escapes \\ \t \n \r and \xHH.
@@ -46,8 +53,12 @@
 #include <string>
 #include <vector>
 
+#include "codepage437.h"
+
 namespace {
 
+constexpr const char* usage =
+    "usage: golden_runner [--update] [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE";
 constexpr std::string_view outputMarker = "--- stdout\n";
 constexpr int runTimeoutMilliseconds = 20000;
 
@@ -56,6 +67,7 @@ struct GoldenCase {
     std::string input;
     std::string outputTo;        // empty: standard output is captured
     std::string interruptAfter;  // empty: no keyboard break
+    bool ctrlBreak = false;      // the break is Ctrl+Break (Windows only)
     bool inputStaysOpen = false;
     std::optional<int> exitCode;
     std::string expectedOutput;
@@ -142,8 +154,9 @@ GoldenCase readCase(const std::string& path) {
             golden.input += unescape(value);
         } else if (key == "output-to") {
             golden.outputTo = std::string(value);
-        } else if (key == "interrupt-after") {
+        } else if (key == "interrupt-after" || key == "break-after") {
             golden.interruptAfter = unescape(value);
+            golden.ctrlBreak = key == "break-after";
             golden.inputStaysOpen = true;
         } else if (key == "input-stays-open") {
             golden.inputStaysOpen = value == "yes";
@@ -185,7 +198,44 @@ std::string readAll(int fd) {
     return bytes;
 }
 
-RunResult runCase(const std::string& program, const GoldenCase& golden) {
+// How a Windows program is run here: the emulator, and the Ctrl+Break launcher.
+struct Emulator {
+    std::string wine;          // empty: PROGRAM runs natively
+    std::string breakLauncher;
+};
+
+// The process arguments (argv) that run the case.
+std::vector<std::string> commandOf(const Emulator& emulator, const std::string& program,
+                                   const GoldenCase& golden) {
+    if (emulator.wine.empty()) {
+        if (golden.ctrlBreak) fail("Ctrl+Break is a Windows case");
+        std::vector<std::string> command{program};
+        command.insert(command.end(), golden.arguments.begin(), golden.arguments.end());
+        return command;
+    }
+    std::vector<std::string> command{emulator.wine};
+    if (golden.ctrlBreak) {
+        if (emulator.breakLauncher.empty()) fail("a Ctrl+Break case needs --break-launcher");
+        command.push_back(emulator.breakLauncher);
+    }
+    command.push_back(program);
+    std::string line;
+    for (const std::string& argument : golden.arguments) line += argument + ' ';
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string::npos) break;
+        at = std::min(line.find_first_of(" \t", start), line.size());
+        const std::string word = line.substr(start, at - start);
+        if (word.find('"') != std::string::npos) fail("wine would escape the quote in " + word);
+        std::string utf8;
+        sixbyte::appendCodePage437AsUtf8(utf8, word);
+        command.push_back(utf8);
+    }
+    return command;
+}
+
+RunResult runCase(const Emulator& emulator, const std::string& program, const GoldenCase& golden) {
     int inputPipe[2] = {-1, -1};
     int inputFd = -1;
     if (!golden.inputStaysOpen) {
@@ -210,9 +260,9 @@ RunResult runCase(const std::string& program, const GoldenCase& golden) {
     }
     const int errorFd = temporaryFileWith("");
 
+    const std::vector<std::string> command = commandOf(emulator, program, golden);
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : golden.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
     const pid_t child = fork();
@@ -224,7 +274,13 @@ RunResult runCase(const std::string& program, const GoldenCase& golden) {
         for (int fd : {inputFd, inputPipe[1], outputFd, outputPipe[0], errorFd}) {
             if (fd > STDERR_FILENO) close(fd);
         }
-        execv(program.c_str(), argv.data());
+        if (!emulator.wine.empty()) {
+            // Wine reads its arguments in the locale's character set and adds nothing to
+            // standard error.
+            setenv("LC_ALL", "C.UTF-8", 1);
+            setenv("WINEDEBUG", "-all", 1);
+        }
+        execv(argv[0], argv.data());
         std::perror("execv");
         _exit(127);
     }
@@ -362,21 +418,35 @@ void updateCase(const std::string& path, const GoldenCase& golden, const RunResu
 }
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string_view(argv[1]) == "--update") {
-        const GoldenCase golden = readCase(argv[3]);
-        updateCase(argv[3], golden, runCase(argv[2], golden));
-        return 0;
+    Emulator emulator;
+    bool update = false;
+    int first = 1;
+    for (; argc - first > 2; ++first) {
+        const std::string_view option = argv[first];
+        if (option == "--update") {
+            update = true;
+        } else if (option == "--wine") {
+            emulator.wine = argv[++first];
+        } else if (option == "--break-launcher") {
+            emulator.breakLauncher = argv[++first];
+        } else {
+            break;
+        }
     }
-    if (argc != 3) fail("usage: golden_runner [--update] PROGRAM CASE-FILE");
+    if (argc - first != 2) fail(usage);
     // Standard streams that the runner was started without are opened on /dev/null, so
     // that no pipe or file made below takes their numbers.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) != fd) fail("cannot open /dev/null");
     }
-    const std::string program = argv[1];
-    const std::string casePath = argv[2];
+    const std::string program = argv[first];
+    const std::string casePath = argv[first + 1];
     const GoldenCase golden = readCase(casePath);
-    const RunResult result = runCase(program, golden);
+    const RunResult result = runCase(emulator, program, golden);
+    if (update) {
+        updateCase(casePath, golden, result);
+        return 0;
+    }
 
     std::cout << "case " << casePath << "\nrun  " << program;
     for (const std::string& argument : golden.arguments) std::cout << " [" << visible(argument) << "]";

@@ -220,7 +220,7 @@ protected:
         const std::string previous = std::setlocale(LC_CTYPE, nullptr);
         const bool present = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
         // Back to the name that was current a moment ago; nothing to do if that failed.
-        (void)std::setlocale(LC_CTYPE, previous.c_str());
+        static_cast<void>(std::setlocale(LC_CTYPE, previous.c_str()));
         if (!present) GTEST_SKIP() << "no C.UTF-8 locale on this system";
     }
 };

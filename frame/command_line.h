@@ -1,0 +1,23 @@
+// The arguments of a Windows command line. Windows hands a program its command line as one
+// UTF-16 text, the program's name first; the programs take what follows the name and split
+// it themselves (splitArguments), with no quoting, as on the system they were made for.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sixbyte {
+
+// The byte that stands for a character that code page 437 does not have (and for a broken
+// UTF-16 sequence): 0xFE, the small black square. Like any byte above 127 the checks refuse
+// it at its column.
+constexpr unsigned char foreignCharacterByte = 0xFE;
+
+// Where the arguments begin: just after the program's name, which ends at its closing quote
+// when it begins with one, else at the first character with a code of 0 to 32.
+std::size_t argumentsStart(std::u16string_view commandLine);
+
+// The command line after the program's name, as code page 437 bytes, one byte per character.
+std::string argumentTextOfCommandLine(std::u16string_view commandLine);
+
+}  // namespace sixbyte
