@@ -262,6 +262,7 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
 
     const std::vector<std::string> command = commandOf(emulator, program, golden);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
