@@ -17,7 +17,7 @@ inline constexpr std::int32_t maxIntervals = 10000;
 struct AreaArguments {
     ProgramFormula formula;  // filled in after the number arguments
     Real6 lowerBound;
-    Real6 upperBound;     // lowerBound < upperBound
+    Real6 upperBound;            // lowerBound < upperBound
     std::int16_t intervals = 0;  // even, 2 to maxIntervals
     std::int16_t decimals = 0;
 };

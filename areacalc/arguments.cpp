@@ -10,8 +10,10 @@ enum AreaItem : std::size_t { formulaItem, lowerItem, upperItem, intervalsItem, 
 }  // namespace
 
 std::optional<AreaArguments> readAreaArguments(const Arguments& arguments) {
-    const std::string_view intervalsText = arguments.size() >= 4 ? std::string_view(arguments[3]) : "100";
-    const std::string_view decimalsText = arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
+    const std::string_view intervalsText =
+        arguments.size() >= 4 ? std::string_view(arguments[3]) : "100";
+    const std::string_view decimalsText =
+        arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
     const EchoLine echo =
         makeEchoLine({arguments[0], arguments[1], arguments[2], intervalsText, decimalsText});
     const int intervalsColumn = echo.itemColumn[intervalsItem];

@@ -32,10 +32,14 @@ void showInstructions() {
     writeUsage(texts);
     endLine();
     writeText(std::string(integralColumn - 1, ' '));
-    writeLine("\xF4" "a");
+    writeLine(
+        "\xF4"
+        "a");
     writeLine("The program uses Simpson's method for evaluating the definite integral \xB3 f(x)");
     writeText(std::string(integralColumn - 1, ' '));
-    writeLine("\xF5" "b");
+    writeLine(
+        "\xF5"
+        "b");
     endLine();
     writeFormulaHelp();
     endLine();

@@ -46,8 +46,8 @@ void writeAreaReport(const AreaArguments& area) {
     writeReal(area.upperBound, width, area.decimals);
     endLine();
     EvaluationContext context;
-    const Real6 integral = integrateSimpson(context, area.formula.evaluated,
-                                            area.lowerBound, area.upperBound, area.intervals);
+    const Real6 integral = integrateSimpson(context, area.formula.evaluated, area.lowerBound,
+                                            area.upperBound, area.intervals);
     endLine();
     writeText("result = ");
     writeReal(integral, width, area.decimals);

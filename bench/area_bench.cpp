@@ -16,11 +16,12 @@ void simpsonTenThousand(benchmark::State& state) {
     const std::int16_t intervals = 10000;
     for (auto _ : state) {
         EvaluationContext context;
-        benchmark::DoNotOptimize(areacalc::integrateSimpson(context, "X+LN(X)", lower, upper, intervals));
+        benchmark::DoNotOptimize(
+            areacalc::integrateSimpson(context, "X+LN(X)", lower, upper, intervals));
     }
-    state.counters["per_evaluation"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * (intervals + 1),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_evaluation"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (intervals + 1),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(simpsonTenThousand)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
-#include "curve.h"
 #include "argument_items.h"
+#include "curve.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -16,9 +16,12 @@ CurveReading failed(CurveReading reading) {
 
 CurveReading readCurveArguments(const Arguments& arguments) {
     CurveReading reading;
-    const std::string_view stepsText = arguments.size() >= 4 ? std::string_view(arguments[3]) : "10";
-    const std::string_view decimalsText = arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
-    const EchoLine echo = makeEchoLine({arguments[0], arguments[1], arguments[2], stepsText, decimalsText});
+    const std::string_view stepsText =
+        arguments.size() >= 4 ? std::string_view(arguments[3]) : "10";
+    const std::string_view decimalsText =
+        arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
+    const EchoLine echo =
+        makeEchoLine({arguments[0], arguments[1], arguments[2], stepsText, decimalsText});
     // Faults of the range as a whole point at the blank between its two ends.
     const int betweenEnds = echo.itemColumn[toItem] - 1;
     const int stepsColumn = echo.itemColumn[stepsItem];

@@ -77,7 +77,8 @@ std::uint64_t firstNotBelow(Real6 magnitude, int power, std::uint64_t limit) {
     };
     std::uint64_t low = 1;
     std::uint64_t high = limit;  // stands for "beyond"
-    const long double estimate = toLongDouble(magnitude) * std::pow(10.0L, static_cast<long double>(-power));
+    const long double estimate =
+        toLongDouble(magnitude) * std::pow(10.0L, static_cast<long double>(-power));
     if (estimate >= 3 && estimate < static_cast<long double>(limit) - 3) {
         const auto centre = static_cast<std::uint64_t>(estimate);
         if (!notBelow(centre - 2) && notBelow(centre + 2)) {
@@ -109,7 +110,8 @@ std::string shownText(std::uint64_t digits, int power, Real6 magnitude) {
             return fixedText(digits, power);
         }
         // Zeros appended change the digits gathered, so this form must be read once more.
-        std::string whole = std::to_string(digits) + std::string(static_cast<std::size_t>(power), '0');
+        std::string whole =
+            std::to_string(digits) + std::string(static_cast<std::size_t>(power), '0');
         if (readsAs(whole, magnitude)) {
             return whole;
         }
@@ -134,9 +136,8 @@ std::string boundText(Real6 x) {
         const std::uint64_t low = firstNotBelow(magnitude, power, limit);
         // low reads as the magnitude or as the value just above it, low - 1 as one below it.
         for (const std::uint64_t digits : {low, low - 1}) {
-            const std::optional<Real6> value = digits > 0 && digits < limit
-                                                   ? readBack(digits, power)
-                                                   : std::nullopt;
+            const std::optional<Real6> value =
+                digits > 0 && digits < limit ? readBack(digits, power) : std::nullopt;
             if (!value) {
                 continue;
             }

@@ -29,8 +29,8 @@ inline constexpr int plotRows = 21;
 struct CurveArguments {
     std::string formula;  // upper-cased (as printed); the caller fills it in
     Real6 from;
-    Real6 to;             // from != to; either order
-    std::int16_t steps;   // 1 to maxSteps
+    Real6 to;            // from != to; either order
+    std::int16_t steps;  // 1 to maxSteps
     std::int16_t decimals;
     std::vector<Real6> tablePoints;  // steps + 1 points from `from` to `to`
     std::vector<Real6> plotPoints;   // plotColumns points from the smaller to the larger end
@@ -89,16 +89,16 @@ Plot drawPlot(const std::vector<Sample>& columns);
 
 // What lies between two neighbouring samples, or at a run of them.
 enum class FindingKind : std::uint8_t {
-    root,       // a sign change between two defined values
-    zero,       // f = 0 at a point or a run of neighbouring points
-    pole,       // a sign change with |f| in the middle above both ends, or no value there
-    gap,        // a sign change across a middle where f leaves its domain
-    noValue,    // a run of points without a value
+    root,     // a sign change between two defined values
+    zero,     // f = 0 at a point or a run of neighbouring points
+    pole,     // a sign change with |f| in the middle above both ends, or no value there
+    gap,      // a sign change across a middle where f leaves its domain
+    noValue,  // a run of points without a value
 };
 
 struct Finding {
     FindingKind kind;
-    Real6 low;   // low <= high
+    Real6 low;  // low <= high
     Real6 high;
     PointFault fault = PointFault::none;  // noValue, gap and pole: the reason at the run or middle
 };

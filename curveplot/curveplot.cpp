@@ -11,17 +11,17 @@ namespace {
 // (its text, its length, its nesting), which no other point would escape.
 PointFault pointFault(FaultCause cause) {
     switch (cause) {
-        case FaultCause::divisionByZero:
-            return PointFault::divisionByZero;
-        case FaultCause::domain:
-            return PointFault::undefined;
-        case FaultCause::overflow:
-            return PointFault::overflow;
-        case FaultCause::none:
-        case FaultCause::nesting:
-        case FaultCause::syntax:
-        case FaultCause::tooLong:
-            break;
+    case FaultCause::divisionByZero:
+        return PointFault::divisionByZero;
+    case FaultCause::domain:
+        return PointFault::undefined;
+    case FaultCause::overflow:
+        return PointFault::overflow;
+    case FaultCause::none:
+    case FaultCause::nesting:
+    case FaultCause::syntax:
+    case FaultCause::tooLong:
+        break;
     }
     return PointFault::none;
 }

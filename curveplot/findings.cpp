@@ -26,14 +26,16 @@ Finding signChange(const Sample& low, const Sample& high, const MiddleValue& mid
     if (!centre.defined()) {
         finding.kind = centre.fault == PointFault::undefined ? FindingKind::gap : FindingKind::pole;
         finding.fault = centre.fault;
-    } else if (absolute(centre.value) > absolute(low.value) && absolute(centre.value) > absolute(high.value)) {
+    } else if (absolute(centre.value) > absolute(low.value) &&
+               absolute(centre.value) > absolute(high.value)) {
         finding.kind = FindingKind::pole;
     }
     return finding;
 }
 
 // The findings of samples in increasing x. Without `runs` only the sign changes.
-std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const MiddleValue& middle, bool runs) {
+std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const MiddleValue& middle,
+                                bool runs) {
     std::vector<Finding> findings;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Sample& sample = samples[i];
@@ -45,8 +47,9 @@ std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const Middle
             }
             i = last;
         } else if (isZero(sample.value)) {
-            const std::size_t last =
-                runEnd(samples, i, [](const Sample& next) { return next.defined() && isZero(next.value); });
+            const std::size_t last = runEnd(samples, i, [](const Sample& next) {
+                return next.defined() && isZero(next.value);
+            });
             if (runs) {
                 findings.push_back({FindingKind::zero, sample.x, samples[last].x});
             }
@@ -93,14 +96,18 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
 std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
                                     std::int16_t decimals) {
     const std::int16_t width = resultWidth(decimals);
-    auto shown = [&](Real6 x) { return compactRealText(x, width, decimals); };
+    auto shown = [&](Real6 x) {
+        return compactRealText(x, width, decimals);
+    };
     auto command = [&](const Finding& finding) {
-        return "zerofind " + shellWord(formula) + " " + boundText(finding.low) + " " + boundText(finding.high);
+        return "zerofind " + shellWord(formula) + " " + boundText(finding.low) + " " +
+               boundText(finding.high);
     };
     // "AT X = a" for a single point, else "FROM X = a TO b".
     auto run = [&](const Finding& finding) {
-        return finding.low == finding.high ? " AT X = " + shown(finding.low)
-                                           : " FROM X = " + shown(finding.low) + " TO " + shown(finding.high);
+        return finding.low == finding.high
+                   ? " AT X = " + shown(finding.low)
+                   : " FROM X = " + shown(finding.low) + " TO " + shown(finding.high);
     };
     auto between = [&](const Finding& finding) {
         return " BETWEEN X = " + shown(finding.low) + " AND " + shown(finding.high);
@@ -109,25 +116,25 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
     bool signChange = false;
     for (const Finding& finding : findings) {
         switch (finding.kind) {
-            case FindingKind::root:
-                lines.push_back({"ROOT" + between(finding), command(finding)});
-                signChange = true;
-                break;
-            case FindingKind::zero:
-                lines.push_back({"F(X) = 0" + run(finding), command(finding)});
-                signChange = true;
-                break;
-            case FindingKind::pole:
-                lines.push_back({"POLE" + between(finding)});
-                signChange = true;
-                break;
-            case FindingKind::gap:
-                lines.push_back({"F(X) LEAVES ITS DOMAIN" + between(finding)});
-                signChange = true;
-                break;
-            case FindingKind::noValue:
-                lines.push_back({std::string(faultWord(finding.fault)) + run(finding)});
-                break;
+        case FindingKind::root:
+            lines.push_back({"ROOT" + between(finding), command(finding)});
+            signChange = true;
+            break;
+        case FindingKind::zero:
+            lines.push_back({"F(X) = 0" + run(finding), command(finding)});
+            signChange = true;
+            break;
+        case FindingKind::pole:
+            lines.push_back({"POLE" + between(finding)});
+            signChange = true;
+            break;
+        case FindingKind::gap:
+            lines.push_back({"F(X) LEAVES ITS DOMAIN" + between(finding)});
+            signChange = true;
+            break;
+        case FindingKind::noValue:
+            lines.push_back({std::string(faultWord(finding.fault)) + run(finding)});
+            break;
         }
     }
     if (!signChange) {

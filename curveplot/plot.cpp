@@ -30,7 +30,9 @@ constexpr std::int16_t labelWidth = 12;
 
 std::string label(Real6 y) { return realText(y, labelWidth, exponentialForm); }
 // The same without the blank in front of a value without sign.
-std::string compactLabel(Real6 y) { return std::string(realTextForm(y, labelWidth, exponentialForm).compact()); }
+std::string compactLabel(Real6 y) {
+    return std::string(realTextForm(y, labelWidth, exponentialForm).compact());
+}
 
 // (high - low) / 4, which cannot overflow.
 Real6 quarterSpan(Real6 low, Real6 high) {
@@ -86,13 +88,14 @@ Plot drawPlot(const std::vector<Sample>& columns) {
         const Real6 innerHigh = values[values.size() - 1 - trimmed];
         // A side is cut back to the inner values when it reaches beyond them by more than
         // outlierRatio times their span.
-        const Real6Result allowed = multiply(quarterSpan(innerLow, innerHigh), wholeToReal(outlierRatio));
+        const Real6Result allowed =
+            multiply(quarterSpan(innerLow, innerHigh), wholeToReal(outlierRatio));
         if (innerLow < innerHigh && allowed.ok()) {
             const bool cutTop = quarterSpan(innerHigh, highest) > allowed.value;
             const bool cutBottom = quarterSpan(lowest, innerLow) > allowed.value;
             if (cutTop || cutBottom) {
-                plot.note = "F(X) RUNS FROM " + compactLabel(lowest) + " TO " + compactLabel(highest) +
-                            "; ^ AND v MARK VALUES BEYOND THE PLOT";
+                plot.note = "F(X) RUNS FROM " + compactLabel(lowest) + " TO " +
+                            compactLabel(highest) + "; ^ AND v MARK VALUES BEYOND THE PLOT";
                 highest = cutTop ? innerHigh : highest;
                 lowest = cutBottom ? innerLow : lowest;
                 clipped = true;
@@ -136,8 +139,8 @@ Plot drawPlot(const std::vector<Sample>& columns) {
     }
 
     if (xAxisRow) {
-        std::fill(grid[static_cast<std::size_t>(*xAxisRow)].begin(), grid[static_cast<std::size_t>(*xAxisRow)].end(),
-                  horizontal);
+        std::fill(grid[static_cast<std::size_t>(*xAxisRow)].begin(),
+                  grid[static_cast<std::size_t>(*xAxisRow)].end(), horizontal);
     }
     if (yAxisColumn) {
         for (int row = 0; row < plotRows; ++row) {
@@ -150,10 +153,10 @@ Plot drawPlot(const std::vector<Sample>& columns) {
         if (!sample.defined()) {
             continue;
         }
-        char& cell = sample.value > highest   ? grid.front()[static_cast<std::size_t>(column)]
-                     : sample.value < lowest  ? grid.back()[static_cast<std::size_t>(column)]
-                                              : grid[static_cast<std::size_t>(rowOf(sample.value))]
-                                                    [static_cast<std::size_t>(column)];
+        char& cell = sample.value > highest  ? grid.front()[static_cast<std::size_t>(column)]
+                     : sample.value < lowest ? grid.back()[static_cast<std::size_t>(column)]
+                                             : grid[static_cast<std::size_t>(rowOf(sample.value))]
+                                                   [static_cast<std::size_t>(column)];
         cell = sample.value > highest ? above : sample.value < lowest ? below : mark;
     }
 

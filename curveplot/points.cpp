@@ -58,14 +58,14 @@ Real6 midpoint(Real6 a, Real6 b) {
 
 std::string_view faultWord(PointFault fault) {
     switch (fault) {
-        case PointFault::divisionByZero:
-            return "DIVISION BY ZERO";
-        case PointFault::undefined:
-            return "UNDEFINED";
-        case PointFault::overflow:
-            return "OVERFLOW";
-        case PointFault::none:
-            break;
+    case PointFault::divisionByZero:
+        return "DIVISION BY ZERO";
+    case PointFault::undefined:
+        return "UNDEFINED";
+    case PointFault::overflow:
+        return "OVERFLOW";
+    case PointFault::none:
+        break;
     }
     return "";
 }

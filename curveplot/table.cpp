@@ -37,7 +37,8 @@ std::vector<std::string> tableLines(const std::vector<Sample>& samples, std::int
     }
     std::vector<std::string> lines;
     lines.reserve(samples.size() + 1);
-    lines.push_back(rightAligned("X", xWidth) + std::string(columnGap) + rightAligned("F(X)", valueWidth));
+    lines.push_back(rightAligned("X", xWidth) + std::string(columnGap) +
+                    rightAligned("F(X)", valueWidth));
     for (std::size_t i = 0; i < samples.size(); ++i) {
         lines.push_back(rightAligned(xTexts[i], xWidth) + std::string(columnGap) +
                         rightAligned(valueTexts[i], valueWidth));

@@ -126,7 +126,8 @@ std::int32_t wholeOf(const ParserState& state, WholeResult result) {
 // beyond the budget the evaluation ends with the stack-overflow fault (202).
 class NestingLevel {
 public:
-    NestingLevel(const ParserState& state, int cost) : level_(state.context.nestingLevel), cost_(cost) {
+    NestingLevel(const ParserState& state, int cost)
+        : level_(state.context.nestingLevel), cost_(cost) {
         if (level_ + cost_ > nestingBudget) {
             throw Halt{FaultKind::runtimeError, FaultCause::nesting, faultStackOverflow,
                        FaultSite::formulaNesting, std::max(state.position, 1)};
@@ -212,8 +213,10 @@ Real6 raise(const ParserState& state, Real6 base, Real6 exponent) {
     if (isZero(base)) {
         return isZero(exponent) ? wholeToReal(1) : real6Zero;
     }
-    const Real6 logMagnitude = valueOf(state, naturalLog(absolute(base)), FaultSite::realNaturalLog);
-    const Real6 logBound = valueOf(state, multiply(logMagnitude, absolute(exponent)), FaultSite::realMultiply);
+    const Real6 logMagnitude =
+        valueOf(state, naturalLog(absolute(base)), FaultSite::realNaturalLog);
+    const Real6 logBound =
+        valueOf(state, multiply(logMagnitude, absolute(exponent)), FaultSite::realMultiply);
     if (logBound > largestLogarithm()) {
         valueFault(state, FaultCause::overflow, powerCaretBack);
     }
@@ -221,7 +224,8 @@ Real6 raise(const ParserState& state, Real6 base, Real6 exponent) {
         return wholeToReal(1);
     }
     const auto grown = [&] {
-        const Real6 logValue = valueOf(state, multiply(logMagnitude, exponent), FaultSite::realMultiply);
+        const Real6 logValue =
+            valueOf(state, multiply(logMagnitude, exponent), FaultSite::realMultiply);
         return valueOf(state, exponential(logValue), FaultSite::realExponential);
     };
     if (!base.negative) {
@@ -302,7 +306,8 @@ Real6 parseNumber(ParserState& state) {
         nextChar(state);
         if (state.position == end && !isNumberChar(state.current)) {
             if (!state.xValue) {
-                const Real6Result read = readDigits(state.xForm->shownDigits, state.xForm->shownPower);
+                const Real6Result read =
+                    readDigits(state.xForm->shownDigits, state.xForm->shownPower);
                 state.xValue = read.ok() ? read.value : real6Zero;
             }
             return *state.xValue;
@@ -319,8 +324,8 @@ Real6 parseNumber(ParserState& state) {
             nextChar(state);
         } while (isNumberChar(state.current));
     }
-    const std::string_view number = state.text.substr(static_cast<std::size_t>(start - 1),
-                                                      static_cast<std::size_t>(state.position - start));
+    const std::string_view number = state.text.substr(
+        static_cast<std::size_t>(start - 1), static_cast<std::size_t>(state.position - start));
     const ReadRealResult read = readReal(number);
     return read.faultPosition == 0 ? read.value : real6Zero;
 }
@@ -354,7 +359,23 @@ bool parseOptionalPrimary(ParserState& state, Real6& value) {
 // In the order the names are tried; the first that matches is taken. Nothing checks what
 // follows a name, so ABSOLUTE(2) is ABS with the empty primary at O, and LOG10(5) is log 10
 // followed by a "(" that is left over. The descriptions are those of the instruction screens.
-enum class Function : std::uint8_t { abs, sqrt, sin, cos, ln, log, ep, fact, integer, frac, deg, rad, rnd, pi, arctan };
+enum class Function : std::uint8_t {
+    abs,
+    sqrt,
+    sin,
+    cos,
+    ln,
+    log,
+    ep,
+    fact,
+    integer,
+    frac,
+    deg,
+    rad,
+    rnd,
+    pi,
+    arctan
+};
 
 constexpr std::array<FunctionDescription, 15> functionTable{{
     {"ABS", "Absolute value"},
@@ -438,7 +459,9 @@ Real6 apply(const ParserState& state, Function function, Real6 argument) {
             valueFault(state, FaultCause::domain, functionCaretBack);
         }
         const Real6 ln = valueOf(state, naturalLog(argument), FaultSite::realNaturalLog);
-        return function == Function::ln ? ln : valueOf(state, divide(ln, ln10Real()), FaultSite::realDivide);
+        return function == Function::ln
+                   ? ln
+                   : valueOf(state, divide(ln, ln10Real()), FaultSite::realDivide);
     }
     case Function::ep:
         if (absolute(argument) >= largestLogarithm()) {
@@ -452,7 +475,8 @@ Real6 apply(const ParserState& state, Function function, Real6 argument) {
     case Function::frac:
         return valueOf(state, subtract(argument, integerPart(argument)), FaultSite::realAdd);
     case Function::deg: {
-        const Real6 scaled = valueOf(state, multiply(halfCircle, argument), FaultSite::realMultiply);
+        const Real6 scaled =
+            valueOf(state, multiply(halfCircle, argument), FaultSite::realMultiply);
         return valueOf(state, divide(scaled, piReal()), FaultSite::realDivide);
     }
     case Function::rad: {
@@ -478,9 +502,10 @@ bool callFunction(ParserState& state, Real6& value) {
         return false;
     }
     const std::string_view rest = state.text.substr(static_cast<std::size_t>(state.position - 1));
-    const auto entry = std::find_if(functionTable.begin(), functionTable.end(), [rest](const FunctionDescription& f) {
-        return f.name.front() == rest.front() && rest.starts_with(f.name);
-    });
+    const auto entry = std::find_if(
+        functionTable.begin(), functionTable.end(), [rest](const FunctionDescription& f) {
+            return f.name.front() == rest.front() && rest.starts_with(f.name);
+        });
     if (entry == functionTable.end()) {
         return false;
     }
@@ -541,7 +566,8 @@ PointValue evaluateWithX(EvaluationContext& context, std::string_view text,
     const std::size_t length = std::min(text.size(), copy.size());
     std::string_view evaluated = text.substr(0, length);
     if (!upperCase) {
-        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length), copy.begin(), toUpperChar);
+        std::transform(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(length),
+                       copy.begin(), toUpperChar);
         evaluated = std::string_view(copy.data(), length);
     }
     ParserState state{evaluated, 0, endMark, context};
@@ -558,13 +584,15 @@ PointValue evaluateWithX(EvaluationContext& context, std::string_view text,
             result.value = value;
             return result;
         }
-        result.fault = {FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none,
-                        state.position, std::string(text)};
+        result.fault = {
+            FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none, state.position,
+            std::string(text)};
     } catch (const Halt& halt) {
         // A leftover character and the empty primary show the text as given; the faults
         // found while computing show the evaluator's copy.
         const std::string_view shown = halt.kind == FaultKind::expressionError ? text : state.text;
-        result.fault = {halt.kind, halt.cause, halt.code, halt.site, halt.column, std::string(shown)};
+        result.fault = {halt.kind, halt.cause,  halt.code,
+                        halt.site, halt.column, std::string(shown)};
     }
     return result;
 }
@@ -608,7 +636,8 @@ PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, R
         substitute(formula, number.compact(), room, &places);
     if (!substituted) {
         PointValue result;
-        result.fault = {FaultKind::tooLong, FaultCause::tooLong, 0, FaultSite::none, 0, std::string(formula)};
+        result.fault = {FaultKind::tooLong,  FaultCause::tooLong, 0, FaultSite::none, 0,
+                        std::string(formula)};
         return result;
     }
     // The number text holds no lower-case letter.

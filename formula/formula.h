@@ -39,8 +39,8 @@ inline constexpr std::size_t shortTextCapacity = 255;
 
 struct PairCheck {
     bool fault = false;
-    int faultPosition = 0;   // 1-based column in the typed text; 0 without a fault
-    bool unbalanced = false; // the counts of "(" and ")" differ (only without a fault)
+    int faultPosition = 0;    // 1-based column in the typed text; 0 without a fault
+    bool unbalanced = false;  // the counts of "(" and ")" differ (only without a fault)
 };
 
 // Looks at the length (1 to 252), at every pair of neighbouring characters and at the
@@ -51,7 +51,9 @@ PairCheck checkCharacterPairs(std::string_view text);
 
 // "a" to "z" become capitals; every other character stays.
 std::string toUpperCase(std::string_view text);
-inline char toUpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+inline char toUpperChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 // "0" in front of a text that starts with "-", so that a leading sign is a subtraction.
 std::string completeLeadingMinus(std::string_view text);
 

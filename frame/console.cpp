@@ -30,7 +30,8 @@ Console& console() {
     return instance;
 }
 
-constexpr std::string_view blankRun = "                                                                ";
+constexpr std::string_view blankRun =
+    "                                                                ";
 
 // Set by the platform's break handler: a signal handler on POSIX, a thread of its own on
 // Windows. A lock-free atomic serves both.

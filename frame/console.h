@@ -26,7 +26,7 @@ namespace sixbyte {
 
 // The program's own text (code page 437).
 void writeText(std::string_view text);
-void endLine();  // CR LF
+void endLine();                         // CR LF
 void writeLine(std::string_view text);  // text, then CR LF
 // realText(x, width, decimals), without a line end.
 void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);

@@ -31,7 +31,8 @@ void reportEvaluationFault(const EvaluationFault& fault) {
     case FaultKind::runtimeError:
         runtimeErrorStop(fault.code, fault.site);
     case FaultKind::valueFault:
-        reportFormulaFault(fault.text, fault.column, "INVALID VALUE, OR FLOATING UNDER OR OVERFLOW");
+        reportFormulaFault(fault.text, fault.column,
+                           "INVALID VALUE, OR FLOATING UNDER OR OVERFLOW");
         break;
     case FaultKind::expressionError:
         reportFormulaFault(fault.text, fault.column, "ERROR IN THE EXPRESSION");
@@ -53,9 +54,7 @@ ProgramFormula prepareFormula(std::string_view typed) {
     return formula;
 }
 
-std::int16_t resultWidth(std::int16_t decimals) {
-    return decimals >= 1 ? 0 : elevenDigitWidth;
-}
+std::int16_t resultWidth(std::int16_t decimals) { return decimals >= 1 ? 0 : elevenDigitWidth; }
 
 bool oppositeSigns(Real6 u, Real6 v) {
     const Real6 zero = real6Zero;

@@ -23,13 +23,13 @@ enum class BannerForm { dateOnTitleLine, dateOnContactLine };
 
 // The fixed texts of one program.
 struct ProgramTexts {
-    std::string_view name;      // as in the usage lines
+    std::string_view name;  // as in the usage lines
     std::string_view title;
     std::string_view version;
     std::string_view date;
     BannerForm bannerForm;
-    std::string_view synopsis;  // written after the name on the first usage line
-    std::string_view example;   // written after the name on the second usage line
+    std::string_view synopsis;    // written after the name on the first usage line
+    std::string_view example;     // written after the name on the second usage line
     std::size_t fewestArguments;  // the argument counts that start the program's work
     std::size_t mostArguments;
 };

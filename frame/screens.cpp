@@ -34,8 +34,9 @@ std::string shownName(std::string_view name) {
 void writeFunctionTable() {
     std::vector<FunctionDescription> functions(functionDescriptions().begin(),
                                                functionDescriptions().end());
-    std::sort(functions.begin(), functions.end(),
-              [](const FunctionDescription& a, const FunctionDescription& b) { return a.name < b.name; });
+    std::sort(
+        functions.begin(), functions.end(),
+        [](const FunctionDescription& a, const FunctionDescription& b) { return a.name < b.name; });
     std::size_t index = 0;
     for (const FunctionDescription& function : functions) {
         writeText(" ");

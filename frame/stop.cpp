@@ -35,8 +35,9 @@ void runtimeErrorStop(std::uint8_t code, FaultSite site) {
             const auto location = static_cast<std::uint32_t>(site);
             char message[40];
             // 31 characters at most (a code below 256, two 16-bit halves): they fit.
-            static_cast<void>(std::snprintf(message, sizeof message, "Runtime error %03u at %04X:%04X.",
-                                unsigned{code}, unsigned{location >> 16}, unsigned{location & 0xFFFFu}));
+            static_cast<void>(std::snprintf(
+                message, sizeof message, "Runtime error %03u at %04X:%04X.", unsigned{code},
+                unsigned{location >> 16}, unsigned{location & 0xFFFFu}));
             writeLine(message);
             flushConsole();
         } catch (const ProgramStop&) {

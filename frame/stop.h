@@ -50,10 +50,14 @@ inline std::int32_t valueOrStop(WholeResult result, FaultSite site) {
 
 // The four operations as the programs use them: a fault ends the program.
 inline Real6 addOrStop(Real6 a, Real6 b) { return valueOrStop(add(a, b), FaultSite::realAdd); }
-inline Real6 subtractOrStop(Real6 a, Real6 b) { return valueOrStop(subtract(a, b), FaultSite::realAdd); }
+inline Real6 subtractOrStop(Real6 a, Real6 b) {
+    return valueOrStop(subtract(a, b), FaultSite::realAdd);
+}
 inline Real6 multiplyOrStop(Real6 a, Real6 b) {
     return valueOrStop(multiply(a, b), FaultSite::realMultiply);
 }
-inline Real6 divideOrStop(Real6 a, Real6 b) { return valueOrStop(divide(a, b), FaultSite::realDivide); }
+inline Real6 divideOrStop(Real6 a, Real6 b) {
+    return valueOrStop(divide(a, b), FaultSite::realDivide);
+}
 
 }  // namespace sixbyte

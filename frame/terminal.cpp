@@ -76,7 +76,8 @@ std::size_t terminalColumns(std::string_view text, std::size_t bytes) {
         if (at + character.length > bytes) {
             return columns;
         }
-        columns += character.valid ? static_cast<std::size_t>(characterColumns(character.codePoint)) : 1;
+        columns +=
+            character.valid ? static_cast<std::size_t>(characterColumns(character.codePoint)) : 1;
         at += character.length;
     }
     return columns + (bytes - at);

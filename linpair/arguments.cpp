@@ -40,8 +40,9 @@ std::optional<PairArguments> readPairArguments(const Arguments& arguments) {
     if (!decimals) {
         return std::nullopt;
     }
-    return PairArguments{coefficients[0], coefficients[1], coefficients[2],   coefficients[3],
-                         coefficients[4], coefficients[5], lowSixteenBits(*decimals)};
+    return PairArguments{coefficients[0],          coefficients[1], coefficients[2],
+                         coefficients[3],          coefficients[4], coefficients[5],
+                         lowSixteenBits(*decimals)};
 }
 
 }  // namespace sixbyte::linpair

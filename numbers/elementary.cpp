@@ -57,15 +57,18 @@ constexpr int degreeFor(int fractionBitsOfGrid, TermBits termBits) {
 
 // e^u for |u| <= 2^-7: term n is u^n / n!.
 template <int N>
-constexpr int expDegree = degreeFor(fractionBits<N>, [](int n) { return 7 * n + log2FactorialFloor(n); });
+constexpr int expDegree = degreeFor(fractionBits<N>,
+                                    [](int n) { return 7 * n + log2FactorialFloor(n); });
 // ln(1 + t) / t for |t| <= 2^-6.3: term n is t^n / (n + 1), alternating.
 template <int N>
 constexpr int logDegree = degreeFor(fractionBits<N>, [](int n) { return 6 * n; });
 // sin r / r and cos r in w = r^2 <= 0.63: terms w^n / (2n + 1)! and w^n / (2n)!, alternating.
 template <int N>
-constexpr int sineDegree = degreeFor(fractionBits<N>, [](int n) { return log2FactorialFloor(2 * n + 1); });
+constexpr int sineDegree = degreeFor(fractionBits<N>,
+                                     [](int n) { return log2FactorialFloor(2 * n + 1); });
 template <int N>
-constexpr int cosineDegree = degreeFor(fractionBits<N>, [](int n) { return log2FactorialFloor(2 * n); });
+constexpr int cosineDegree = degreeFor(fractionBits<N>,
+                                       [](int n) { return log2FactorialFloor(2 * n); });
 // arctan u / u in v = u^2 <= 2^-13.9: term n is v^n / (2n + 1), alternating.
 template <int N>
 constexpr int arctanDegree = degreeFor(fractionBits<N>, [](int n) { return 13 * n; });
@@ -112,7 +115,8 @@ constexpr Coefficients<N, Degree> makeTrigCoefficients(int first) {
     Coefficients<N, Degree> magnitudes;
     magnitudes[0] = whole<N>(1);
     for (int n = 1; n <= Degree; ++n) {
-        const std::uint64_t k = 2 * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(first);
+        const std::uint64_t k =
+            2 * static_cast<std::uint64_t>(n) + static_cast<std::uint64_t>(first);
         magnitudes[n] = overWhole(magnitudes[n - 1], k * (k - 1));
     }
     Coefficients<N, Degree> c;
@@ -399,7 +403,8 @@ struct Arctangent {
         if (!inverted && e < -7) {
             const Fixed<N> b = onGrid<N>(x).value;
             const Fixed<N> series = horner(arctanCoefficients<N>, b * b);
-            Approximation<N> result = scaledProduct(significandOnGrid<N>(x), 0, series, 3, x.negative);
+            Approximation<N> result =
+                scaledProduct(significandOnGrid<N>(x), 0, series, 3, x.negative);
             result.scale += e;
             return result;
         }

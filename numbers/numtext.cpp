@@ -5,7 +5,6 @@
 #include <bit>
 #include <cassert>
 
-
 namespace sixbyte {
 namespace {
 
@@ -102,8 +101,8 @@ std::size_t skipLeadingBlanks(std::string_view text) {
 // hexadecimal digits. Scanning stops at the first character that cannot continue the digits;
 // whether the text may go on is the caller's matter.
 struct WholeScan {
-    std::int64_t value = 0;   // a decimal value is not range-checked here
-    std::size_t next = 0;     // index just after the digits
+    std::int64_t value = 0;  // a decimal value is not range-checked here
+    std::size_t next = 0;    // index just after the digits
     int faultPosition = 0;
 };
 
@@ -426,7 +425,9 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
     form.length = 0;
     form.shownDigits = 0;
     form.shownPower = 0;
-    auto put = [&form](char c) { form.chars[form.length++] = c; };
+    auto put = [&form](char c) {
+        form.chars[form.length++] = c;
+    };
     DecimalDigits digits = decimalDigitsOf(x);
     auto putDigit = [&](int index) {
         put(static_cast<char>('0' + digitAt(digits, index)));
@@ -487,7 +488,8 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) {
     const RealTextForm form = realTextForm(x, width, decimals);
-    const std::size_t blanks = width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
+    const std::size_t blanks =
+        width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
     std::string text;
     text.reserve(blanks + form.length);
     text.append(blanks, ' ');
@@ -513,13 +515,15 @@ std::string compactRealText(Real6 x, std::int16_t width, std::int16_t decimals) 
 std::string wholeNumberText(std::int32_t n, int width) {
     char digits[11];
     std::size_t count = 0;
-    std::uint32_t magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    std::uint32_t magnitude =
+        n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
     do {
         digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     const std::size_t length = count + (n < 0 ? 1 : 0);
-    const std::size_t blanks = width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
+    const std::size_t blanks =
+        width > static_cast<int>(length) ? static_cast<std::size_t>(width) - length : 0;
     std::string text(blanks, ' ');
     text.reserve(blanks + length);
     if (n < 0) {

@@ -43,13 +43,13 @@
 namespace sixbyte {
 
 struct ReadRealResult {
-    Real6 value;                 // 0 when refused
+    Real6 value;        // 0 when refused
     int faultPosition;  // 0 when accepted
 };
 
 struct ReadWholeResult {
-    std::int32_t value;          // 0 when refused
-    int faultPosition;  // 0 when accepted
+    std::int32_t value;  // 0 when refused
+    int faultPosition;   // 0 when accepted
 };
 
 // Negative decimals ask for the exponential form; this width gives it its 11 digits, in 17

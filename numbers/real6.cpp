@@ -133,7 +133,8 @@ Real6Result multiply(Real6 a, Real6 b) {
     // dropped first and the rest rounded within 64 bits.
     const Wide product = Wide{a.significand} * Wide{b.significand};
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
-    return roundMagnitude(a.negative != b.negative, cut, unitScale(a) + unitScale(b) + productCutBits);
+    return roundMagnitude(a.negative != b.negative, cut,
+                          unitScale(a) + unitScale(b) + productCutBits);
 }
 
 Real6Result divide(Real6 a, Real6 b) {
@@ -202,8 +203,7 @@ long double toLongDouble(Real6 x) {
     if (isZero(x)) {
         return x.negative ? -0.0L : 0.0L;
     }
-    const long double magnitude =
-        std::ldexp(static_cast<long double>(x.significand), unitScale(x));
+    const long double magnitude = std::ldexp(static_cast<long double>(x.significand), unitScale(x));
     return x.negative ? -magnitude : magnitude;
 }
 

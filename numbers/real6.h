@@ -135,7 +135,7 @@ Real6Result squareRoot(Real6 x);   // x below zero: invalid operation
 Real6Result naturalLog(Real6 x);   // x zero or below: invalid operation
 Real6Result exponential(Real6 x);  // |x| / ln 2 of 127 or more: overflow; negative x as 1 / e^|x|
 Real6Result sine(Real6 x);
-Real6Result cosine(Real6 x);       // the sine of pi/2 - x
+Real6Result cosine(Real6 x);  // the sine of pi/2 - x
 Real6Result arctangent(Real6 x);
 
 // Constants, each the Real6 nearest to the number (ln 10 is also what naturalLog gives).

@@ -105,7 +105,8 @@ TEST_F(ConsoleCharactersTest, OwnTextConvertedOnlyInUtf8UserTextNever) {
         writeUserLine("X\xC3\xA9\xE9");  // UTF-8 é, then a Latin-1 é
         writeLine("PRESS \xAE\xCD\xBC");
     };
-    EXPECT_EQ(runCaptured(write).output, consoleLines({" \xF4X\xC3\xA9\xE9", "PRESS \xAE\xCD\xBC"}));
+    EXPECT_EQ(runCaptured(write).output,
+              consoleLines({" \xF4X\xC3\xA9\xE9", "PRESS \xAE\xCD\xBC"}));
     setConsoleCharacters(ConsoleCharacters::utf8);
     EXPECT_EQ(runCaptured(write).output, consoleLines({" ⌠X\xC3\xA9\xE9", "PRESS «═╝"}));
 }
@@ -119,23 +120,25 @@ TEST_F(ConsoleCharactersTest, CaretUnderTheCharacterAsShown) {
         int utf8Blanks;
     } rows[] = {
         {"x 0 5z", 6, 5, 5},
-        {"\xC3\xA9 0 5z 5", 7, 6, 5},       // é takes two bytes and one column
-        {"\xC3\xA9 0 5z 5", 2, 1, 0},       // a column inside é: under é
-        {"\xC3\xA9", 4, 3, 2},              // one behind the end and one more
-        {"\xE2\x8C\xA0x", 4, 3, 1},         // a three-byte character
-        {"\xF0\x9D\x90\x80x", 5, 4, 1},     // a four-byte character
-        {"\xE9x", 2, 1, 1},                 // a byte that is no UTF-8: one column
-        {"\xE2\x8Cx", 3, 2, 1},             // a broken sequence: one column
-        {"\xED\xA0\x80x", 4, 3, 3},         // an encoded surrogate: three broken bytes
+        {"\xC3\xA9 0 5z 5", 7, 6, 5},    // é takes two bytes and one column
+        {"\xC3\xA9 0 5z 5", 2, 1, 0},    // a column inside é: under é
+        {"\xC3\xA9", 4, 3, 2},           // one behind the end and one more
+        {"\xE2\x8C\xA0x", 4, 3, 1},      // a three-byte character
+        {"\xF0\x9D\x90\x80x", 5, 4, 1},  // a four-byte character
+        {"\xE9x", 2, 1, 1},              // a byte that is no UTF-8: one column
+        {"\xE2\x8Cx", 3, 2, 1},          // a broken sequence: one column
+        {"\xED\xA0\x80x", 4, 3, 3},      // an encoded surrogate: three broken bytes
         {"ab", 0, 0, 0},
     };
     for (const auto& row : rows) {
         for (const bool utf8 : {false, true}) {
             setConsoleCharacters(utf8 ? ConsoleCharacters::utf8 : ConsoleCharacters::codePage437);
             const int blanks = utf8 ? row.utf8Blanks : row.bytesBlanks;
-            EXPECT_EQ(runCaptured([&] { echoWithCaret(row.text, row.column); }).output,
-                      consoleLines({row.text, std::string(static_cast<std::size_t>(blanks), ' ') + "^"}))
-                << row.text << " column " << row.column << (utf8 ? " in UTF-8" : " in code page 437");
+            EXPECT_EQ(
+                runCaptured([&] { echoWithCaret(row.text, row.column); }).output,
+                consoleLines({row.text, std::string(static_cast<std::size_t>(blanks), ' ') + "^"}))
+                << row.text << " column " << row.column
+                << (utf8 ? " in UTF-8" : " in code page 437");
         }
     }
 }
@@ -152,12 +155,13 @@ TEST_F(ConsoleCharactersTest, WideAndCombiningCharacters) {
         int column;
         int blanks;
     } rows[] = {
-        {"\xE4\xB8\xADx", 4, 2},    // a wide CJK character: two columns
-        {"e\xCC\x81x", 4, 1},       // e and a combining acute: one column
+        {"\xE4\xB8\xADx", 4, 2},  // a wide CJK character: two columns
+        {"e\xCC\x81x", 4, 1},     // e and a combining acute: one column
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(runCaptured([&] { echoWithCaret(row.text, row.column); }).output,
-                  consoleLines({row.text, std::string(static_cast<std::size_t>(row.blanks), ' ') + "^"}))
+        EXPECT_EQ(
+            runCaptured([&] { echoWithCaret(row.text, row.column); }).output,
+            consoleLines({row.text, std::string(static_cast<std::size_t>(row.blanks), ' ') + "^"}))
             << row.text;
     }
     // Back to the name that was current before the test; nothing to do if that failed.

@@ -14,7 +14,8 @@
 namespace sixbyte::curveplot {
 // A search line in a failure message: its two parts.
 void PrintTo(const SearchLine& line, std::ostream* out) {
-    *out << '{' << testing::PrintToString(line.finding) << ", " << testing::PrintToString(line.command) << '}';
+    *out << '{' << testing::PrintToString(line.finding) << ", "
+         << testing::PrintToString(line.command) << '}';
 }
 }  // namespace sixbyte::curveplot
 
@@ -52,17 +53,19 @@ TEST(CurvePoints, EndsAreExactAndWholeStepsGiveWholePoints) {
     const Case cases[] = {
         {"0", "10", 10, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
         {"10", "0", 4, {"10", "7.5", "5", "2.5", "0"}},  // from > to: the steps go down
-        {"-1", "1", 2, {"-1", "0", "1"}},               // the middle is b - h, exactly 0
+        {"-1", "1", 2, {"-1", "0", "1"}},                // the middle is b - h, exactly 0
         {"3", "4", 1, {"3", "4"}},
         // h is not exact: the last point is still b, and the one before it b - h.
         {"0", "1", 3, {"0", "0.333333333333", "0.666666666667", "1"}},
     };
     for (const Case& c : cases) {
-        const std::optional<std::vector<Real6>> points = stepPoints(real(c.from), real(c.to), c.steps);
+        const std::optional<std::vector<Real6>> points =
+            stepPoints(real(c.from), real(c.to), c.steps);
         ASSERT_TRUE(points) << c.from << " " << c.to;
         ASSERT_EQ(points->size(), c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
-            EXPECT_EQ(compactRealText((*points)[k], 17, -1), compactRealText(real(c.points[k]), 17, -1))
+            EXPECT_EQ(compactRealText((*points)[k], 17, -1),
+                      compactRealText(real(c.points[k]), 17, -1))
                 << c.from << " " << c.to << " point " << k;
         }
         EXPECT_TRUE(points->front() == real(c.from) && points->back() == real(c.to));
@@ -76,7 +79,8 @@ TEST(CurvePoints, RangeBeyondTheLargestNumberGivesNothing) {
 }
 
 TEST(CurvePoints, MidpointOfValuesWhoseSumOverflows) {
-    EXPECT_EQ(compactRealText(midpoint(real("1.6E38"), real("1.2E38")), 17, -1), "1.4000000000E+38");
+    EXPECT_EQ(compactRealText(midpoint(real("1.6E38"), real("1.2E38")), 17, -1),
+              "1.4000000000E+38");
     EXPECT_TRUE(midpoint(real("-3"), real("5")) == real("1"));
 }
 
@@ -150,12 +154,14 @@ TEST(CurveTable, ColumnsAlignedAndFaultsNamed) {
                                           "             1.00            12345.50",
                                       }));
     // Exponential form: a blank stands where a minus sign would.
-    EXPECT_EQ(tableLines({faultAt(real("2"), PointFault::undefined), valueAt(real("-2"), real("1E30"))}, -1),
-              (std::vector<std::string>{
-                  "                X                F(X)",
-                  " 2.0000000000E+00           UNDEFINED",
-                  "-2.0000000000E+00    1.0000000000E+30",
-              }));
+    EXPECT_EQ(
+        tableLines({faultAt(real("2"), PointFault::undefined), valueAt(real("-2"), real("1E30"))},
+                   -1),
+        (std::vector<std::string>{
+            "                X                F(X)",
+            " 2.0000000000E+00           UNDEFINED",
+            "-2.0000000000E+00    1.0000000000E+30",
+        }));
 }
 
 // The plot of f(x) = x from -1 to 1: column j holds x = -1 + j/30, whose row is 20 - j/3 rounded
@@ -187,12 +193,15 @@ TEST(CurvePlot, LineThroughTheOrigin) {
     EXPECT_EQ(plot.lines[0], std::string(12, ' ') + "\xDA" + std::string(30, '\xC4') + "\xC2" +
                                  std::string(30, '\xC4') + "\xBF");
     EXPECT_EQ(plot.lines[22].substr(12, 1), "\xC0");
-    EXPECT_EQ(plot.lines[23], std::string(12, ' ') + "-1.00000E+00" + std::string(40, ' ') + "1.00000E+00");
+    EXPECT_EQ(plot.lines[23],
+              std::string(12, ' ') + "-1.00000E+00" + std::string(40, ' ') + "1.00000E+00");
 }
 
 TEST(CurvePlot, PicturesThatNeedAWord) {
     const std::vector<Real6> points = *stepPoints(real("1"), real("2"), plotSteps);
-    auto cells = [](const Plot& plot, int row) { return plot.lines[static_cast<std::size_t>(row) + 1].substr(13, plotColumns); };
+    auto cells = [](const Plot& plot, int row) {
+        return plot.lines[static_cast<std::size_t>(row) + 1].substr(13, plotColumns);
+    };
 
     std::vector<Sample> constant;
     constant.reserve(points.size());
@@ -224,7 +233,8 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
     std::vector<Sample> spike = identity(points);
     spike[40].value = real("1E20");
     plot = drawPlot(spike);
-    EXPECT_EQ(plot.note, "F(X) RUNS FROM 1.00000E+00 TO 1.00000E+20; ^ AND v MARK VALUES BEYOND THE PLOT");
+    EXPECT_EQ(plot.note,
+              "F(X) RUNS FROM 1.00000E+00 TO 1.00000E+20; ^ AND v MARK VALUES BEYOND THE PLOT");
     EXPECT_EQ(cells(plot, 0)[40], '^');
     EXPECT_EQ(cells(plot, 20)[0], '*');
 
@@ -255,28 +265,33 @@ Sample middleOf(Real6 x) {
 
 TEST(CurveFindings, RootsPolesGapsAndRunsInOrder) {
     const std::vector<Sample> table = {
-        valueAt(real("-1"), real("-2")),  valueAt(real("0"), real("1")),  // root: -0.75 in the middle
-        valueAt(real("1"), real("-1")),                                   // pole: 1000 in the middle
-        valueAt(real("2"), real("0")),    valueAt(real("3"), real("0")),  // zeros
-        faultAt(real("4"), PointFault::overflow), faultAt(real("5"), PointFault::overflow),
+        valueAt(real("-1"), real("-2")),
+        valueAt(real("0"), real("1")),   // root: -0.75 in the middle
+        valueAt(real("1"), real("-1")),  // pole: 1000 in the middle
+        valueAt(real("2"), real("0")),
+        valueAt(real("3"), real("0")),  // zeros
+        faultAt(real("4"), PointFault::overflow),
+        faultAt(real("5"), PointFault::overflow),
         faultAt(real("6"), PointFault::divisionByZero),
         valueAt(real("7"), real("3")),
     };
     const std::vector<Finding> findings = findSteps(table, {}, middleOf);
-    EXPECT_EQ(searchLines(findings, "F(X)", 1), (std::vector<SearchLine>{
-                                                    {"ROOT BETWEEN X = -1.0 AND 0.0", "zerofind 'F(X)' -1 0"},
-                                                    {"POLE BETWEEN X = 0.0 AND 1.0"},
-                                                    {"F(X) = 0 FROM X = 2.0 TO 3.0", "zerofind 'F(X)' 2 3"},
-                                                    {"OVERFLOW FROM X = 4.0 TO 5.0"},
-                                                    {"DIVISION BY ZERO AT X = 6.0"},
-                                                }));
+    EXPECT_EQ(searchLines(findings, "F(X)", 1),
+              (std::vector<SearchLine>{
+                  {"ROOT BETWEEN X = -1.0 AND 0.0", "zerofind 'F(X)' -1 0"},
+                  {"POLE BETWEEN X = 0.0 AND 1.0"},
+                  {"F(X) = 0 FROM X = 2.0 TO 3.0", "zerofind 'F(X)' 2 3"},
+                  {"OVERFLOW FROM X = 4.0 TO 5.0"},
+                  {"DIVISION BY ZERO AT X = 6.0"},
+              }));
 }
 
 TEST(CurveFindings, DomainGapAndNoSignChange) {
     const std::vector<Sample> gap = {valueAt(real("2"), real("1")), valueAt(real("3"), real("-1"))};
     EXPECT_EQ(searchLines(findSteps(gap, {}, middleOf), "X", 0),
               (std::vector<SearchLine>{{"F(X) LEAVES ITS DOMAIN BETWEEN X = 2 AND 3"}}));
-    const std::vector<Sample> positive = {valueAt(real("2"), real("1")), valueAt(real("3"), real("4")),
+    const std::vector<Sample> positive = {valueAt(real("2"), real("1")),
+                                          valueAt(real("3"), real("4")),
                                           faultAt(real("4"), PointFault::undefined)};
     EXPECT_EQ(searchLines(findSteps(positive, {}, middleOf), "X", 5),
               (std::vector<SearchLine>{{"UNDEFINED AT X = 4.00000"}, {"NO SIGN CHANGE FOUND"}}));
@@ -285,22 +300,27 @@ TEST(CurveFindings, DomainGapAndNoSignChange) {
 // The plot adds the sign changes that fall in no step the table names; the table's samples
 // come in table order, here from 10 down to 0.
 TEST(CurveFindings, PlotAddsWhatTheTableMisses) {
-    const std::vector<Sample> table = {valueAt(real("10"), real("1")), valueAt(real("5"), real("-1")),
+    const std::vector<Sample> table = {valueAt(real("10"), real("1")),
+                                       valueAt(real("5"), real("-1")),
                                        valueAt(real("0"), real("1"))};
     // Every step of the plot lies in a step of the table that changes sign: all are dropped.
     const std::vector<Sample> plot = {
-        valueAt(real("0"), real("1")),  valueAt(real("1"), real("-1")), valueAt(real("6"), real("-1")),
-        valueAt(real("7"), real("1")),  valueAt(real("7.5"), real("-1")), valueAt(real("8"), real("1")),
+        valueAt(real("0"), real("1")),    valueAt(real("1"), real("-1")),
+        valueAt(real("6"), real("-1")),   valueAt(real("7"), real("1")),
+        valueAt(real("7.5"), real("-1")), valueAt(real("8"), real("1")),
     };
-    const MiddleValue flat = [](Real6 x) { return valueAt(x, real6Zero); };
+    const MiddleValue flat = [](Real6 x) {
+        return valueAt(x, real6Zero);
+    };
     EXPECT_EQ(searchLines(findSteps(table, plot, flat), "X", 5),
               (std::vector<SearchLine>{
                   {"ROOT BETWEEN X = 0.00000 AND 5.00000", "zerofind 'X' 0 5"},
                   {"ROOT BETWEEN X = 5.00000 AND 10.00000", "zerofind 'X' 5 10"},
               }));
     // With a coarser table (one step, no sign change) the plot's steps are named.
-    const std::vector<SearchLine> fromPlot =
-        searchLines(findSteps({valueAt(real("0"), real("1")), valueAt(real("10"), real("1"))}, plot, flat), "X", 1);
+    const std::vector<SearchLine> fromPlot = searchLines(
+        findSteps({valueAt(real("0"), real("1")), valueAt(real("10"), real("1"))}, plot, flat), "X",
+        1);
     EXPECT_EQ(fromPlot, (std::vector<SearchLine>{
                             {"ROOT BETWEEN X = 0.0 AND 1.0", "zerofind 'X' 0 1"},
                             {"ROOT BETWEEN X = 6.0 AND 7.0", "zerofind 'X' 6 7"},

@@ -56,7 +56,8 @@ std::vector<Command> printedCommands(const std::string& output) {
     std::size_t at = 0;
     while ((at = output.find(marker, at)) != std::string::npos) {
         const std::size_t end = output.find("\r\n", at);
-        commands.push_back(parseCommand(std::string_view(output).substr(at + marker.size(), end - at - marker.size())));
+        commands.push_back(parseCommand(
+            std::string_view(output).substr(at + marker.size(), end - at - marker.size())));
         at = end;
     }
     return commands;
@@ -99,9 +100,9 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         const Real6 to = readBound(c.arguments[2]);
         const std::int32_t steps = c.arguments.size() > 3 ? std::stoi(c.arguments[3]) : 10;
         std::vector<Real6> points = *curveplot::stepPoints(from, to, steps);
-        const std::vector<Real6> columns = *curveplot::stepPoints(std::min(from, to, [](Real6 a, Real6 b) { return a < b; }),
-                                                                 std::max(from, to, [](Real6 a, Real6 b) { return a < b; }),
-                                                                 curveplot::plotSteps);
+        const std::vector<Real6> columns = *curveplot::stepPoints(
+            std::min(from, to, [](Real6 a, Real6 b) { return a < b; }),
+            std::max(from, to, [](Real6 a, Real6 b) { return a < b; }), curveplot::plotSteps);
         points.insert(points.end(), columns.begin(), columns.end());
         auto isPoint = [&](Real6 x) {
             return std::any_of(points.begin(), points.end(), [&](Real6 p) { return p == x; });
@@ -112,12 +113,15 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
             const Real6 low = readBound(command.low);
             const Real6 high = readBound(command.high);
             EXPECT_TRUE(isPoint(low) && isPoint(high)) << command.low << " " << command.high;
-            const CapturedRun root = runCaptured([&] { zerofind::run({command.formula, command.low, command.high}); });
+            const CapturedRun root = runCaptured([&] {
+                zerofind::run({command.formula, command.low, command.high});
+            });
             ASSERT_EQ(root.exitCode, 0);
             ASSERT_NE(root.output.find("NUMBER OF ITERATIONS"), std::string::npos) << root.output;
             // The root is printed with 11 digits; it lies in the step up to that rounding.
             const long double r = rootOf(root.output);
-            const long double slack = 1E-10L * std::max(std::fabs(toLongDouble(low)), std::fabs(toLongDouble(high)));
+            const long double slack =
+                1E-10L * std::max(std::fabs(toLongDouble(low)), std::fabs(toLongDouble(high)));
             EXPECT_GE(r, toLongDouble(low) - slack) << root.output;
             EXPECT_LE(r, toLongDouble(high) + slack) << root.output;
         }

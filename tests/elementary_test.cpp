@@ -29,17 +29,22 @@ struct ElementaryCase {
 std::string describe(int exponent, bool negative, std::uint64_t significand) {
     char text[64];
     // At most 36 characters (any int, a 64-bit significand): the buffer holds them.
-    static_cast<void>(std::snprintf(text, sizeof text, "%c e=%d m=0x%010llX", negative ? '-' : '+', exponent,
-                  static_cast<unsigned long long>(significand)));
+    static_cast<void>(std::snprintf(text, sizeof text, "%c e=%d m=0x%010llX", negative ? '-' : '+',
+                                    exponent, static_cast<unsigned long long>(significand)));
     return text;
 }
 
 const char* functionName(Real6Result (*function)(Real6)) {
-    if (function == squareRoot) return "square root";
-    if (function == naturalLog) return "logarithm";
-    if (function == exponential) return "exponential";
-    if (function == sine) return "sine";
-    if (function == cosine) return "cosine";
+    if (function == squareRoot)
+        return "square root";
+    if (function == naturalLog)
+        return "logarithm";
+    if (function == exponential)
+        return "exponential";
+    if (function == sine)
+        return "sine";
+    if (function == cosine)
+        return "cosine";
     return "arctangent";
 }
 

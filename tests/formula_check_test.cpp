@@ -24,44 +24,44 @@ TEST(CheckCharacterPairs, AcceptsAndRefusesByNeighbours) {
         {"x^2-7*x+5", false, 0, false},
         {"sin(x)", false, 0, false},
         {".5*x", false, 0, false},
-        {"x^-1", false, 0, false},       // a sign may follow "^"
-        {"2*-3", false, 0, false},       // and "*"
-        {"-x^2+4", false, 0, false},     // a sign may open the formula
-        {"(-x)", false, 0, false},       // and follow "("
-        {"1e-3*x", false, 0, false},     // E is free of the letter rule
-        {"2*pi*x", false, 0, false},     // I may stand before "*"
-        {"pi", false, 0, false},         // and at the end
+        {"x^-1", false, 0, false},    // a sign may follow "^"
+        {"2*-3", false, 0, false},    // and "*"
+        {"-x^2+4", false, 0, false},  // a sign may open the formula
+        {"(-x)", false, 0, false},    // and follow "("
+        {"1e-3*x", false, 0, false},  // E is free of the letter rule
+        {"2*pi*x", false, 0, false},  // I may stand before "*"
+        {"pi", false, 0, false},      // and at the end
         {"pi^2", false, 0, false},
-        {"(x-)", false, 0, false},       // an operator may stand before ")"
+        {"(x-)", false, 0, false},  // an operator may stand before ")"
         {"(x^)", false, 0, false},
-        {"2(x+1)", false, 0, false},     // implicit products are left to the evaluator
+        {"2(x+1)", false, 0, false},  // implicit products are left to the evaluator
         {"2sin(x)", false, 0, false},
-        {")(", false, 0, false},         // the order of parentheses is not looked at
+        {")(", false, 0, false},  // the order of parentheses is not looked at
         {"(x))(", false, 0, false},
-        {"1,5$", false, 0, false},       // characters no rule mentions are never faults
-        {"2x", true, 2, false},          // rule B at the X
-        {"x2", true, 1, false},          // rule A at the X
+        {"1,5$", false, 0, false},  // characters no rule mentions are never faults
+        {"2x", true, 2, false},     // rule B at the X
+        {"x2", true, 1, false},     // rule A at the X
         {"sinx", true, 4, false},
-        {"sin", true, 3, false},         // a name at the end
-        {"sin)", true, 3, false},        // or before ")"
-        {"pi()", true, 3, false},        // empty parentheses
-        {"x+", true, 2, false},          // an operator at the end
-        {"*x", true, 1, false},          // "*" at the start
+        {"sin", true, 3, false},   // a name at the end
+        {"sin)", true, 3, false},  // or before ")"
+        {"pi()", true, 3, false},  // empty parentheses
+        {"x+", true, 2, false},    // an operator at the end
+        {"*x", true, 1, false},    // "*" at the start
         {"x**2", true, 2, false},
         {"x--1", true, 2, false},
-        {"2+-3", true, 2, false},        // a sign may not follow "+"
+        {"2+-3", true, 2, false},  // a sign may not follow "+"
         {"1..2", true, 2, false},
-        {"2.*x", true, 2, false},        // a point needs a digit after it
+        {"2.*x", true, 2, false},  // a point needs a digit after it
         {"5.", true, 2, false},
         {")x(", true, 2, false},
-        {"(*2)", true, 2, false},        // rule B: "(" before "*"
-        {"2 *3", true, 3, false},        // a blank inside counts like the ends
+        {"(*2)", true, 2, false},  // rule B: "(" before "*"
+        {"2 *3", true, 3, false},  // a blank inside counts like the ends
         {"(x", false, 0, true},
         {"x)", false, 0, true},
-        {"(x+", true, 3, false},         // a pair fault wins over the counts
-        {"", true, 1, false},            // shortest refused length
-        {std::string(252, '1'), false, 0, false},  // longest accepted length
-        {std::string(253, '1'), true, 254, false}, // one past the end
+        {"(x+", true, 3, false},                    // a pair fault wins over the counts
+        {"", true, 1, false},                       // shortest refused length
+        {std::string(252, '1'), false, 0, false},   // longest accepted length
+        {std::string(253, '1'), true, 254, false},  // one past the end
     };
     for (const PairRow& row : rows) {
         const PairCheck check = checkCharacterPairs(row.text);
@@ -89,7 +89,7 @@ TEST(CheckFormula, PrintsItsReportAndStops) {
         {"2x", consoleLines({"INVALID EXPRESSION", "2x", " ^"})},
         {"sinX", consoleLines({"INVALID EXPRESSION", "sinX", "   ^"})},  // printed as typed
         {"", consoleLines({"INVALID EXPRESSION", "", "^"})},
-        {"(x", consoleLines({"UNMATCHED PARENTHESIS", "(x"})},           // no caret line
+        {"(x", consoleLines({"UNMATCHED PARENTHESIS", "(x"})},  // no caret line
     };
     for (const ReportRow& row : rows) {
         const auto run = runCaptured([&] { checkFormula(row.text); });
@@ -119,7 +119,8 @@ TEST(FormulaReports, PutTheCaretUnderTheColumn) {
         EXPECT_EQ(run.output,
                   consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1/0", caretLine}));
     }
-    const auto run = runCaptured([] { reportFormulaFault("2SIN(1)", 2, "ERROR IN THE EXPRESSION"); });
+    const auto run =
+        runCaptured([] { reportFormulaFault("2SIN(1)", 2, "ERROR IN THE EXPRESSION"); });
     EXPECT_EQ(run.output, consoleLines({"ERROR IN THE EXPRESSION", "2SIN(1)", " ^"}));
 }
 

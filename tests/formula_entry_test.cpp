@@ -3,8 +3,8 @@
 #include <string>
 
 #include "formula.h"
-#include "numtext.h"
 #include "formula_program.h"
+#include "numtext.h"
 #include "test_support.h"
 
 namespace sixbyte {
@@ -44,10 +44,10 @@ struct SubstitutionRow {
 TEST(SubstituteX, WritesTheNumberTextOfX) {
     const SubstitutionRow rows[] = {
         {"X^2-7*X+5", 0, "0.0000000000E+00^2-7*0.0000000000E+00+5"},
-        {"X", 1.5L, "1.5000000000E+00"},     // the blank of the sign place is removed
+        {"X", 1.5L, "1.5000000000E+00"},  // the blank of the sign place is removed
         {"X", -1.5L, "-1.5000000000E+00"},
         {"2-X", -3, "2--3.0000000000E+00"},
-        {"x+2", 1, "x+2"},                   // capital X only
+        {"x+2", 1, "x+2"},  // capital X only
         {"2+3", 1, "2+3"},
     };
     for (const SubstitutionRow& row : rows) {
@@ -71,13 +71,13 @@ TEST(SubstituteX, LengthLimitBeforeEachReplacement) {
     };
     const std::string fourteen = repeatedX(14);
     const Row rows[] = {
-        {fourteen, 1, false},              // 27 characters: passes at every x
+        {fourteen, 1, false},  // 27 characters: passes at every x
         {fourteen, -1, false},
-        {repeatedX(15), 1, true},          // 239 characters before the 15th replacement
-        {repeatedX(15), -1, true},         // 253
-        {fourteen + "+100", 1, false},     // 226 before the last replacement
-        {fourteen + "+100", -1, true},     // 239: the longer negative number text
-        {std::string(250, '1'), 1, false}, // no X: never tested
+        {repeatedX(15), 1, true},           // 239 characters before the 15th replacement
+        {repeatedX(15), -1, true},          // 253
+        {fourteen + "+100", 1, false},      // 226 before the last replacement
+        {fourteen + "+100", -1, true},      // 239: the longer negative number text
+        {std::string(250, '1'), 1, false},  // no X: never tested
     };
     for (const Row& row : rows) {
         const std::string text = substituted(row.formula, real(row.x));
@@ -182,23 +182,30 @@ TEST(EvaluatePoint, FaultsAndTheirReports) {
         {"2SIN(X)", "1", FaultKind::expressionError, FaultCause::syntax,
          consoleLines({"ERROR IN THE EXPRESSION", "2SIN(1.0000000000E+00)", " ^"}), 0},
         {"(X-)", "1", FaultKind::expressionError, FaultCause::syntax,
-         consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00-)", "                  ^"}), 0},
+         consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00-)", "                  ^"}),
+         0},
         {"(X^)", "1", FaultKind::expressionError, FaultCause::syntax,
-         consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00^)", "                  ^"}), 0},
+         consoleLines({"ERROR IN THE EXPRESSION", "(1.0000000000E+00^)", "                  ^"}),
+         0},
         // Position 24 after the ")" minus 3.
         {"SQRT(X)", "-4", FaultKind::valueFault, FaultCause::domain,
          consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "SQRT(-4.0000000000E+00)",
-                       std::string(20, ' ') + "^"}), 0},
+                       std::string(20, ' ') + "^"}),
+         0},
         {"1/X", "0", FaultKind::valueFault, FaultCause::divisionByZero,
          consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1/0.0000000000E+00",
-                       std::string(17, ' ') + "^"}), 0},
+                       std::string(17, ' ') + "^"}),
+         0},
         {"X^200", "10", FaultKind::valueFault, FaultCause::overflow,
          consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1.0000000000E+01^200",
-                       std::string(17, ' ') + "^"}), 0},
+                       std::string(17, ' ') + "^"}),
+         0},
         {tooLong, "1", FaultKind::tooLong, FaultCause::tooLong,
          consoleLines({"EXPRESSION TOO LONG OR COMPLICATED FOR PARSING"}), 0},
-        {"X*10", "1E38", FaultKind::runtimeError, FaultCause::overflow, "Runtime error 205 at 0001:0002.\r\n", 205},
-        {"FACT(X)", "3E9", FaultKind::runtimeError, FaultCause::domain, "Runtime error 207 at 0001:0004.\r\n", 207},
+        {"X*10", "1E38", FaultKind::runtimeError, FaultCause::overflow,
+         "Runtime error 205 at 0001:0002.\r\n", 205},
+        {"FACT(X)", "3E9", FaultKind::runtimeError, FaultCause::domain,
+         "Runtime error 207 at 0001:0004.\r\n", 207},
         {"SIN(COS(LN(ABS(X))))", "2", FaultKind::runtimeError, FaultCause::nesting,
          "Runtime error 202 at 0003:0001.\r\n", 202},
     };
@@ -206,7 +213,8 @@ TEST(EvaluatePoint, FaultsAndTheirReports) {
         EvaluationContext context;
         PointValue result;
         // The engine gives the fault without printing or stopping.
-        const auto quiet = runCaptured([&] { result = evaluatePoint(context, row.formula, readReal(row.x).value); });
+        const auto quiet = runCaptured(
+            [&] { result = evaluatePoint(context, row.formula, readReal(row.x).value); });
         EXPECT_FALSE(quiet.stopped) << row.formula;
         EXPECT_EQ(quiet.output, "") << row.formula;
         EXPECT_FALSE(result.ok()) << row.formula;

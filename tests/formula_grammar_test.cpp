@@ -9,10 +9,10 @@ namespace sixbyte {
 namespace {
 
 using testSupport::consoleLines;
+using testSupport::evaluateFresh;
 using testSupport::exactBinary;
 using testSupport::expectValue;
 using testSupport::expectValueFault;
-using testSupport::evaluateFresh;
 using testSupport::runCaptured;
 using testSupport::runEvaluation;
 using testSupport::ValueRow;
@@ -25,15 +25,15 @@ TEST(EvaluateText, PrecedenceAndAssociativity) {
     const ValueRow rows[] = {
         {"2+3*4", exactBinary(14)},
         {"(2+3)*4", exactBinary(20)},
-        {"8/2/2", exactBinary(2)},        // left to right
+        {"8/2/2", exactBinary(2)},  // left to right
         {"10-4-3", exactBinary(3)},
         {"2*-3", exactBinary(-6)},
         {"2--3", exactBinary(5)},
         {"+2", exactBinary(2)},
-        {"2+ 3", exactBinary(5)},         // a blank is skipped
-        {"2 +3", exactBinary(3)},         // but after a number it joins the unreadable text "2 "
+        {"2+ 3", exactBinary(5)},  // a blank is skipped
+        {"2 +3", exactBinary(3)},  // but after a number it joins the unreadable text "2 "
         {"((((1))))", exactBinary(1)},
-        {"(1", exactBinary(1)},           // a ")" missing at the end is not noticed here
+        {"(1", exactBinary(1)},  // a ")" missing at the end is not noticed here
     };
     for (const ValueRow& row : rows) {
         expectValue(row);
@@ -42,8 +42,8 @@ TEST(EvaluateText, PrecedenceAndAssociativity) {
 
 TEST(EvaluateText, PowerRule) {
     const ValueRow rows[] = {
-        {"0^0", exactBinary(1)},           // a zero exponent gives 1, also for a zero base
-        {"0^-1", exactBinary(0)},          // a zero base gives 0 whatever the exponent
+        {"0^0", exactBinary(1)},   // a zero exponent gives 1, also for a zero base
+        {"0^-1", exactBinary(0)},  // a zero base gives 0 whatever the exponent
     };
     for (const ValueRow& row : rows) {
         expectValue(row);
@@ -53,15 +53,15 @@ TEST(EvaluateText, PowerRule) {
 TEST(EvaluateText, NumberTexts) {
     const ValueRow rows[] = {
         {"1E5", exactBinary(100000)},
-        {"1.5E+3", exactBinary(1500)},    // the character after E joins the number
+        {"1.5E+3", exactBinary(1500)},  // the character after E joins the number
         {"2.5E-1", exactBinary(0.25L)},
-        {"2e3", exactBinary(2000)},       // the copy is upper-cased
-        {".5", exactBinary(0.5L)},        // leading point completed
-        {"1.2.3+1", exactBinary(1)},      // an unreadable number counts as 0
+        {"2e3", exactBinary(2000)},   // the copy is upper-cased
+        {".5", exactBinary(0.5L)},    // leading point completed
+        {"1.2.3+1", exactBinary(1)},  // an unreadable number counts as 0
         {"2E3.5+1", exactBinary(1)},
-        {"1E39+2", exactBinary(2)},       // out of range: 0
+        {"1E39+2", exactBinary(2)},  // out of range: 0
         {"1E+", exactBinary(0)},
-        {"1E", exactBinary(0)},           // the E at the end
+        {"1E", exactBinary(0)},  // the E at the end
     };
     for (const ValueRow& row : rows) {
         expectValue(row);
@@ -84,18 +84,14 @@ struct FailRow {
 
 TEST(EvaluateText, FailsAtTheFirstCharacterNotConsumed) {
     const FailRow rows[] = {
-        {"2(3)", 2},      // no implicit product
-        {"(2)(3)", 4},
-        {"2SIN(1)", 2},
-        {"1)", 2},
-        {"(2-)", 4},      // the empty primary fails at once, under the ")"
-        {"(2^)", 4},
-        {"2*Q", 3},
-        {"Q", 1},
-        {"", 1},          // the empty text is an empty primary at the end mark
-        {"2*", 3},        // one past the end
-        {"(1-)+1/0", 4},  // nothing after the empty primary is evaluated
-        {"2+ ", 4},       // blanks are skipped before the end mark
+        {"2(3)", 2},  // no implicit product
+        {"(2)(3)", 4},   {"2SIN(1)", 2},
+        {"1)", 2},       {"(2-)", 4},  // the empty primary fails at once, under the ")"
+        {"(2^)", 4},     {"2*Q", 3},
+        {"Q", 1},        {"", 1},  // the empty text is an empty primary at the end mark
+        {"2*", 3},                 // one past the end
+        {"(1-)+1/0", 4},           // nothing after the empty primary is evaluated
+        {"2+ ", 4},                // blanks are skipped before the end mark
     };
     for (const FailRow& row : rows) {
         const PointValue result = evaluateFresh(row.text);
@@ -118,10 +114,10 @@ TEST(EvaluateText, ValueFaultsReportTheTextWithACaret) {
         {"10^-38", "   ^"},
         {"2^200", "  ^"},
         {"(-0.5)^200.5", "         ^"},  // not whole: found before the exponential
-        {"1/0", "  ^"},           // position - 1: under the divisor
+        {"1/0", "  ^"},                  // position - 1: under the divisor
         {"1/(2-2)", "      ^"},
-        {"1/-0", "   ^"},         // a signed zero is still zero
-        {"1/0.0+2", "    ^"},     // the divisor's last character
+        {"1/-0", "   ^"},      // a signed zero is still zero
+        {"1/0.0+2", "    ^"},  // the divisor's last character
     };
     for (const FaultRow& row : rows) {
         expectValueFault(row.text, row.caretLine);
@@ -142,11 +138,11 @@ struct StopRow {
 
 TEST(EvaluateText, RuntimeErrorStops) {
     const StopRow rows[] = {
-        {"0.5^200", 205},    // the exponential of about -138.6: no range test catches it
+        {"0.5^200", 205},  // the exponential of about -138.6: no range test catches it
         {"(-0.5)^200", 205},
         {"1E38*10", 205},
         {"1E38+1E38", 205},
-        {"10^1E38", 205},    // ln 10 times 1E38 overflows in the range test itself
+        {"10^1E38", 205},               // ln 10 times 1E38 overflows in the range test itself
         {"SIN(COS(LN(ABS(2))))", 202},  // a fourth open lookup
         {"SIN(SIN(PI))", 202},          // the empty argument of PI opens the fourth
     };
@@ -166,11 +162,11 @@ TEST(EvaluateText, NestingLimits) {
     };
     const std::string fits[] = {
         "SIN(COS(LN(2)))",
-        "SIN(SIN(PI0))",                                 // a number as PI's argument opens none
-        nested(127, "7"),                                 // as deep as a short text allows
-        nested(12, "SIN(COS(LN(2)))"),                   // twelve levels around three lookups
-        "SIN(COS(LN(" + nested(12, "2") + ")))",         // and inside the innermost argument
-        "SIN(COS(LN(" + nested(27, "2") + ")))",         // the whole budget
+        "SIN(SIN(PI0))",                                     // a number as PI's argument opens none
+        nested(127, "7"),                                    // as deep as a short text allows
+        nested(12, "SIN(COS(LN(2)))"),                       // twelve levels around three lookups
+        "SIN(COS(LN(" + nested(12, "2") + ")))",             // and inside the innermost argument
+        "SIN(COS(LN(" + nested(27, "2") + ")))",             // the whole budget
         "SIN(1)+COS(1)+LN(2)+ABS(1)+EP(1)+(((1)))+(((1)))",  // closed lookups give back
     };
     for (const std::string& text : fits) {

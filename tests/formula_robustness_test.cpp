@@ -19,8 +19,8 @@ using testSupport::runCaptured;
 constexpr std::string_view characters = "0123456789.+-*/^()XxEe ABCDFGILNOPQRSTU$,";
 // Pieces that make well-formed formulas likelier than single characters do.
 constexpr std::array<std::string_view, 26> pieces{
-    "X", "X", "2", "0", "1E", "0.5", ".", "+", "-", "*", "/", "^", "(", ")", ")",
-    "SIN(", "LN", "SQRT", "PI", "FACT", "RND(", "EP", "ABS", "ARCTAN", "E-3", "1E38"};
+    "X", "X", "2",    "0",  "1E",   "0.5", ".",    "+",    "-",  "*",   "/",      "^",   "(",
+    ")", ")", "SIN(", "LN", "SQRT", "PI",  "FACT", "RND(", "EP", "ABS", "ARCTAN", "E-3", "1E38"};
 
 std::string randomText(std::mt19937& random) {
     // Mostly short texts, which pass the check more often; some up to the longest.
@@ -74,7 +74,8 @@ TEST(FormulaRobustness, RandomTextsNeverCrash) {
             if (result.fault.kind == FaultKind::runtimeError) {
                 EXPECT_TRUE(isEngineCode(result.fault.code)) << prepared;
             } else {
-                EXPECT_GE(result.fault.column, result.fault.kind == FaultKind::tooLong ? 0 : 1) << prepared;
+                EXPECT_GE(result.fault.column, result.fault.kind == FaultKind::tooLong ? 0 : 1)
+                    << prepared;
             }
         }
     }

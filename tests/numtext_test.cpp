@@ -146,7 +146,7 @@ TEST(RealText, CompactFormAndWriteReal) {
 struct ReadRealRow {
     std::string text;
     int faultPosition;
-    const char* value;  // the value read when accepted
+    const char* value;    // the value read when accepted
     bool nearestExactly;  // the result must be the nearest Real6, else within 1E-11 relative
 };
 
@@ -187,10 +187,10 @@ TEST(ReadReal, AcceptedAndRefusedTexts) {
         {"1.8E38", 7, nullptr, true},
         {"2E38", 5, nullptr, true},
         {"1E39", 5, nullptr, true},
-        {"1E63", 5, nullptr, true},   // X in range, P = 63 not
-        {"1E64", 5, nullptr, true},   // X out of range
+        {"1E63", 5, nullptr, true},  // X in range, P = 63 not
+        {"1E64", 5, nullptr, true},  // X out of range
         {"1E-64", 6, nullptr, true},
-        {"1E-63", 0, "0", true},      // two steps, -36 then -27: below the smallest Real6
+        {"1E-63", 0, "0", true},  // two steps, -36 then -27: below the smallest Real6
         {"2.9E-39", 0, "0", true},
         {"3E-39", 0, "3E-39", false},
         {ones38, 0, "1E38", false},
@@ -207,8 +207,8 @@ TEST(ReadReal, AcceptedAndRefusedTexts) {
         // Hexadecimal exponents are two's complement and may carry a sign.
         {"1E-$A", 0, "1E-10", true},
         {"1E$FFFFFFFF", 0, "0.1", true},
-        {"1E$000000000A", 0, "1E10", true},  // leading zeros are not counted
-        {"1E$123456789", 12, nullptr, true}, // the ninth hexadecimal digit
+        {"1E$000000000A", 0, "1E10", true},   // leading zeros are not counted
+        {"1E$123456789", 12, nullptr, true},  // the ninth hexadecimal digit
         {"1E$", 4, nullptr, true},
         {"1E$G", 4, nullptr, true},
         // 268435456 takes no further digit; 268435455 does, then X is out of range.
@@ -347,10 +347,12 @@ TEST(ScaleByPowerOfTen, MatchesTheReferenceTable) {
     for (const reference::ScaledValue& row : reference::scaledValues) {
         const Real6 value = testSupport::fromBits(row.value);
         const Real6Result scaled = scaleByPowerOfTen(value, row.power);
-        const std::string label = testSupport::describe(value) + " * 10^" + std::to_string(row.power);
+        const std::string label =
+            testSupport::describe(value) + " * 10^" + std::to_string(row.power);
         EXPECT_EQ(scaled.status == Real6Status::overflow, row.overflow) << label;
         if (!row.overflow) {
-            EXPECT_TRUE(testSupport::isExactly(scaled.value, testSupport::fromBits(row.result))) << label;
+            EXPECT_TRUE(testSupport::isExactly(scaled.value, testSupport::fromBits(row.result)))
+                << label;
         }
     }
 }

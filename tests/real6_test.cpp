@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "console.h"
-#include "test_support.h"
 #include "real6.h"
 #include "stop.h"
+#include "test_support.h"
 
 namespace sixbyte {
 namespace {
@@ -171,7 +171,8 @@ Expected modelMultiply(Real6 a, Real6 b) {
     }
     const Exact x = exactOf(a);
     const Exact y = exactOf(b);
-    return roundExact(x.negative != y.negative, x.significand * y.significand, 1, x.power + y.power);
+    return roundExact(x.negative != y.negative, x.significand * y.significand, 1,
+                      x.power + y.power);
 }
 
 Expected modelDivide(Real6 a, Real6 b) {
@@ -199,8 +200,8 @@ struct Outcome {
 // runtime-error stop (valueOrStop, the one step from a status to the stop).
 Outcome runCaptured(const std::function<Real6Result()>& operation) {
     Outcome outcome;
-    const testSupport::CapturedRun run =
-        testSupport::runCaptured([&] { outcome.value = valueOrStop(operation(), FaultSite::realAdd); });
+    const testSupport::CapturedRun run = testSupport::runCaptured(
+        [&] { outcome.value = valueOrStop(operation(), FaultSite::realAdd); });
     outcome.stopCode = run.stopped ? run.exitCode : 0;
     outcome.output = run.output;
     return outcome;
@@ -227,7 +228,6 @@ std::string mismatch(const Outcome& run, const Expected& expected) {
            (run.stopCode != 0 ? "stop " + std::to_string(run.stopCode) : describe(run.value));
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Constructed cases of the four operations.
 
@@ -243,9 +243,12 @@ struct OperationRow {
 };
 
 ModelOperation modelFor(Operation operation) {
-    if (operation == add) return modelAdd;
-    if (operation == subtract) return modelSubtract;
-    if (operation == multiply) return modelMultiply;
+    if (operation == add)
+        return modelAdd;
+    if (operation == subtract)
+        return modelSubtract;
+    if (operation == multiply)
+        return modelMultiply;
     return modelDivide;
 }
 
@@ -272,8 +275,8 @@ TEST(Real6Arithmetic, ConstructedEdgesGiveTheRoundedValueOrTheStop) {
          "(exact rounding would give one ulp less)",
          subtract, one, real(-9, unitSignificand + 129),
          gives(real(-1, 2 * unitSignificand - (std::uint64_t{1} << 31)))},
-        {"d 41: the larger unchanged, though the exact difference rounds one ulp lower",
-         subtract, one, real(-41, unitSignificand + unitSignificand / 2), gives(one)},
+        {"d 41: the larger unchanged, though the exact difference rounds one ulp lower", subtract,
+         one, real(-41, unitSignificand + unitSignificand / 2), gives(one)},
         {"d 1: cancellation is exact", subtract, one, real(-1, allOnes), gives(powerOfTwo(-40))},
         {"x - x is the zero without sign", subtract, some, some, gives(unsignedZero)},
         {"-x + x is the zero without sign", add, minus(some), some, gives(unsignedZero)},
@@ -297,8 +300,8 @@ TEST(Real6Arithmetic, ConstructedEdgesGiveTheRoundedValueOrTheStop) {
          overflowStop},
         {"largest + a value 41 places lower stays the largest", add, largest, real(85, allOnes),
          gives(largest)},
-        {"one ulp of the smallest is below 2^-128: zero", subtract,
-         real(-128, unitSignificand + 1), smallest, gives(unsignedZero)},
+        {"one ulp of the smallest is below 2^-128: zero", subtract, real(-128, unitSignificand + 1),
+         smallest, gives(unsignedZero)},
         {"a negative result below 2^-128 is the zero without sign", subtract,
          minus(real(-128, unitSignificand + 1)), minus(smallest), gives(unsignedZero)},
         {"2^-127 - 1.5 * 2^-128 = 2^-129: zero", subtract, powerOfTwo(-127),
@@ -310,8 +313,8 @@ TEST(Real6Arithmetic, ConstructedEdgesGiveTheRoundedValueOrTheStop) {
          exactReal(13367), exactReal(164511353), gives(powerOfTwo(41))},
         {"the same tie, negative", multiply, minus(exactReal(13367)), exactReal(164511353),
          gives(minus(powerOfTwo(41)))},
-        {"3197 * 687839617 = 2^41 - 3: the tie rounds away to 2^41 - 2", multiply,
-         exactReal(3197), exactReal(687839617), gives(real(40, allOnes))},
+        {"3197 * 687839617 = 2^41 - 3: the tie rounds away to 2^41 - 2", multiply, exactReal(3197),
+         exactReal(687839617), gives(real(40, allOnes))},
         {"2^63 * 2^63 = 2^126 is in range", multiply, powerOfTwo(63), powerOfTwo(63),
          gives(powerOfTwo(126))},
         {"2^64 * 2^63 = 2^127 overflows", multiply, powerOfTwo(64), powerOfTwo(63), overflowStop},
@@ -343,7 +346,10 @@ TEST(Real6Arithmetic, ConstructedEdgesGiveTheRoundedValueOrTheStop) {
         {"2^-127 / 2 is the smallest", divide, powerOfTwo(-127), powerOfTwo(1), gives(smallest)},
         {"2^-128 / (1 + 2^-39) rounds to 2^-128 - 2^-167: zero", divide, smallest,
          real(0, unitSignificand + 1), gives(unsignedZero)},
-        {"a zero divisor stops, also under a zero dividend", divide, unsignedZero, unsignedZero,
+        {"a zero divisor stops, also under a zero dividend",
+         divide,
+         unsignedZero,
+         unsignedZero,
          {faultDivisionByZero, {}}},
         {"a signed zero divisor stops", divide, one, signedZero, {faultDivisionByZero, {}}},
     };
@@ -377,11 +383,20 @@ public:
     Real6 withExponent(int exponent) {
         std::uint64_t significand = unitSignificand | (random_() & (unitSignificand - 1));
         switch (below(8)) {
-            case 0: significand = unitSignificand; break;
-            case 1: significand = allOnes; break;
-            case 2: significand = unitSignificand + 1; break;
-            case 3: significand = allOnes - 1; break;
-            default: break;
+        case 0:
+            significand = unitSignificand;
+            break;
+        case 1:
+            significand = allOnes;
+            break;
+        case 2:
+            significand = unitSignificand + 1;
+            break;
+        case 3:
+            significand = allOnes - 1;
+            break;
+        default:
+            break;
         }
         Real6 x;
         x.exponent = static_cast<std::uint8_t>(exponent);
@@ -407,8 +422,9 @@ std::vector<OperandPair> sumOperands(std::uint64_t seed, int count) {
     std::vector<OperandPair> pairs;
     for (int i = 0; i < count; ++i) {
         const int exponent = 1 + source.below(255);
-        const int other = source.below(4) == 0 ? 1 + source.below(255)
-                                               : source.clampExponent(exponent + source.below(99) - 49);
+        const int other = source.below(4) == 0
+                              ? 1 + source.below(255)
+                              : source.clampExponent(exponent + source.below(99) - 49);
         pairs.push_back({source.valueOrZero(exponent), source.valueOrZero(other)});
     }
     return pairs;
@@ -443,7 +459,8 @@ void expectModel(const std::vector<OperandPair>& pairs, Operation operation, Mod
         const std::string fault =
             mismatch(runCaptured([&] { return operation(pair.left, pair.right); }), expected);
         if (!fault.empty() && ++mismatches <= 10) {
-            ADD_FAILURE() << describe(pair.left) << " and " << describe(pair.right) << ": " << fault;
+            ADD_FAILURE() << describe(pair.left) << " and " << describe(pair.right) << ": "
+                          << fault;
         }
     }
     EXPECT_EQ(mismatches, 0);
@@ -465,7 +482,8 @@ TEST(Real6Arithmetic, AddAndSubtractAtEachAlignmentDistance) {
         std::vector<OperandPair> pairs;
         for (int i = 0; i < 2000; ++i) {
             const int exponent = distance + 1 + source.below(255 - distance);
-            pairs.push_back({source.withExponent(exponent), source.withExponent(exponent - distance)});
+            pairs.push_back(
+                {source.withExponent(exponent), source.withExponent(exponent - distance)});
         }
         SCOPED_TRACE("distance " + std::to_string(distance));
         expectModel(pairs, add, modelAdd);
@@ -499,7 +517,8 @@ TEST(Real6Compare, SignBitsFirstThenMagnitudes) {
         {"the zero without sign is above the signed zero", unsignedZero, signedZero, 1},
         {"signed zeros are equal", signedZero, signedZero, 0},
         {"zeros without sign are equal", unsignedZero, unsignedZero, 0},
-        {"a zero is a zero whatever its significand field holds", zeroWithLeftovers, unsignedZero, 0},
+        {"a zero is a zero whatever its significand field holds", zeroWithLeftovers, unsignedZero,
+         0},
         {"the signed zero is above a negative value", signedZero, minus(smallest), 1},
         {"the signed zero is below the smallest positive value", signedZero, smallest, -1},
         {"the zero is below the smallest positive value", unsignedZero, smallest, -1},
@@ -620,10 +639,9 @@ TEST(Real6Whole, TruncateMatchesTheModel) {
     for (int i = 0; i < 40000; ++i) {
         const Real6 value = source.withExponent(exponentBias - 3 + source.below(37));
         const long double whole = std::truncl(exactLongDouble(value));
-        const Expected expected =
-            whole < -2147483648.0L || whole > 2147483647.0L
-                ? Expected{faultInvalidOperation, {}}
-                : gives(exactWhole(static_cast<std::int64_t>(whole)));
+        const Expected expected = whole < -2147483648.0L || whole > 2147483647.0L
+                                      ? Expected{faultInvalidOperation, {}}
+                                      : gives(exactWhole(static_cast<std::int64_t>(whole)));
         const Outcome run = runCaptured([&] { return truncatedAsReal(value); });
         const std::string fault = mismatch(run, expected);
         if (!fault.empty() && ++mismatches <= 10) {
@@ -646,7 +664,8 @@ TEST(Real6Whole, NearestToWholeForEveryWidth) {
         {"0", 0, gives(unsignedZero)},
         {"2^40 - 1 is exact", (one << 40) - 1, gives(real(39, allOnes))},
         {"2^40 + 1 is a tie, rounded away", (one << 40) + 1, gives(real(40, unitSignificand + 1))},
-        {"2^127 - 2^86 - 1 rounds down to the largest", (one << 127) - (one << 86) - 1, gives(largest)},
+        {"2^127 - 2^86 - 1 rounds down to the largest", (one << 127) - (one << 86) - 1,
+         gives(largest)},
         {"2^127 - 2^86, the tie, overflows", (one << 127) - (one << 86), overflowStop},
         {"2^127 - 1 overflows", (one << 127) - 1, overflowStop},
         {"2^128 - 1 overflows", ~WideWhole{0}, overflowStop},
@@ -734,7 +753,9 @@ TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
         int code;
     };
     const Real6 minusOne = minus(powerOfTwo(0));
-    const auto truncated = [](Real6 x) { return truncatedAsReal(x); };
+    const auto truncated = [](Real6 x) {
+        return truncatedAsReal(x);
+    };
     const std::vector<Row> rows = {
         {"1 / 0", [] { return divide(powerOfTwo(0), unsignedZero); }, 200},
         {"0 / 0", [] { return divide(unsignedZero, unsignedZero); }, 200},

@@ -10,7 +10,8 @@ enum RootItem : std::size_t { formulaItem, leftItem, rightItem, decimalsItem };
 }  // namespace
 
 std::optional<RootArguments> readRootArguments(const Arguments& arguments) {
-    const std::string_view decimalsText = arguments.size() == 4 ? std::string_view(arguments[3]) : "5";
+    const std::string_view decimalsText =
+        arguments.size() == 4 ? std::string_view(arguments[3]) : "5";
     const EchoLine echo = makeEchoLine({arguments[0], arguments[1], arguments[2], decimalsText});
 
     const std::optional<Real6> left = readRealItem(echo, leftItem);

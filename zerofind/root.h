@@ -15,7 +15,7 @@ namespace sixbyte::zerofind {
 struct RootArguments {
     ProgramFormula formula;  // filled in after the number arguments
     Real6 left;
-    Real6 right;          // left <= right
+    Real6 right;  // left <= right
     std::int16_t decimals = 0;
 };
 
@@ -34,6 +34,7 @@ struct RootSearch {
 };
 
 RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
-void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search);
+void writeRootReport(EvaluationContext& context, const RootArguments& root,
+                     const RootSearch& search);
 
 }  // namespace sixbyte::zerofind

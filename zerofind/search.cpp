@@ -21,7 +21,6 @@ Real6 intervalTolerance() {
     return tolerance;
 }
 
-
 bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
 
 }  // namespace
@@ -80,41 +79,43 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
     }
 }
 
-void writeRootReport(EvaluationContext& context, const RootArguments& root, const RootSearch& search) {
+void writeRootReport(EvaluationContext& context, const RootArguments& root,
+                     const RootSearch& search) {
     const std::int16_t width = resultWidth(root.decimals);
     endLine();
     switch (search.status) {
-        case RootStatus::found:
-            writeText("X = ");
-            writeReal(search.root, width, root.decimals);
-            endLine();
-            endLine();
-            writeText("F(");
-            writeReal(search.root, elevenDigitWidth, exponentialForm);
+    case RootStatus::found:
+        writeText("X = ");
+        writeReal(search.root, width, root.decimals);
+        endLine();
+        endLine();
+        writeText("F(");
+        writeReal(search.root, elevenDigitWidth, exponentialForm);
+        writeText(") = ");
+        writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth,
+                  exponentialForm);
+        endLine();
+        writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
+        break;
+    case RootStatus::sameSign:
+        writeLine("THE INITIAL VALUES PRODUCE THE SAME SIGN");
+        for (const Real6 end : {root.left, root.right}) {
+            writeText(" F(");
+            writeReal(end, width, root.decimals);
             writeText(") = ");
-            writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth, exponentialForm);
+            writeReal(valueAt(context, root.formula.evaluated, end), width, root.decimals);
             endLine();
-            writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
-            break;
-        case RootStatus::sameSign:
-            writeLine("THE INITIAL VALUES PRODUCE THE SAME SIGN");
-            for (const Real6 end : {root.left, root.right}) {
-                writeText(" F(");
-                writeReal(end, width, root.decimals);
-                writeText(") = ");
-                writeReal(valueAt(context, root.formula.evaluated, end), width, root.decimals);
-                endLine();
-            }
-            writeLine("In the bisection method the initial values must not be located on the same");
-            writeLine("side of the root. And there should not be multiple roots between the initial");
-            writeLine("values, since only one can then be found. It is advisable to draw the function");
-            writeLine("first, e.g. with CRV.EXE, or tabulate it with CRV.EXE (both available in");
-            writeLine("NUMKITxx.ZIP).");
-            break;
-        case RootStatus::noRootFound:
-            writeLine("NO ROOT FOUND");
-            writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
-            break;
+        }
+        writeLine("In the bisection method the initial values must not be located on the same");
+        writeLine("side of the root. And there should not be multiple roots between the initial");
+        writeLine("values, since only one can then be found. It is advisable to draw the function");
+        writeLine("first, e.g. with CRV.EXE, or tabulate it with CRV.EXE (both available in");
+        writeLine("NUMKITxx.ZIP).");
+        break;
+    case RootStatus::noRootFound:
+        writeLine("NO ROOT FOUND");
+        writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
+        break;
     }
 }
 

@@ -20,7 +20,8 @@ void run(const Arguments& arguments) {
     writeUserText(root->formula.shown);
     writeLine(" = 0");
     EvaluationContext context;
-    writeRootReport(context, *root, searchRoot(context, root->formula.evaluated, root->left, root->right));
+    writeRootReport(context, *root,
+                    searchRoot(context, root->formula.evaluated, root->left, root->right));
 }
 
 }  // namespace sixbyte::zerofind

@@ -51,14 +51,16 @@ struct Options {
 };
 
 [[noreturn]] void usage() {
-    static_cast<void>(std::fprintf(stderr, "usage: console_harness [OPTION...] PROGRAM [ARGUMENT...]\n"));
+    static_cast<void>(
+        std::fprintf(stderr, "usage: console_harness [OPTION...] PROGRAM [ARGUMENT...]\n"));
     std::exit(2);
 }
 
 long number(const char* text) {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0) usage();
+    if (end == text || *end != '\0' || value < 0)
+        usage();
     return value;
 }
 
@@ -98,8 +100,10 @@ Options parse(int argc, char** argv) {
             usage();
         }
     }
-    if (at >= argc) usage();
-    if (options.nonblockingInput && options.inputAfter < 0) usage();
+    if (at >= argc)
+        usage();
+    if (options.nonblockingInput && options.inputAfter < 0)
+        usage();
     options.programIndex = at;
     return options;
 }
@@ -116,15 +120,18 @@ long cpuMilliseconds(pid_t child) {
     std::ifstream file("/proc/" + std::to_string(child) + "/stat");
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     const std::size_t nameEnd = content.rfind(')');
-    if (nameEnd == std::string::npos) return -1;
+    if (nameEnd == std::string::npos)
+        return -1;
     std::istringstream fields(content.substr(nameEnd + 2));
     std::string field;
     long user = 0;
     long system = 0;
     // After the name: state is field 3; utime and stime are fields 14 and 15.
     for (int index = 3; index <= 15 && fields >> field; ++index) {
-        if (index == 14) user = std::strtol(field.c_str(), nullptr, 10);
-        if (index == 15) system = std::strtol(field.c_str(), nullptr, 10);
+        if (index == 14)
+            user = std::strtol(field.c_str(), nullptr, 10);
+        if (index == 15)
+            system = std::strtol(field.c_str(), nullptr, 10);
     }
     return (user + system) * 1000 / sysconf(_SC_CLK_TCK);
 }
@@ -137,23 +144,28 @@ void setNonblocking(int descriptor) {
 
 int main(int argc, char** argv) {
     const Options options = parse(argc, argv);
-    if (signal(SIGPIPE, SIG_IGN) == SIG_ERR) return 2;
+    if (signal(SIGPIPE, SIG_IGN) == SIG_ERR)
+        return 2;
 
     int input[2] = {-1, -1};
     if (options.inputAfter >= 0) {
-        if (pipe(input) != 0) return 2;
-        if (options.nonblockingInput) setNonblocking(input[0]);
+        if (pipe(input) != 0)
+            return 2;
+        if (options.nonblockingInput)
+            setNonblocking(input[0]);
     }
     int output[2] = {-1, -1};
     if (options.nonblockingOutput) {
-        if (pipe(output) != 0) return 2;
+        if (pipe(output) != 0)
+            return 2;
         setNonblocking(output[1]);
     }
 
     timespec start{};
     clock_gettime(CLOCK_MONOTONIC, &start);
     const pid_t child = fork();
-    if (child < 0) return 2;
+    if (child < 0)
+        return 2;
     if (child == 0) {
         if (signal(SIGINT, options.ignoreInterrupt ? SIG_IGN : SIG_DFL) == SIG_ERR ||
             signal(SIGPIPE, SIG_DFL) == SIG_ERR) {
@@ -173,8 +185,10 @@ int main(int argc, char** argv) {
         std::perror("console_harness: execv");
         _exit(127);
     }
-    if (input[0] >= 0) close(input[0]);
-    if (output[1] >= 0) close(output[1]);
+    if (input[0] >= 0)
+        close(input[0]);
+    if (output[1] >= 0)
+        close(output[1]);
 
     bool interrupted = options.interruptAfter < 0 && options.interruptAfterCpu < 0;
     bool inputGiven = input[1] < 0;
@@ -186,7 +200,8 @@ int main(int argc, char** argv) {
         const long elapsed = millisecondsSince(start);
         if (!interrupted && !ended &&
             ((options.interruptAfter >= 0 && elapsed >= options.interruptAfter) ||
-             (options.interruptAfterCpu >= 0 && cpuMilliseconds(child) >= options.interruptAfterCpu))) {
+             (options.interruptAfterCpu >= 0 &&
+              cpuMilliseconds(child) >= options.interruptAfterCpu))) {
             kill(child, SIGINT);
             interrupted = true;
         }
@@ -217,12 +232,15 @@ int main(int argc, char** argv) {
             ended = true;
         }
     }
-    if (!inputGiven) close(input[1]);
+    if (!inputGiven)
+        close(input[1]);
     if (std::fflush(stdout) != 0 || !copied) {
         std::perror("console_harness: copying the output");
         return 2;
     }
-    if (WIFEXITED(status)) return WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    if (WIFEXITED(status))
+        return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        return 128 + WTERMSIG(status);
     return 2;
 }

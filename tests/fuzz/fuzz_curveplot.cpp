@@ -8,10 +8,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace sixbyte;
     static const fuzz::ProgramUnderTest program{
         .run = curveplot::run,
-        .banner = "\r\nTable and plot of f(x) - by the sixbyte team, (Ver. 1.0a) 5-Nov-88\r\n"
-                  "sixbyte, 12 Example Road, 00100 Exampletown\r\n",
-        .usageLines = "Usage: CURVEPLOT f(x) {from} {to} [steps] [decimals]\r\n"
-                      "  e.g. CURVEPLOT x^2-7*x+5 0 10 10 5\r\n",
+        .banner =
+            "\r\nTable and plot of f(x) - by the sixbyte team, (Ver. 1.0a) 5-Nov-88\r\n"
+            "sixbyte, 12 Example Road, 00100 Exampletown\r\n",
+        .usageLines =
+            "Usage: CURVEPLOT f(x) {from} {to} [steps] [decimals]\r\n"
+            "  e.g. CURVEPLOT x^2-7*x+5 0 10 10 5\r\n",
         .name = "CURVEPLOT",
         .fewestArguments = 3,
         .mostArguments = 5,

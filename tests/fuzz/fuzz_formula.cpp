@@ -44,7 +44,8 @@ bool isCaretReport(std::string_view output, std::string_view message, std::strin
         return false;
     }
     caretLine.remove_suffix(3);
-    return caretLine.find_first_not_of(' ') == std::string_view::npos && caretLine.size() <= text.size();
+    return caretLine.find_first_not_of(' ') == std::string_view::npos &&
+           caretLine.size() <= text.size();
 }
 
 // The substituted text as evaluatePoint must build it, or nothing when the length test stops it:
@@ -52,7 +53,8 @@ bool isCaretReport(std::string_view output, std::string_view message, std::strin
 bool substituteByHand(std::string_view formula, Real6 x, std::string& substituted) {
     const std::string number = stripBlanks(realText(x, 17, -1));
     substituted.assign(formula);
-    for (std::size_t at = substituted.find('X'); at != std::string::npos; at = substituted.find('X')) {
+    for (std::size_t at = substituted.find('X'); at != std::string::npos;
+         at = substituted.find('X')) {
         if (substituted.size() > longestSubstitutedBefore) {
             return false;
         }
@@ -62,32 +64,40 @@ bool substituteByHand(std::string_view formula, Real6 x, std::string& substitute
 }
 
 void checkFormulaCheck(std::string_view typed) {
-    const CapturedRun check = runCaptured([&] { require(!checkFormula(typed), "checkFormula gives false"); });
+    const CapturedRun check =
+        runCaptured([&] { require(!checkFormula(typed), "checkFormula gives false"); });
     const PairCheck pairs = checkCharacterPairs(typed);
     if (!check.stopped) {
         require(check.output.empty(), "a formula that passes the check prints nothing", typed);
-        require(!pairs.fault && !pairs.unbalanced, "checkFormula passes what checkCharacterPairs passes", typed);
-        require(typed.size() >= 1 && typed.size() <= 252, "the check passes 1 to 252 characters only", typed);
+        require(!pairs.fault && !pairs.unbalanced,
+                "checkFormula passes what checkCharacterPairs passes", typed);
+        require(typed.size() >= 1 && typed.size() <= 252,
+                "the check passes 1 to 252 characters only", typed);
         return;
     }
     require(check.exitCode == 0, "a refused formula ends with exit code 0", typed);
     if (pairs.unbalanced) {
         require(!pairs.fault, "the unbalanced flag comes only without a fault", typed);
-        require(check.output == std::string(unmatchedParenthesis) + "\r\n" + std::string(typed) + "\r\n",
+        require(check.output ==
+                    std::string(unmatchedParenthesis) + "\r\n" + std::string(typed) + "\r\n",
                 "UNMATCHED PARENTHESIS and the typed text", check.output);
         return;
     }
-    require(pairs.fault && pairs.faultPosition >= 1 && static_cast<std::size_t>(pairs.faultPosition) <= typed.size() + 1,
+    require(pairs.fault && pairs.faultPosition >= 1 &&
+                static_cast<std::size_t>(pairs.faultPosition) <= typed.size() + 1,
             "a pair fault lies in 1..length+1", typed);
-    require(isCaretReport(check.output, invalidExpression, typed), "INVALID EXPRESSION report", check.output);
-    const std::size_t caretColumn = check.output.size() - invalidExpression.size() - typed.size() - 6;
-    require(caretColumn == static_cast<std::size_t>(pairs.faultPosition), "the caret stands at the fault position",
+    require(isCaretReport(check.output, invalidExpression, typed), "INVALID EXPRESSION report",
             check.output);
+    const std::size_t caretColumn =
+        check.output.size() - invalidExpression.size() - typed.size() - 6;
+    require(caretColumn == static_cast<std::size_t>(pairs.faultPosition),
+            "the caret stands at the fault position", check.output);
 }
 
 void checkEvaluation(std::string_view typed, Real6 x) {
     const std::string formula = completeLeadingMinus(toUpperCase(typed));
-    require(formula.size() == typed.size() + (typed.starts_with('-') ? 1 : 0), "completeLeadingMinus adds one 0 at most");
+    require(formula.size() == typed.size() + (typed.starts_with('-') ? 1 : 0),
+            "completeLeadingMinus adds one 0 at most");
 
     EvaluationContext context;
     PointValue result;
@@ -103,13 +113,15 @@ void checkEvaluation(std::string_view typed, Real6 x) {
     const bool fits = substituteByHand(formula, x, substituted);
     if (!fits) {
         require(run.stopped && run.exitCode == 0 && run.output == std::string(tooLong) + "\r\n",
-                "a text over 235 characters with an X left ends with EXPRESSION TOO LONG", run.output);
+                "a text over 235 characters with an X left ends with EXPRESSION TOO LONG",
+                run.output);
         return;
     }
     if (!run.stopped) {
         require(isWellFormed(result.value), "the value is well formed", substituted);
         require(result.ok(), "only a good evaluation gives no report", substituted);
-        require(!(isZero(result.value) && result.value.negative), "no zero with its sign set", substituted);
+        require(!(isZero(result.value) && result.value.negative), "no zero with its sign set",
+                substituted);
         return;
     }
     require(isZero(result.value), "a failed evaluation gives zero", substituted);
@@ -122,14 +134,16 @@ void checkEvaluation(std::string_view typed, Real6 x) {
         // The evaluator reports on its private copy of at most 255 characters; only a typed
         // text of 255 characters that starts with "-" (one the check refuses) is longer once
         // completed.
-        const std::string_view evaluated = std::string_view(substituted).substr(0, shortTextCapacity);
+        const std::string_view evaluated =
+            std::string_view(substituted).substr(0, shortTextCapacity);
         require(isCaretReport(run.output, invalidValue, evaluated),
                 "a value fault prints its report with the substituted text", run.output);
         return;
     }
     require(isOneOf(run.exitCode, {faultStackOverflow, faultOverflow, faultInvalidOperation}),
             "the engine stops with 0, 202, 205 or 207", substituted);
-    require(isRuntimeErrorMessage(run.output, run.exitCode), "a runtime-error stop prints only its message", run.output);
+    require(isRuntimeErrorMessage(run.output, run.exitCode),
+            "a runtime-error stop prints only its message", run.output);
 }
 
 }  // namespace

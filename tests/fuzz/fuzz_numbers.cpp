@@ -54,7 +54,8 @@ void checkPosition(int position, std::size_t length, bool valueIsZero, std::stri
 
 void checkReading(std::string_view text) {
     const ReadRealResult real = readReal(text);
-    checkPosition(real.faultPosition, text.size(), isZero(real.value) && !real.value.negative, text);
+    checkPosition(real.faultPosition, text.size(), isZero(real.value) && !real.value.negative,
+                  text);
     require(isWellFormed(real.value), "readReal gives a well-formed Real6", text);
     if (real.faultPosition == 0) {
         require(!(isZero(real.value) && real.value.negative), "a zero is read without sign", text);
@@ -68,7 +69,8 @@ void checkReading(std::string_view text) {
                 require(std::fabs(got - exact) <= std::fabs(exact) * 64 * real6Unit,
                         "readReal is within a few roundings of the exact value", text);
             } else {
-                require(std::fabs(got) <= 2 * smallest, "a value at the bottom of the range reads small", text);
+                require(std::fabs(got) <= 2 * smallest,
+                        "a value at the bottom of the range reads small", text);
             }
         }
     }
@@ -94,7 +96,8 @@ void checkReading(std::string_view text) {
 // the form.
 std::string_view checkPadding(std::string_view text, int width, std::size_t formLength) {
     const std::size_t expectedLength = std::max(static_cast<std::size_t>(width), formLength);
-    require(text.size() == expectedLength, "the text is as long as its form, or padded to the width", text);
+    require(text.size() == expectedLength,
+            "the text is as long as its form, or padded to the width", text);
     const std::size_t blanks = text.size() - formLength;
     require(text.substr(0, blanks).find_first_not_of(' ') == std::string_view::npos,
             "blanks in front pad to the width", text);
@@ -104,16 +107,21 @@ std::string_view checkPadding(std::string_view text, int width, std::size_t form
 // The exponential form of n digits: sign place, digit, point, n - 1 digits, "E", sign, two
 // digits. Gives E.
 int checkExponentialShape(std::string_view form, Real6 x, int digits) {
-    require(form.size() == static_cast<std::size_t>(digits) + 6, "the exponential form has n + 6 characters", form);
-    require(form[0] == (x.negative ? '-' : ' '), "the exponential form starts with its sign place", form);
-    require(isDigit(form[1]) && form[2] == '.', "the exponential form has one digit before the point", form);
+    require(form.size() == static_cast<std::size_t>(digits) + 6,
+            "the exponential form has n + 6 characters", form);
+    require(form[0] == (x.negative ? '-' : ' '), "the exponential form starts with its sign place",
+            form);
+    require(isDigit(form[1]) && form[2] == '.',
+            "the exponential form has one digit before the point", form);
     for (int i = 3; i < digits + 2; ++i) {
         require(isDigit(form[static_cast<std::size_t>(i)]), "digits after the point", form);
     }
     const std::string_view tail = form.substr(static_cast<std::size_t>(digits) + 2);
-    require(tail[0] == 'E' && (tail[1] == '+' || tail[1] == '-') && isDigit(tail[2]) && isDigit(tail[3]),
+    require(tail[0] == 'E' && (tail[1] == '+' || tail[1] == '-') && isDigit(tail[2]) &&
+                isDigit(tail[3]),
             "the exponent is E, a sign and two digits", form);
-    require(isZero(x) || form[1] != '0', "a value that is not zero starts with a digit that is not 0", form);
+    require(isZero(x) || form[1] != '0',
+            "a value that is not zero starts with a digit that is not 0", form);
     const int magnitude = (tail[2] - '0') * 10 + (tail[3] - '0');
     return tail[1] == '-' ? -magnitude : magnitude;
 }
@@ -125,7 +133,8 @@ void checkPrintedValue(std::string_view printed, Real6 x, long double halfUnit) 
     require(!std::isnan(shown), "the printed text is a number", printed);
     const long double exact = toLongDouble(x);
     const long double tolerance = halfUnit + std::fabs(exact) * 4 * real6Unit;
-    require(std::fabs(shown - exact) <= tolerance, "the printed text is within its precision", printed);
+    require(std::fabs(shown - exact) <= tolerance, "the printed text is within its precision",
+            printed);
 }
 
 void checkExponentialForm(Real6 x, int width) {
@@ -139,16 +148,19 @@ void checkExponentialForm(Real6 x, int width) {
 }
 
 void checkFixedForm(Real6 x, int width, int decimals) {
-    const std::string text = realText(x, static_cast<std::int16_t>(width), static_cast<std::int16_t>(decimals));
+    const std::string text =
+        realText(x, static_cast<std::int16_t>(width), static_cast<std::int16_t>(decimals));
     for (const char c : text) {
-        require(c == ' ' || c == '-' || c == '.' || isDigit(c), "the fixed form holds blanks, -, digits and . only", text);
+        require(c == ' ' || c == '-' || c == '.' || isDigit(c),
+                "the fixed form holds blanks, -, digits and . only", text);
     }
     // The fixed form itself never starts with a blank.
     const std::size_t formStart = std::min(text.find_first_not_of(' '), text.size());
     const std::string_view core = checkPadding(text, width, text.size() - formStart);
     std::string_view number = core;
     require(!number.empty(), "the fixed form is not empty", text);
-    require((number[0] == '-') == x.negative, "the fixed form has - exactly for a value with its sign set", text);
+    require((number[0] == '-') == x.negative,
+            "the fixed form has - exactly for a value with its sign set", text);
     if (number[0] == '-') {
         number.remove_prefix(1);
     }
@@ -158,13 +170,16 @@ void checkFixedForm(Real6 x, int width, int decimals) {
     require(!integerPart.empty() && integerPart.size() <= longestIntegerPart &&
                 integerPart.find_first_not_of("0123456789") == std::string_view::npos,
             "the integer part is 1 to 39 digits", text);
-    require(integerPart.size() == 1 || integerPart[0] != '0', "the integer part has no leading zero", text);
+    require(integerPart.size() == 1 || integerPart[0] != '0',
+            "the integer part has no leading zero", text);
     if (places == 0) {
         require(point == std::string_view::npos, "no point without decimals", text);
     } else {
-        require(point != std::string_view::npos && number.size() - point - 1 == static_cast<std::size_t>(places) &&
-                    number.substr(point + 1).find_first_not_of("0123456789") == std::string_view::npos,
-                "exactly min(decimals, 11) decimals after the point", text);
+        require(
+            point != std::string_view::npos &&
+                number.size() - point - 1 == static_cast<std::size_t>(places) &&
+                number.substr(point + 1).find_first_not_of("0123456789") == std::string_view::npos,
+            "exactly min(decimals, 11) decimals after the point", text);
     }
     // At most 11 significant digits, then zeros.
     const std::size_t firstSignificant = number.find_first_of("123456789");
@@ -172,7 +187,8 @@ void checkFixedForm(Real6 x, int width, int decimals) {
         std::string digits(number.substr(firstSignificant));
         std::erase(digits, '.');
         const std::size_t lastSignificant = digits.find_last_of("123456789");
-        require(lastSignificant < static_cast<std::size_t>(shownDigits), "at most 11 significant digits", text);
+        require(lastSignificant < static_cast<std::size_t>(shownDigits),
+                "at most 11 significant digits", text);
     }
     const long double magnitude = std::fabs(toLongDouble(x));
     checkPrintedValue(core, x, 0.5L * std::pow(10.0L, -places) + 0.5e-10L * magnitude);
@@ -187,7 +203,8 @@ void checkTextForms(Real6 x, int width, int decimals) {
     // The engine's number text: the 17-character form without its blank reads back to x
     // within the eleventh digit.
     const std::string compact = compactRealText(x, 17, -1);
-    require(compact == stripBlanks(realText(x, 17, -1)), "compactRealText is realText without blanks", compact);
+    require(compact == stripBlanks(realText(x, 17, -1)),
+            "compactRealText is realText without blanks", compact);
     const ReadRealResult back = readReal(compact);
     require(back.faultPosition == 0, "the exponential form reads back", compact);
     const int exponent = checkExponentialShape(realText(x, 17, -1), x, shownDigits);

@@ -65,11 +65,13 @@ inline bool linesEndWithCrLf(std::string_view output) {
 // Whether some whole line of the output is a runtime-error message of any code.
 inline bool holdsRuntimeErrorLine(std::string_view output) {
     constexpr std::string_view head = "Runtime error ";
-    for (std::size_t at = output.find(head); at != std::string_view::npos; at = output.find(head, at + 1)) {
+    for (std::size_t at = output.find(head); at != std::string_view::npos;
+         at = output.find(head, at + 1)) {
         const bool lineStart = at == 0 || output[at - 1] == '\n';
         const std::string_view line = output.substr(at, runtimeErrorLineLength);
         const std::string_view digits = line.substr(head.size(), 3);
-        if (!lineStart || digits.size() != 3 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+        if (!lineStart || digits.size() != 3 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
             continue;
         }
         const int code = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
@@ -80,7 +82,8 @@ inline bool holdsRuntimeErrorLine(std::string_view output) {
     return false;
 }
 
-inline int fuzzProgram(const ProgramUnderTest& program, const std::uint8_t* data, std::size_t size) {
+inline int fuzzProgram(const ProgramUnderTest& program, const std::uint8_t* data,
+                       std::size_t size) {
     // argv: the program's name, then the NUL-separated pieces of the input.
     std::vector<std::string> pieces{std::string(program.name)};
     pieces.emplace_back();
@@ -98,7 +101,8 @@ inline int fuzzProgram(const ProgramUnderTest& program, const std::uint8_t* data
     const Arguments arguments =
         splitArguments(joinArguments(static_cast<int>(argv.size()), argv.data()));
     for (const std::string& argument : arguments) {
-        require(!argument.empty() && argument.find_first_of(std::string_view(" \t\r\n\0", 5)) == std::string::npos,
+        require(!argument.empty() &&
+                    argument.find_first_of(std::string_view(" \t\r\n\0", 5)) == std::string::npos,
                 "an argument is not empty and holds no separator", argument);
     }
 
@@ -106,13 +110,17 @@ inline int fuzzProgram(const ProgramUnderTest& program, const std::uint8_t* data
     const std::string_view output = first.output;
     require(first.stopped, "every end of the program is a stop");
     require(output.starts_with(program.banner), "the output starts with the banner", output);
-    require(isOneOf(first.exitCode, program.exitCodes), "an exit code the program can give in-process", output);
+    require(isOneOf(first.exitCode, program.exitCodes),
+            "an exit code the program can give in-process", output);
     require(linesEndWithCrLf(output), "every line ends with CR LF", output);
     if (first.exitCode == 0) {
-        require(!holdsRuntimeErrorLine(output), "no runtime-error line after an orderly end", output);
+        require(!holdsRuntimeErrorLine(output), "no runtime-error line after an orderly end",
+                output);
     } else {
-        const std::string_view last = output.substr(output.size() - std::min(output.size(), runtimeErrorLineLength));
-        require(isRuntimeErrorMessage(last, first.exitCode), "the runtime-error line of the code ends the output", output);
+        const std::string_view last =
+            output.substr(output.size() - std::min(output.size(), runtimeErrorLineLength));
+        require(isRuntimeErrorMessage(last, first.exitCode),
+                "the runtime-error line of the code ends the output", output);
         require(!holdsRuntimeErrorLine(output.substr(0, output.size() - last.size())),
                 "one runtime-error line only", output);
     }
@@ -121,9 +129,11 @@ inline int fuzzProgram(const ProgramUnderTest& program, const std::uint8_t* data
     const bool instructions = count == 1 && arguments[0] == "?";
     const bool work = count >= program.fewestArguments && count <= program.mostArguments;
     if (!instructions && !work) {
-        const std::string usageScreen = std::string(program.banner) + "\r\n" + std::string(program.usageLines) +
-                                        "   or: " + std::string(program.name) + " ? for instructions\r\n";
-        require(first.exitCode == 0 && output == usageScreen, "a wrong argument count gives the usage screen", output);
+        const std::string usageScreen =
+            std::string(program.banner) + "\r\n" + std::string(program.usageLines) +
+            "   or: " + std::string(program.name) + " ? for instructions\r\n";
+        require(first.exitCode == 0 && output == usageScreen,
+                "a wrong argument count gives the usage screen", output);
     }
     if (instructions) {
         require(first.exitCode == 0, "the instructions end with exit code 0", output);

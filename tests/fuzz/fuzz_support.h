@@ -57,7 +57,8 @@ inline bool isOneOf(int value, std::initializer_list<int> allowed) {
 using testSupport::isRuntimeErrorMessage;
 
 // The length of the runtime-error line with its line end.
-inline constexpr std::size_t runtimeErrorLineLength = std::string_view("Runtime error 205 at 0001:0001.\r\n").size();
+inline constexpr std::size_t runtimeErrorLineLength =
+    std::string_view("Runtime error 205 at 0001:0001.\r\n").size();
 
 // A valid Real6 from six bytes: the exponent byte, then the sign bit and the 39 bits below
 // the hidden bit. An exponent byte of 0 gives the zero without sign.

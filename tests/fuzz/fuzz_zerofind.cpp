@@ -7,10 +7,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace sixbyte;
     static const fuzz::ProgramUnderTest program{
         .run = zerofind::run,
-        .banner = "\r\nRoot by bisection - by the sixbyte team, (Ver. 1.1a) 3-Nov-88\r\n"
-                  "sixbyte, 12 Example Road, 00100 Exampletown\r\n",
-        .usageLines = "Usage: ZEROFIND f(x) {initial value left} {initial value right} [decimals]\r\n"
-                      "  e.g. ZEROFIND x^2-7*x+5 0 5 5\r\n",
+        .banner =
+            "\r\nRoot by bisection - by the sixbyte team, (Ver. 1.1a) 3-Nov-88\r\n"
+            "sixbyte, 12 Example Road, 00100 Exampletown\r\n",
+        .usageLines =
+            "Usage: ZEROFIND f(x) {initial value left} {initial value right} [decimals]\r\n"
+            "  e.g. ZEROFIND x^2-7*x+5 0 5 5\r\n",
         .name = "ZEROFIND",
         .fewestArguments = 3,
         .mostArguments = 4,

@@ -89,9 +89,12 @@ template <class... Parts>
 }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
     return -1;
 }
 
@@ -102,21 +105,32 @@ std::string unescape(std::string_view text) {
             bytes += text[at];
             continue;
         }
-        if (++at == text.size()) fail("a lone backslash ends a value");
+        if (++at == text.size())
+            fail("a lone backslash ends a value");
         switch (text[at]) {
-            case '\\': bytes += '\\'; break;
-            case 't': bytes += '\t'; break;
-            case 'n': bytes += '\n'; break;
-            case 'r': bytes += '\r'; break;
-            case 'x': {
-                const int high = at + 1 < text.size() ? hexValue(text[at + 1]) : -1;
-                const int low = at + 2 < text.size() ? hexValue(text[at + 2]) : -1;
-                if (high < 0 || low < 0) fail("\\x needs two hexadecimal digits");
-                bytes += static_cast<char>(high * 16 + low);
-                at += 2;
-                break;
-            }
-            default: fail("unknown escape \\", text[at]);
+        case '\\':
+            bytes += '\\';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 'r':
+            bytes += '\r';
+            break;
+        case 'x': {
+            const int high = at + 1 < text.size() ? hexValue(text[at + 1]) : -1;
+            const int low = at + 2 < text.size() ? hexValue(text[at + 2]) : -1;
+            if (high < 0 || low < 0)
+                fail("\\x needs two hexadecimal digits");
+            bytes += static_cast<char>(high * 16 + low);
+            at += 2;
+            break;
+        }
+        default:
+            fail("unknown escape \\", text[at]);
         }
     }
     return bytes;
@@ -124,8 +138,10 @@ std::string unescape(std::string_view text) {
 
 GoldenCase readCase(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
-    if (!file) fail("cannot read ", path);
-    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file)
+        fail("cannot read ", path);
+    const std::string content{std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>()};
 
     const std::size_t marker = content.find(outputMarker);
     if (marker == std::string::npos || (marker != 0 && content[marker - 1] != '\n')) {
@@ -137,17 +153,21 @@ GoldenCase readCase(const std::string& path) {
     std::istringstream header(content.substr(0, marker));
     std::string line;
     while (std::getline(header, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) fail(path, ": not a \"key: value\" line: ", line);
+        if (colon == std::string::npos)
+            fail(path, ": not a \"key: value\" line: ", line);
         const std::string key = line.substr(0, colon);
         std::string_view value = std::string_view(line).substr(colon + 1);
-        if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        if (!value.empty() && value.front() == ' ')
+            value.remove_prefix(1);
 
         if (key == "args") {
             std::istringstream words{std::string(value)};
             std::string word;
-            while (words >> word) golden.arguments.push_back(unescape(word));
+            while (words >> word)
+                golden.arguments.push_back(unescape(word));
         } else if (key == "arg") {
             golden.arguments.push_back(unescape(value));
         } else if (key == "stdin") {
@@ -170,7 +190,8 @@ GoldenCase readCase(const std::string& path) {
             fail(path, ": unknown key ", key);
         }
     }
-    if (!golden.exitCode) fail(path, ": no \"code:\" line");
+    if (!golden.exitCode)
+        fail(path, ": no \"code:\" line");
     if (!golden.outputTo.empty() && !golden.expectedOutput.empty()) {
         fail(path, ": output sent elsewhere cannot be compared");
     }
@@ -180,9 +201,11 @@ GoldenCase readCase(const std::string& path) {
 // An unnamed temporary file holding the given bytes, positioned at its start.
 int temporaryFileWith(const std::string& bytes) {
     std::FILE* file = std::tmpfile();
-    if (file == nullptr) fail("no temporary file");
+    if (file == nullptr)
+        fail("no temporary file");
     const int fd = dup(fileno(file));
-    if (std::fclose(file) != 0) fail("cannot close a temporary file");
+    if (std::fclose(file) != 0)
+        fail("cannot close a temporary file");
     if (fd < 0 || write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
         lseek(fd, 0, SEEK_SET) != 0) {
         fail("cannot fill a temporary file");
@@ -194,13 +217,14 @@ std::string readAll(int fd) {
     std::string bytes;
     char buffer[4096];
     ssize_t n = 0;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    while ((n = read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
     return bytes;
 }
 
 // How a Windows program is run here: the emulator, and the Ctrl+Break launcher.
 struct Emulator {
-    std::string wine;          // empty: PROGRAM runs natively
+    std::string wine;  // empty: PROGRAM runs natively
     std::string breakLauncher;
 };
 
@@ -208,26 +232,31 @@ struct Emulator {
 std::vector<std::string> commandOf(const Emulator& emulator, const std::string& program,
                                    const GoldenCase& golden) {
     if (emulator.wine.empty()) {
-        if (golden.ctrlBreak) fail("Ctrl+Break is a Windows case");
+        if (golden.ctrlBreak)
+            fail("Ctrl+Break is a Windows case");
         std::vector<std::string> command{program};
         command.insert(command.end(), golden.arguments.begin(), golden.arguments.end());
         return command;
     }
     std::vector<std::string> command{emulator.wine};
     if (golden.ctrlBreak) {
-        if (emulator.breakLauncher.empty()) fail("a Ctrl+Break case needs --break-launcher");
+        if (emulator.breakLauncher.empty())
+            fail("a Ctrl+Break case needs --break-launcher");
         command.push_back(emulator.breakLauncher);
     }
     command.push_back(program);
     std::string line;
-    for (const std::string& argument : golden.arguments) line += argument + ' ';
+    for (const std::string& argument : golden.arguments)
+        line += argument + ' ';
     std::size_t at = 0;
     while (at < line.size()) {
         const std::size_t start = line.find_first_not_of(" \t", at);
-        if (start == std::string::npos) break;
+        if (start == std::string::npos)
+            break;
         at = std::min(line.find_first_of(" \t", start), line.size());
         const std::string word = line.substr(start, at - start);
-        if (word.find('"') != std::string::npos) fail("wine would escape the quote in " + word);
+        if (word.find('"') != std::string::npos)
+            fail("wine would escape the quote in " + word);
         std::string utf8;
         sixbyte::appendCodePage437AsUtf8(utf8, word);
         command.push_back(utf8);
@@ -242,9 +271,10 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
         inputFd = temporaryFileWith(golden.input);
     } else {
         // The input goes into the pipe at once, so it must fit into the pipe's buffer.
-        if (golden.input.size() > PIPE_BUF) fail("input too long for an open pipe");
-        if (pipe(inputPipe) != 0 ||
-            write(inputPipe[1], golden.input.data(), golden.input.size()) != static_cast<ssize_t>(golden.input.size())) {
+        if (golden.input.size() > PIPE_BUF)
+            fail("input too long for an open pipe");
+        if (pipe(inputPipe) != 0 || write(inputPipe[1], golden.input.data(), golden.input.size()) !=
+                                        static_cast<ssize_t>(golden.input.size())) {
             fail("cannot fill the input pipe");
         }
         inputFd = inputPipe[0];
@@ -252,28 +282,33 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
     int outputPipe[2] = {-1, -1};
     int outputFd = -1;
     if (golden.outputTo.empty()) {
-        if (pipe(outputPipe) != 0) fail("no pipe");
+        if (pipe(outputPipe) != 0)
+            fail("no pipe");
         outputFd = outputPipe[1];
     } else {
         outputFd = open(golden.outputTo.c_str(), O_WRONLY);
-        if (outputFd < 0) fail("cannot open ", golden.outputTo);
+        if (outputFd < 0)
+            fail("cannot open ", golden.outputTo);
     }
     const int errorFd = temporaryFileWith("");
 
     const std::vector<std::string> command = commandOf(emulator, program, golden);
     std::vector<char*> argv;
     argv.reserve(command.size() + 1);
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    for (const std::string& word : command)
+        argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
     const pid_t child = fork();
-    if (child < 0) fail("cannot fork");
+    if (child < 0)
+        fail("cannot fork");
     if (child == 0) {
         dup2(inputFd, STDIN_FILENO);
         dup2(outputFd, STDOUT_FILENO);
         dup2(errorFd, STDERR_FILENO);
         for (int fd : {inputFd, inputPipe[1], outputFd, outputPipe[0], errorFd}) {
-            if (fd > STDERR_FILENO) close(fd);
+            if (fd > STDERR_FILENO)
+                close(fd);
         }
         if (!emulator.wine.empty()) {
             // Wine reads its arguments in the locale's character set and adds nothing to
@@ -294,7 +329,8 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
         pollfd watch{outputPipe[0], POLLIN, 0};
         for (;;) {
             const int ready = poll(&watch, 1, runTimeoutMilliseconds);
-            if (ready < 0 && errno == EINTR) continue;
+            if (ready < 0 && errno == EINTR)
+                continue;
             if (ready <= 0) {
                 result.timedOut = true;
                 kill(child, SIGKILL);
@@ -302,7 +338,8 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
             }
             char buffer[4096];
             const ssize_t n = read(outputPipe[0], buffer, sizeof buffer);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             result.output.append(buffer, static_cast<std::size_t>(n));
             if (!interrupted && !golden.interruptAfter.empty() &&
                 result.output.find(golden.interruptAfter) != std::string::npos) {
@@ -312,7 +349,8 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
         }
         close(outputPipe[0]);
     }
-    if (inputPipe[1] >= 0) close(inputPipe[1]);
+    if (inputPipe[1] >= 0)
+        close(inputPipe[1]);
     waitpid(child, &result.status, 0);
 
     lseek(errorFd, 0, SEEK_SET);
@@ -367,9 +405,9 @@ void printDiff(const std::string& expected, const std::string& actual) {
     std::vector<std::size_t> common(rows * columns, 0);
     for (std::size_t i = want.size(); i-- > 0;) {
         for (std::size_t j = got.size(); j-- > 0;) {
-            common[i * columns + j] = want[i] == got[j]
-                                          ? common[(i + 1) * columns + j + 1] + 1
-                                          : std::max(common[(i + 1) * columns + j], common[i * columns + j + 1]);
+            common[i * columns + j] = want[i] == got[j] ? common[(i + 1) * columns + j + 1] + 1
+                                                        : std::max(common[(i + 1) * columns + j],
+                                                                   common[i * columns + j + 1]);
         }
     }
     std::size_t i = 0;
@@ -378,7 +416,8 @@ void printDiff(const std::string& expected, const std::string& actual) {
         if (i < want.size() && j < got.size() && want[i] == got[j]) {
             std::cout << "  " << want[i++] << "\n";
             ++j;
-        } else if (i < want.size() && (j == got.size() || common[(i + 1) * columns + j] >= common[i * columns + j + 1])) {
+        } else if (i < want.size() && (j == got.size() || common[(i + 1) * columns + j] >=
+                                                              common[i * columns + j + 1])) {
             std::cout << "- " << want[i++] << "\n";
         } else {
             std::cout << "+ " << got[j++] << "\n";
@@ -387,8 +426,10 @@ void printDiff(const std::string& expected, const std::string& actual) {
 }
 
 std::string describeStatus(int status) {
-    if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return std::string("killed by signal ") + strsignal(WTERMSIG(status));
+    if (WIFEXITED(status))
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return std::string("killed by signal ") + strsignal(WTERMSIG(status));
     return "unknown status " + std::to_string(status);
 }
 
@@ -401,20 +442,25 @@ void updateCase(const std::string& path, const GoldenCase& golden, const RunResu
         fail(path, ": not updated, the run ended with ", describeStatus(result.status));
     }
     std::ifstream file(path, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string content{std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>()};
     std::istringstream header(content.substr(0, content.find(outputMarker)));
     std::string updated;
     std::string line;
     while (std::getline(header, line)) {
-        if (line.rfind("code:", 0) == 0) line = "code: " + std::to_string(WEXITSTATUS(result.status));
+        if (line.rfind("code:", 0) == 0)
+            line = "code: " + std::to_string(WEXITSTATUS(result.status));
         updated += line + "\n";
     }
     updated += outputMarker;
-    if (golden.outputTo.empty()) updated += result.output;
+    if (golden.outputTo.empty())
+        updated += result.output;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << updated;
-    if (!out) fail("cannot write ", path);
-    if (!result.errors.empty()) std::cout << path << ": standard error was not empty:\n" << result.errors << "\n";
+    if (!out)
+        fail("cannot write ", path);
+    if (!result.errors.empty())
+        std::cout << path << ": standard error was not empty:\n" << result.errors << "\n";
     std::cout << (content == updated ? "unchanged " : "updated   ") << path << "\n";
 }
 
@@ -434,11 +480,13 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    if (argc - first != 2) fail(usage);
+    if (argc - first != 2)
+        fail(usage);
     // Standard streams that the runner was started without are opened on /dev/null, so
     // that no pipe or file made below takes their numbers.
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) != fd) fail("cannot open /dev/null");
+        if (fcntl(fd, F_GETFD) < 0 && open("/dev/null", O_RDWR) != fd)
+            fail("cannot open /dev/null");
     }
     const std::string program = argv[first];
     const std::string casePath = argv[first + 1];
@@ -450,7 +498,8 @@ int main(int argc, char** argv) {
     }
 
     std::cout << "case " << casePath << "\nrun  " << program;
-    for (const std::string& argument : golden.arguments) std::cout << " [" << visible(argument) << "]";
+    for (const std::string& argument : golden.arguments)
+        std::cout << " [" << visible(argument) << "]";
     std::cout << "\n";
 
     bool passed = true;
@@ -458,10 +507,11 @@ int main(int argc, char** argv) {
         std::cout << "FAIL: no end of output within " << runTimeoutMilliseconds / 1000 << " s\n";
         passed = false;
     }
-    const bool exitedAsExpected = WIFEXITED(result.status) && WEXITSTATUS(result.status) == *golden.exitCode;
+    const bool exitedAsExpected =
+        WIFEXITED(result.status) && WEXITSTATUS(result.status) == *golden.exitCode;
     if (!exitedAsExpected) {
-        std::cout << "FAIL: expected exit code " << *golden.exitCode << ", got " << describeStatus(result.status)
-                  << "\n";
+        std::cout << "FAIL: expected exit code " << *golden.exitCode << ", got "
+                  << describeStatus(result.status) << "\n";
         passed = false;
     }
     if (result.output != golden.expectedOutput) {

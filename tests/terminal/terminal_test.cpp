@@ -38,7 +38,8 @@ constexpr int patienceMilliseconds = 20000;
 // The expected standard output of a golden case.
 std::string goldenOutput(const std::string& name) {
     std::ifstream file(goldenDirectory + "/" + name + ".case", std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string content{std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>()};
     const std::string marker = "--- stdout\n";
     const std::size_t at = content.find(marker);
     return at == std::string::npos ? std::string() : content.substr(at + marker.size());
@@ -60,7 +61,8 @@ const std::vector<ShownCharacter> plotCharacters{
 };
 
 // The text with the given characters' bytes replaced by their UTF-8 form.
-std::string asShownInUtf8(const std::string& text, const std::vector<ShownCharacter>& characters = screenCharacters) {
+std::string asShownInUtf8(const std::string& text,
+                          const std::vector<ShownCharacter>& characters = screenCharacters) {
     std::string shown;
     for (const char c : text) {
         const char* replacement = nullptr;
@@ -90,7 +92,7 @@ enum class Output { terminal, pipe };
 class ProgramRun {
 public:
     ProgramRun(const std::string& program, const std::vector<std::string>& arguments,
-        const std::vector<std::string>& locale, Output output = Output::terminal) {
+               const std::vector<std::string>& locale, Output output = Output::terminal) {
         int other = -1;
         if (output == Output::terminal) {
             if (openpty(&reader_, &other, nullptr, nullptr, nullptr) != 0) {
@@ -114,7 +116,8 @@ public:
         std::vector<std::string> environment;
         for (char** variable = environ; *variable != nullptr; ++variable) {
             const std::string entry = *variable;
-            if (!entry.starts_with("LANG=") && !entry.starts_with("LANGUAGE=") && !entry.starts_with("LC_")) {
+            if (!entry.starts_with("LANG=") && !entry.starts_with("LANGUAGE=") &&
+                !entry.starts_with("LC_")) {
                 environment.push_back(entry);
             }
         }
@@ -123,11 +126,13 @@ public:
         command.insert(command.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         argv.reserve(command.size() + 1);
-        for (std::string& word : command) argv.push_back(word.data());
+        for (std::string& word : command)
+            argv.push_back(word.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
         envp.reserve(environment.size() + 1);
-        for (std::string& entry : environment) envp.push_back(entry.data());
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
         envp.push_back(nullptr);
 
         pid_ = fork();
@@ -143,7 +148,8 @@ public:
     }
 
     ~ProgramRun() {
-        if (reader_ >= 0) close(reader_);
+        if (reader_ >= 0)
+            close(reader_);
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -153,7 +159,8 @@ public:
     // Reads until the output holds `text`; false when the program ends or stays silent first.
     bool readUntil(const std::string& text) {
         while (output_.find(text) == std::string::npos) {
-            if (!readSome(patienceMilliseconds)) return false;
+            if (!readSome(patienceMilliseconds))
+                return false;
         }
         return true;
     }
@@ -165,7 +172,8 @@ public:
         while (std::chrono::steady_clock::now() < end && output_.size() == before) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 end - std::chrono::steady_clock::now());
-            if (!readSome(static_cast<int>(left.count()) + 1)) break;
+            if (!readSome(static_cast<int>(left.count()) + 1))
+                break;
         }
         return output_.size() == before;
     }
@@ -186,7 +194,8 @@ public:
         while (reader_ >= 0 && readSome(patienceMilliseconds)) {
         }
         int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_) return -1;
+        if (waitpid(pid_, &status, 0) != pid_)
+            return -1;
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
@@ -197,10 +206,12 @@ private:
     // Appends what arrives within the time; false at the end of the output or on silence.
     bool readSome(int milliseconds) {
         pollfd ready{reader_, POLLIN, 0};
-        if (poll(&ready, 1, milliseconds) <= 0) return false;
+        if (poll(&ready, 1, milliseconds) <= 0)
+            return false;
         char buffer[4096];
         const ssize_t n = read(reader_, buffer, sizeof buffer);
-        if (n <= 0) return false;  // a terminal whose program has gone reads as EIO
+        if (n <= 0)
+            return false;  // a terminal whose program has gone reads as EIO
         output_.append(buffer, static_cast<std::size_t>(n));
         return true;
     }
@@ -221,7 +232,8 @@ protected:
         const bool present = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
         // Back to the name that was current a moment ago; nothing to do if that failed.
         static_cast<void>(std::setlocale(LC_CTYPE, previous.c_str()));
-        if (!present) GTEST_SKIP() << "no C.UTF-8 locale on this system";
+        if (!present)
+            GTEST_SKIP() << "no C.UTF-8 locale on this system";
     }
 };
 
@@ -248,8 +260,9 @@ TEST_F(TerminalTest, CodePage437BytesOtherwise) {
     for (const auto& row : rows) {
         ProgramRun run(areacalc, areaExample, row.locale, row.output);
         EXPECT_EQ(run.finish(), 0);
-        EXPECT_EQ(run.output(), golden) << (row.locale.empty() ? "no locale" : row.locale.back())
-                                        << (row.output == Output::pipe ? " into a pipe" : " on a terminal");
+        EXPECT_EQ(run.output(), golden)
+            << (row.locale.empty() ? "no locale" : row.locale.back())
+            << (row.output == Output::pipe ? " into a pipe" : " on a terminal");
     }
 }
 
@@ -271,7 +284,8 @@ TEST_F(TerminalTest, UserBytesAsTypedWithTheCaretUnderTheFault) {
     EXPECT_EQ(intoPipe.finish(), 0);
     std::string expected = intoPipe.output();
     // é takes two bytes and one column: the z is byte 9 of the argument line, column 8.
-    replaceOnce(expected, "\xC3\xA9+x 0 5z 5\r\n        ^\r\n", "\xC3\xA9+x 0 5z 5\r\n       ^\r\n");
+    replaceOnce(expected, "\xC3\xA9+x 0 5z 5\r\n        ^\r\n",
+                "\xC3\xA9+x 0 5z 5\r\n       ^\r\n");
     ProgramRun run(zerofind, arguments, utf8Locale);
     EXPECT_EQ(run.finish(), 0);
     EXPECT_EQ(run.output(), expected);
@@ -280,7 +294,8 @@ TEST_F(TerminalTest, UserBytesAsTypedWithTheCaretUnderTheFault) {
     // byte 5 and column 4.
     ProgramRun formula(zerofind, {"\xC3\xA9+x*", "0", "1"}, utf8Locale);
     EXPECT_EQ(formula.finish(), 0);
-    EXPECT_NE(formula.output().find("\r\nINVALID EXPRESSION\r\n\xC3\xA9+x*\r\n   ^\r\n"), std::string::npos)
+    EXPECT_NE(formula.output().find("\r\nINVALID EXPRESSION\r\n\xC3\xA9+x*\r\n   ^\r\n"),
+              std::string::npos)
         << formula.output();
 }
 
@@ -295,12 +310,23 @@ TEST_F(TerminalTest, FormulaAsTypedInsideTheProgramsLines) {
         std::vector<std::string> pipeLines;  // parts of the output into a pipe
         const std::vector<ShownCharacter>& characters;
     } rows[] = {
-        {zerofind, {"\xC3\xA9+x", "0", "1"},
-         {"\r\nSolving \xC3\xA9+X = 0\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}, screenCharacters},
-        {areacalc, {"\xC3\xA9+x", "0", "1"},
-         {"\r\n \xB3\xC3\xA9+X\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"}, screenCharacters},
-        {curveplot, {"x-2E\xE9" "5", "0", "5", "2"},
-         {"\r\nF(X) = X-2E\xE9" "5\r\n", "E+00\xC3**\xC4\xC4", ": zerofind 'X-2E\xE9" "5' 0 0\r\n"},
+        {zerofind,
+         {"\xC3\xA9+x", "0", "1"},
+         {"\r\nSolving \xC3\xA9+X = 0\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"},
+         screenCharacters},
+        {areacalc,
+         {"\xC3\xA9+x", "0", "1"},
+         {"\r\n \xB3\xC3\xA9+X\r\n", "\r\nERROR IN THE EXPRESSION\r\n\xC3\xA9+"},
+         screenCharacters},
+        {curveplot,
+         {"x-2E\xE9"
+          "5",
+          "0", "5", "2"},
+         {"\r\nF(X) = X-2E\xE9"
+          "5\r\n",
+          "E+00\xC3**\xC4\xC4",
+          ": zerofind 'X-2E\xE9"
+          "5' 0 0\r\n"},
          plotCharacters},
     };
     for (const auto& row : rows) {
@@ -329,13 +355,16 @@ TEST_F(TerminalTest, PlotFrameInUtf8) {
     // across the y axis, the bottom edge.
     const auto thirty = [](const std::string& character) {
         std::string line;
-        for (int i = 0; i < 30; ++i) line += character;
+        for (int i = 0; i < 30; ++i)
+            line += character;
         return line;
     };
     const std::string margin(12, ' ');
-    for (const std::string& line : {margin + "┌" + thirty("─") + "┬" + thirty("─") + "┐\r\n",
-             "\r\n" + margin + "├*" + thirty("─").substr(std::string("─").size()) + "┼" + thirty("─") + "┤\r\n",
-             margin + "└" + thirty("─") + "┴" + thirty("─") + "┘\r\n"}) {
+    for (const std::string& line :
+         {margin + "┌" + thirty("─") + "┬" + thirty("─") + "┐\r\n",
+          "\r\n" + margin + "├*" + thirty("─").substr(std::string("─").size()) + "┼" + thirty("─") +
+              "┤\r\n",
+          margin + "└" + thirty("─") + "┴" + thirty("─") + "┘\r\n"}) {
         EXPECT_NE(run.output().find(line), std::string::npos) << line;
     }
 }
