@@ -49,10 +49,10 @@ struct FaultRow {
 
 TEST(FunctionLibrary, DomainFaults) {
     // The caret stands three columns before the character after the argument.
+    // clang-format off
     const FaultRow rows[] = {
         {"SQRT(-1)", "     ^"},
-        {"SQRT(-1)+5", "     ^"},  // the characters after the argument do
-                                   // not move it
+        {"SQRT(-1)+5", "     ^"},  // what follows the argument does not move it
         {"LN(0)", "  ^"},
         {"LOG(-1)", "    ^"},
         {"LN0", "^"},
@@ -61,18 +61,22 @@ TEST(FunctionLibrary, DomainFaults) {
         {"EP(85.2)", "     ^"},  // just beyond ln 10^37
         {"FACT(34)", "     ^"},  // 34! is beyond the range
     };
+    // clang-format on
     for (const FaultRow& row : rows) {
         expectValueFault(row.text, row.caretLine);
     }
 }
 
 TEST(FunctionLibrary, RuntimeErrorStops) {
+    // clang-format off
     const std::pair<std::string, int> rows[] = {
         {"FACT(3E9)", 207},  // does not truncate into 32 bits
-        {"RND(3E9)", 207},  {"FACT(-3E9)", 207},
+        {"RND(3E9)", 207},
+        {"FACT(-3E9)", 207},
         {"DEG(1E38)", 205},  // 180 times the argument overflows
         {"RAD(1E38)", 205},
     };
+    // clang-format on
     for (const auto& [text, code] : rows) {
         const auto run = runEvaluation(text);
         EXPECT_EQ(run.exitCode, code) << text;

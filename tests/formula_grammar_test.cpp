@@ -83,16 +83,22 @@ struct FailRow {
 };
 
 TEST(EvaluateText, FailsAtTheFirstCharacterNotConsumed) {
+    // clang-format off
     const FailRow rows[] = {
-        {"2(3)", 2},  // no implicit product
-        {"(2)(3)", 4},   {"2SIN(1)", 2},
-        {"1)", 2},       {"(2-)", 4},  // the empty primary fails at once, under the ")"
-        {"(2^)", 4},     {"2*Q", 3},
-        {"Q", 1},        {"", 1},  // the empty text is an empty primary at the end mark
-        {"2*", 3},                 // one past the end
-        {"(1-)+1/0", 4},           // nothing after the empty primary is evaluated
-        {"2+ ", 4},                // blanks are skipped before the end mark
+        {"2(3)", 2},      // no implicit product
+        {"(2)(3)", 4},
+        {"2SIN(1)", 2},
+        {"1)", 2},
+        {"(2-)", 4},      // the empty primary fails at once, under the ")"
+        {"(2^)", 4},
+        {"2*Q", 3},
+        {"Q", 1},
+        {"", 1},          // the empty text is an empty primary at the end mark
+        {"2*", 3},        // one past the end
+        {"(1-)+1/0", 4},  // nothing after the empty primary is evaluated
+        {"2+ ", 4},       // blanks are skipped before the end mark
     };
+    // clang-format on
     for (const FailRow& row : rows) {
         const PointValue result = evaluateFresh(row.text);
         EXPECT_EQ(result.fault.kind, FaultKind::expressionError) << row.text;
