@@ -26,7 +26,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-all_sections=(sanitizers release clang arm64 windows fuzz)
+all_sections=(sanitizers release clang arm64 windows fuzz lint)
 usage() {
   echo "usage: ./check.sh [--quick | SECTION...]   (sections: ${all_sections[*]})" >&2
   exit 2
@@ -95,7 +95,7 @@ section_arm64() {
 }
 section_windows() {
   if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }; then
-    configure build-windows --toolchain cmake/x86_64-w64-mingw32.cmake
+    configure build-windows --toolchain cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release
     cmake --build build-windows -j2
     ctest --test-dir build-windows --output-on-failure -j2 --no-tests=error
   else
@@ -107,6 +107,7 @@ section_fuzz() {
   tests/fuzz/run.sh --replay
   tests/fuzz/run.sh 10
 }
+section_lint() { scripts/lint.sh; }
 
 if [ "$mode" = quick ]; then
   ./scripts/install-tools.sh test

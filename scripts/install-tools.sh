@@ -5,7 +5,8 @@
 #   scripts/install-tools.sh build   a C++20 compiler, make and CMake (examples.sh, a build
 #                                    without tests)
 #   scripts/install-tools.sh test    also GoogleTest (a build with tests, check.sh --quick)
-#   scripts/install-tools.sh check   also clang++ and its libFuzzer runtime (check.sh)
+#   scripts/install-tools.sh check   also clang++ and its libFuzzer runtime, clang-format and
+#                                    clang-tidy (check.sh)
 #   scripts/install-tools.sh bench   test's tools and Google Benchmark (the benchmarks)
 #   scripts/install-tools.sh arm64   check's tools, the cross compiler for 64-bit ARM, qemu-user
 #                                    and the GoogleTest sources (scripts/arm64-check.sh)
@@ -93,7 +94,7 @@ find_missing() {
   if [ "$level" = bench ]; then
     has_header benchmark/benchmark.h || need libbenchmark-dev "Google Benchmark (headers, libraries and its CMake package)"
   fi
-  if [ "$level" = lint ]; then
+  if [ "$level" = lint ] || [ "$level" = check ] || [ "$level" = arm64 ]; then
     command -v clang++ >/dev/null 2>&1 || need clang "clang++ 14 or newer"
     command -v clang-format >/dev/null 2>&1 || need clang-format "clang-format 14 or newer"
     command -v clang-tidy >/dev/null 2>&1 || need clang-tidy "clang-tidy 14 or newer"
