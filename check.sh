@@ -115,21 +115,58 @@ else
   ./scripts/install-tools.sh check
 fi
 
-# The processor time (user and system, in seconds) of this script's finished child processes.
+# PID: the processor time (user and system, in seconds) of that process's finished children.
 cpu_seconds() {
   local stat fields
-  stat=$(</proc/$$/stat)
+  stat=$(</proc/"$1"/stat)
   read -r -a fields <<<"${stat##*) }"
   # After the name: cutime and cstime are fields 16 and 17, in clock ticks.
   echo $(((fields[13] + fields[14]) / $(getconf CLK_TCK)))
 }
 
+# SECTION: runs it between its heading and the line with its times.
+run_section() {
+  local shell=$BASHPID started=$SECONDS cpu
+  cpu=$(cpu_seconds "$shell")
+  echo "=== $1"
+  "section_$1"
+  echo "=== $1 passed in $((SECONDS - started)) s (processor $(($(cpu_seconds "$shell") - cpu)) s)"
+}
+
+# The ARM section runs beside the next one (the Windows section): both builds share the two
+# cores, and the tests under qemu and wine, which keep one core busy at most, fill the gaps.
+# Its output goes to build-arm64.log and is shown when it ends.
+beside_next=(arm64)
+background_pid=
+background_section=
+# Waits for the section in the background and shows its output; fails if it failed.
+join_background() {
+  [ -n "$background_pid" ] || return 0
+  local status=0
+  wait "$background_pid" || status=$?
+  background_pid=
+  cat "build-$background_section.log"
+  if [ "$status" -ne 0 ]; then
+    echo "=== $background_section FAILED (its output is above and in build-$background_section.log)"
+    return 1
+  fi
+}
+# A failing section ends the check, but not before the one in the background is done.
+trap 'join_background || true' EXIT
+
 started=$SECONDS
-for section in "${sections[@]}"; do
-  echo "=== $section"
-  section_started=$SECONDS
-  section_cpu=$(cpu_seconds)
-  "section_$section"
-  echo "=== $section passed in $((SECONDS - section_started)) s (processor $(($(cpu_seconds) - section_cpu)) s)"
+count=${#sections[@]}
+for ((index = 0; index < count; index++)); do
+  section=${sections[index]}
+  if [[ " ${beside_next[*]} " == *" $section "* ]] && [ $((index + 1)) -lt "$count" ]; then
+    echo "=== $section runs beside ${sections[index + 1]}; its output follows when it ends"
+    background_section=$section
+    (run_section "$section") >"build-$section.log" 2>&1 &
+    background_pid=$!
+    continue
+  fi
+  run_section "$section"
+  join_background
 done
-echo "=== check ($mode) passed in $((SECONDS - started)) s (processor $(cpu_seconds) s): ${sections[*]}"
+trap - EXIT
+echo "=== check ($mode) passed in $((SECONDS - started)) s (processor $(cpu_seconds $$) s): ${sections[*]}"
