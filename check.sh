@@ -1,26 +1,34 @@
 #!/usr/bin/env bash
 # The project's test command, also CI's (.ci/run). Exits non-zero when a build or a test fails.
 #
-#   ./check.sh           the full check: every section below, in order
-#   ./check.sh --quick   the edit loop: the sanitizers section only
+#   ./check.sh              the full check: every section below, in order (about 5 minutes
+#                           from a fresh clone on an idle 2-core machine; README has the times)
+#   ./check.sh --quick      the edit loop: the sanitizers section only
+#   ./check.sh SECTION...   the sections named, in the order given
 #
-# Sections (each builds in its own directory, with warnings as errors, and says how long it took):
-#   sanitizers  g++ with AddressSanitizer and UndefinedBehaviorSanitizer in build-check/; every
-#               CTest test: unit, golden-output, terminal, fault-injection and install tests
+# Sections (each builds in its own directory, with warnings as errors, and says how long it
+# took and how much processor time it used):
+#   sanitizers  g++ Debug with AddressSanitizer and UndefinedBehaviorSanitizer in build-check/;
+#               everything, and every CTest test: unit, golden-output, terminal,
+#               fault-injection and install tests
 #   release     g++ Release build in build-release/ (the optimiser's view of the long-double
-#               paths); every CTest test, the golden cases run against these binaries
-#   clang       clang++ Debug build in build-clang/; every CTest test
-#   arm64       the programs and unit tests cross-built for 64-bit ARM in build-arm64/ and run
-#               under qemu-aarch64: unit tests, golden cases, usage examples compared with
-#               build-check/'s (scripts/arm64-check.sh); skipped when the cross compiler or
-#               qemu-aarch64 is missing (scripts/install-tools.sh arm64 installs them)
-#   windows     the programs, unit tests and test launcher cross-built with MinGW-w64 in
-#               build-windows/ and run under wine: unit tests, every golden case, the
-#               Windows cases (Ctrl+Break) and the fault groups that Windows has; skipped
-#               when MinGW-w64's g++ or wine64 is missing (scripts/install-tools.sh windows
-#               installs them)
+#               paths) of the programs, the golden runner and the unit tests; the unit tests
+#               and the golden cases (ctest -L 'unit|golden')
+#   clang       the same in a clang++ Debug build in build-clang/
+#   arm64       the programs and unit tests cross-built (Release) for 64-bit ARM in
+#               build-arm64/ and run under qemu-aarch64: unit tests, golden cases, usage
+#               examples compared with build-check/'s (scripts/arm64-check.sh); skipped when
+#               the cross compiler or qemu-aarch64 is missing (scripts/install-tools.sh arm64
+#               installs them). It runs beside the next section, its output in
+#               build-arm64.log, shown when it ends
+#   windows     the programs, unit tests and test launcher cross-built (Release) with
+#               MinGW-w64 in build-windows/ and run under wine: unit tests, every golden
+#               case, the Windows cases (Ctrl+Break) and the fault groups that Windows has;
+#               skipped when MinGW-w64's g++ or wine64 is missing (scripts/install-tools.sh
+#               windows installs them)
 #   fuzz        the libFuzzer targets in build-fuzz/: each replays its committed seeds
-#               (-runs=0), then fuzzes for 10 seconds
+#               (-runs=0), then fuzzes for 10 seconds, two targets at a time
+#   lint        scripts/lint.sh: the sources against .clang-format and .clang-tidy
 #
 # The long fuzz run is its own command: tests/fuzz/run.sh 60 (seconds per target).
 set -euo pipefail
