@@ -105,7 +105,9 @@ section_windows() {
   if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }; then
     configure build-windows --toolchain cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release
     cmake --build build-windows -j2
-    ctest --test-dir build-windows --output-on-failure -j2 --no-tests=error
+    # wine now and then fails to start a program (exit 1, no output, before the program runs);
+    # a failing case gets a second run, so only a fault seen twice fails the check.
+    ctest --test-dir build-windows --output-on-failure -j2 --no-tests=error --repeat until-pass:2
   else
     echo "Windows check skipped: x86_64-w64-mingw32-g++-posix or wine64 is missing"
   fi
