@@ -61,9 +61,6 @@ CurveReading readCurveArguments(const Arguments& arguments) {
     if (!decimals) {
         return failed(reading);
     }
-    reading.curve.from = *from;
-    reading.curve.to = *to;
-    reading.curve.steps = static_cast<std::int16_t>(*steps);
     reading.curve.decimals = lowSixteenBits(*decimals);
     reading.curve.tablePoints = std::move(*tablePoints);
     reading.curve.plotPoints = std::move(*plotPoints);

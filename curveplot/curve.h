@@ -27,13 +27,10 @@ inline constexpr int plotColumns = plotSteps + 1;
 inline constexpr int plotRows = 21;
 
 struct CurveArguments {
-    std::string formula;  // upper-cased (as printed); the caller fills it in
-    Real6 from;
-    Real6 to;            // from != to; either order
-    std::int16_t steps;  // 1 to maxSteps
     std::int16_t decimals;
-    std::vector<Real6> tablePoints;  // steps + 1 points from `from` to `to`
-    std::vector<Real6> plotPoints;   // plotColumns points from the smaller to the larger end
+    // steps + 1 points (steps from 1 to maxSteps) from `from` to `to`, in either order
+    std::vector<Real6> tablePoints;
+    std::vector<Real6> plotPoints;  // plotColumns points from the smaller to the larger end
 };
 
 struct CurveReading {

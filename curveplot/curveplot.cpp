@@ -42,12 +42,11 @@ void run(const Arguments& arguments) {
     if (reading.failed) {
         parameterError(texts);
     }
-    CurveArguments& curve = reading.curve;
+    const CurveArguments& curve = reading.curve;
     const ProgramFormula formula = prepareFormula(arguments[0]);
-    curve.formula = formula.shown;
     endLine();
     writeText("F(X) = ");
-    writeUserLine(curve.formula);
+    writeUserLine(formula.shown);
 
     // Every value is found before anything more is written, so that a fault of the formula is
     // reported right under it, as zerofind reports it.
@@ -84,7 +83,7 @@ void run(const Arguments& arguments) {
         writeLine(plot.note);
     }
     endLine();
-    for (const SearchLine& line : searchLines(findings, curve.formula, curve.decimals)) {
+    for (const SearchLine& line : searchLines(findings, formula.shown, curve.decimals)) {
         writeText(line.finding);
         if (!line.command.empty()) {
             writeText(": ");
