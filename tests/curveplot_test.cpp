@@ -10,6 +10,7 @@
 
 #include "curve.h"
 #include "numtext.h"
+#include "test_support.h"
 
 namespace sixbyte::curveplot {
 // A search line in a failure message: its two parts.
@@ -21,14 +22,9 @@ void PrintTo(const SearchLine& line, std::ostream* out) {
 
 using namespace sixbyte;
 using namespace sixbyte::curveplot;
+using testSupport::realOf;
 
 namespace {
-
-Real6 real(const char* text) {
-    const ReadRealResult read = readReal(text);
-    EXPECT_EQ(read.faultPosition, 0) << text;
-    return read.value;
-}
 
 Sample valueAt(Real6 x, Real6 value) { return {x, value, PointFault::none}; }
 Sample faultAt(Real6 x, PointFault fault) { return {x, real6Zero, fault}; }
@@ -60,28 +56,28 @@ TEST(CurvePoints, EndsAreExactAndWholeStepsGiveWholePoints) {
     };
     for (const Case& c : cases) {
         const std::optional<std::vector<Real6>> points =
-            stepPoints(real(c.from), real(c.to), c.steps);
+            stepPoints(realOf(c.from), realOf(c.to), c.steps);
         ASSERT_TRUE(points) << c.from << " " << c.to;
         ASSERT_EQ(points->size(), c.points.size());
         for (std::size_t k = 0; k < c.points.size(); ++k) {
             EXPECT_EQ(compactRealText((*points)[k], 17, -1),
-                      compactRealText(real(c.points[k]), 17, -1))
+                      compactRealText(realOf(c.points[k]), 17, -1))
                 << c.from << " " << c.to << " point " << k;
         }
-        EXPECT_TRUE(points->front() == real(c.from) && points->back() == real(c.to));
+        EXPECT_TRUE(points->front() == realOf(c.from) && points->back() == realOf(c.to));
     }
 }
 
 TEST(CurvePoints, RangeBeyondTheLargestNumberGivesNothing) {
-    EXPECT_FALSE(stepPoints(real("-1E38"), real("1E38"), 10));
-    EXPECT_FALSE(stepPoints(real("1.7E38"), real("-1E38"), 60));
-    EXPECT_TRUE(stepPoints(real("-8E37"), real("8E37"), 10000));
+    EXPECT_FALSE(stepPoints(realOf("-1E38"), realOf("1E38"), 10));
+    EXPECT_FALSE(stepPoints(realOf("1.7E38"), realOf("-1E38"), 60));
+    EXPECT_TRUE(stepPoints(realOf("-8E37"), realOf("8E37"), 10000));
 }
 
 TEST(CurvePoints, MidpointOfValuesWhoseSumOverflows) {
-    EXPECT_EQ(compactRealText(midpoint(real("1.6E38"), real("1.2E38")), 17, -1),
+    EXPECT_EQ(compactRealText(midpoint(realOf("1.6E38"), realOf("1.2E38")), 17, -1),
               "1.4000000000E+38");
-    EXPECT_TRUE(midpoint(real("-3"), real("5")) == real("1"));
+    EXPECT_TRUE(midpoint(realOf("-3"), realOf("5")) == realOf("1"));
 }
 
 // Each bound text reads back as the value itself. 9 times the Real6 nearest to 0.1 is not the
@@ -94,16 +90,16 @@ TEST(CurveBounds, ShortestTextThatReadsBack) {
     };
     const Case cases[] = {
         {real6Zero, "0"},
-        {real("0.5"), "0.5"},
-        {real("-2.5"), "-2.5"},
-        {real("0.1"), "0.1"},
-        {real("1500"), "1500"},
-        {real("123456"), "123456"},
-        {real("0.000002"), "0.000002"},  // 1E-6 is still written in the fixed form
-        {real("1E-7"), "1E-7"},
-        {real("1E12"), "1E+12"},
-        {real("-1.25E30"), "-1.25E+30"},
-        {multiply(real("0.1"), wholeToReal(9)).value, "0.900000000001"},
+        {realOf("0.5"), "0.5"},
+        {realOf("-2.5"), "-2.5"},
+        {realOf("0.1"), "0.1"},
+        {realOf("1500"), "1500"},
+        {realOf("123456"), "123456"},
+        {realOf("0.000002"), "0.000002"},  // 1E-6 is still written in the fixed form
+        {realOf("1E-7"), "1E-7"},
+        {realOf("1E12"), "1E+12"},
+        {realOf("-1.25E30"), "-1.25E+30"},
+        {multiply(realOf("0.1"), wholeToReal(9)).value, "0.900000000001"},
     };
     for (const Case& c : cases) {
         const std::string text = boundText(c.x);
@@ -143,9 +139,9 @@ TEST(CurveBounds, FormulaIsOneShellWord) {
 
 TEST(CurveTable, ColumnsAlignedAndFaultsNamed) {
     const std::vector<Sample> samples = {
-        valueAt(real("-1"), real("-1")),
+        valueAt(realOf("-1"), realOf("-1")),
         faultAt(real6Zero, PointFault::divisionByZero),
-        valueAt(real("1"), real("12345.5")),
+        valueAt(realOf("1"), realOf("12345.5")),
     };
     EXPECT_EQ(tableLines(samples, 2), (std::vector<std::string>{
                                           "                X                F(X)",
@@ -154,20 +150,20 @@ TEST(CurveTable, ColumnsAlignedAndFaultsNamed) {
                                           "             1.00            12345.50",
                                       }));
     // Exponential form: a blank stands where a minus sign would.
-    EXPECT_EQ(
-        tableLines({faultAt(real("2"), PointFault::undefined), valueAt(real("-2"), real("1E30"))},
-                   -1),
-        (std::vector<std::string>{
-            "                X                F(X)",
-            " 2.0000000000E+00           UNDEFINED",
-            "-2.0000000000E+00    1.0000000000E+30",
-        }));
+    EXPECT_EQ(tableLines({faultAt(realOf("2"), PointFault::undefined),
+                          valueAt(realOf("-2"), realOf("1E30"))},
+                         -1),
+              (std::vector<std::string>{
+                  "                X                F(X)",
+                  " 2.0000000000E+00           UNDEFINED",
+                  "-2.0000000000E+00    1.0000000000E+30",
+              }));
 }
 
 // The plot of f(x) = x from -1 to 1: column j holds x = -1 + j/30, whose row is 20 - j/3 rounded
 // half up; the axes cross in the middle, under the mark of x = 0.
 TEST(CurvePlot, LineThroughTheOrigin) {
-    const Plot plot = drawPlot(identity(*stepPoints(real("-1"), real("1"), plotSteps)));
+    const Plot plot = drawPlot(identity(*stepPoints(realOf("-1"), realOf("1"), plotSteps)));
     ASSERT_EQ(plot.lines.size(), static_cast<std::size_t>(plotRows + 3));
     EXPECT_EQ(plot.note, "");
     for (int row = 0; row < plotRows; ++row) {
@@ -198,7 +194,7 @@ TEST(CurvePlot, LineThroughTheOrigin) {
 }
 
 TEST(CurvePlot, PicturesThatNeedAWord) {
-    const std::vector<Real6> points = *stepPoints(real("1"), real("2"), plotSteps);
+    const std::vector<Real6> points = *stepPoints(realOf("1"), realOf("2"), plotSteps);
     auto cells = [](const Plot& plot, int row) {
         return plot.lines[static_cast<std::size_t>(row) + 1].substr(13, plotColumns);
     };
@@ -206,7 +202,7 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
     std::vector<Sample> constant;
     constant.reserve(points.size());
     for (const Real6 x : points) {
-        constant.push_back(valueAt(x, real("5")));
+        constant.push_back(valueAt(x, realOf("5")));
     }
     Plot plot = drawPlot(constant);
     EXPECT_EQ(plot.note, "F(X) IS CONSTANT ON THE PLOT");
@@ -224,14 +220,14 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
         EXPECT_EQ(cells(plot, row), std::string(plotColumns, ' '));
     }
 
-    none[7] = valueAt(points[7], real("-3"));
+    none[7] = valueAt(points[7], realOf("-3"));
     plot = drawPlot(none);
     EXPECT_EQ(plot.note, "F(X) HAS A VALUE AT ONE COLUMN OF THE PLOT ONLY");
     EXPECT_EQ(cells(plot, 10), std::string(7, ' ') + "*" + std::string(plotColumns - 8, ' '));
 
     // One value far beyond the others: the plot keeps to the others and marks it on its edge.
     std::vector<Sample> spike = identity(points);
-    spike[40].value = real("1E20");
+    spike[40].value = realOf("1E20");
     plot = drawPlot(spike);
     EXPECT_EQ(plot.note,
               "F(X) RUNS FROM 1.00000E+00 TO 1.00000E+20; ^ AND v MARK VALUES BEYOND THE PLOT");
@@ -240,10 +236,10 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
 
     // Values that span more than the largest number still get their picture.
     std::vector<Sample> wide = identity(points);
-    wide.front().value = real("-1.7E38");
-    wide.back().value = real("1.7E38");
+    wide.front().value = realOf("-1.7E38");
+    wide.back().value = realOf("1.7E38");
     for (std::size_t i = 1; i + 1 < wide.size(); ++i) {
-        wide[i].value = i < 30 ? real("-1E38") : real("1E38");
+        wide[i].value = i < 30 ? realOf("-1E38") : realOf("1E38");
     }
     plot = drawPlot(wide);
     EXPECT_EQ(plot.note, "THE VALUES OF F(X) SPAN MORE THAN THE LARGEST NUMBER");
@@ -254,26 +250,26 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
 // f at the middle of a step, for the fixtures below: a pole at 0.5 (1 / (x - 0.5)), nothing
 // defined at 2.5, and x - 0.25 elsewhere.
 Sample middleOf(Real6 x) {
-    if (x == real("0.5")) {
-        return valueAt(x, real("1000"));
+    if (x == realOf("0.5")) {
+        return valueAt(x, realOf("1000"));
     }
-    if (x == real("2.5")) {
+    if (x == realOf("2.5")) {
         return faultAt(x, PointFault::undefined);
     }
-    return valueAt(x, subtract(x, real("0.25")).value);
+    return valueAt(x, subtract(x, realOf("0.25")).value);
 }
 
 TEST(CurveFindings, RootsPolesGapsAndRunsInOrder) {
     const std::vector<Sample> table = {
-        valueAt(real("-1"), real("-2")),
-        valueAt(real("0"), real("1")),   // root: -0.75 in the middle
-        valueAt(real("1"), real("-1")),  // pole: 1000 in the middle
-        valueAt(real("2"), real("0")),
-        valueAt(real("3"), real("0")),  // zeros
-        faultAt(real("4"), PointFault::overflow),
-        faultAt(real("5"), PointFault::overflow),
-        faultAt(real("6"), PointFault::divisionByZero),
-        valueAt(real("7"), real("3")),
+        valueAt(realOf("-1"), realOf("-2")),
+        valueAt(realOf("0"), realOf("1")),   // root: -0.75 in the middle
+        valueAt(realOf("1"), realOf("-1")),  // pole: 1000 in the middle
+        valueAt(realOf("2"), realOf("0")),
+        valueAt(realOf("3"), realOf("0")),  // zeros
+        faultAt(realOf("4"), PointFault::overflow),
+        faultAt(realOf("5"), PointFault::overflow),
+        faultAt(realOf("6"), PointFault::divisionByZero),
+        valueAt(realOf("7"), realOf("3")),
     };
     const std::vector<Finding> findings = findSteps(table, {}, middleOf);
     EXPECT_EQ(searchLines(findings, "F(X)", 1),
@@ -287,12 +283,13 @@ TEST(CurveFindings, RootsPolesGapsAndRunsInOrder) {
 }
 
 TEST(CurveFindings, DomainGapAndNoSignChange) {
-    const std::vector<Sample> gap = {valueAt(real("2"), real("1")), valueAt(real("3"), real("-1"))};
+    const std::vector<Sample> gap = {valueAt(realOf("2"), realOf("1")),
+                                     valueAt(realOf("3"), realOf("-1"))};
     EXPECT_EQ(searchLines(findSteps(gap, {}, middleOf), "X", 0),
               (std::vector<SearchLine>{{"F(X) LEAVES ITS DOMAIN BETWEEN X = 2 AND 3"}}));
-    const std::vector<Sample> positive = {valueAt(real("2"), real("1")),
-                                          valueAt(real("3"), real("4")),
-                                          faultAt(real("4"), PointFault::undefined)};
+    const std::vector<Sample> positive = {valueAt(realOf("2"), realOf("1")),
+                                          valueAt(realOf("3"), realOf("4")),
+                                          faultAt(realOf("4"), PointFault::undefined)};
     EXPECT_EQ(searchLines(findSteps(positive, {}, middleOf), "X", 5),
               (std::vector<SearchLine>{{"UNDEFINED AT X = 4.00000"}, {"NO SIGN CHANGE FOUND"}}));
 }
@@ -300,14 +297,14 @@ TEST(CurveFindings, DomainGapAndNoSignChange) {
 // The plot adds the sign changes that fall in no step the table names; the table's samples
 // come in table order, here from 10 down to 0.
 TEST(CurveFindings, PlotAddsWhatTheTableMisses) {
-    const std::vector<Sample> table = {valueAt(real("10"), real("1")),
-                                       valueAt(real("5"), real("-1")),
-                                       valueAt(real("0"), real("1"))};
+    const std::vector<Sample> table = {valueAt(realOf("10"), realOf("1")),
+                                       valueAt(realOf("5"), realOf("-1")),
+                                       valueAt(realOf("0"), realOf("1"))};
     // Every step of the plot lies in a step of the table that changes sign: all are dropped.
     const std::vector<Sample> plot = {
-        valueAt(real("0"), real("1")),    valueAt(real("1"), real("-1")),
-        valueAt(real("6"), real("-1")),   valueAt(real("7"), real("1")),
-        valueAt(real("7.5"), real("-1")), valueAt(real("8"), real("1")),
+        valueAt(realOf("0"), realOf("1")),    valueAt(realOf("1"), realOf("-1")),
+        valueAt(realOf("6"), realOf("-1")),   valueAt(realOf("7"), realOf("1")),
+        valueAt(realOf("7.5"), realOf("-1")), valueAt(realOf("8"), realOf("1")),
     };
     const MiddleValue flat = [](Real6 x) {
         return valueAt(x, real6Zero);
@@ -319,8 +316,9 @@ TEST(CurveFindings, PlotAddsWhatTheTableMisses) {
               }));
     // With a coarser table (one step, no sign change) the plot's steps are named.
     const std::vector<SearchLine> fromPlot = searchLines(
-        findSteps({valueAt(real("0"), real("1")), valueAt(real("10"), real("1"))}, plot, flat), "X",
-        1);
+        findSteps({valueAt(realOf("0"), realOf("1")), valueAt(realOf("10"), realOf("1"))}, plot,
+                  flat),
+        "X", 1);
     EXPECT_EQ(fromPlot, (std::vector<SearchLine>{
                             {"ROOT BETWEEN X = 0.0 AND 1.0", "zerofind 'X' 0 1"},
                             {"ROOT BETWEEN X = 6.0 AND 7.0", "zerofind 'X' 6 7"},

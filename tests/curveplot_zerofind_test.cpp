@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "captured_run.h"
 #include "curve.h"
 #include "curveplot.h"
 #include "formula.h"
 #include "numtext.h"
+#include "test_support.h"
 #include "zerofind.h"
 
 using namespace sixbyte;
 using testSupport::CapturedRun;
+using testSupport::realOf;
 using testSupport::runCaptured;
 
 namespace {
@@ -63,12 +64,6 @@ std::vector<Command> printedCommands(const std::string& output) {
     return commands;
 }
 
-Real6 readBound(const std::string& text) {
-    const ReadRealResult read = readReal(text);
-    EXPECT_EQ(read.faultPosition, 0) << text;
-    return read.value;
-}
-
 // The root in zerofind's "F( r) = v" line.
 long double rootOf(const std::string& output) {
     const std::size_t at = output.find("\r\nF(");
@@ -96,8 +91,8 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         EXPECT_EQ(commands.size(), c.commands) << curve.output;
 
         // The points the bounds must be: those of the table and of the plot.
-        const Real6 from = readBound(c.arguments[1]);
-        const Real6 to = readBound(c.arguments[2]);
+        const Real6 from = realOf(c.arguments[1]);
+        const Real6 to = realOf(c.arguments[2]);
         const std::int32_t steps = c.arguments.size() > 3 ? std::stoi(c.arguments[3]) : 10;
         std::vector<Real6> points = *curveplot::stepPoints(from, to, steps);
         const std::vector<Real6> columns = *curveplot::stepPoints(
@@ -110,8 +105,8 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
 
         for (const Command& command : commands) {
             EXPECT_EQ(command.formula, toUpperCase(c.arguments[0]));
-            const Real6 low = readBound(command.low);
-            const Real6 high = readBound(command.high);
+            const Real6 low = realOf(command.low);
+            const Real6 high = realOf(command.high);
             EXPECT_TRUE(isPoint(low) && isPoint(high)) << command.low << " " << command.high;
             const CapturedRun root = runCaptured([&] {
                 zerofind::run({command.formula, command.low, command.high});

@@ -16,6 +16,7 @@
 #include "captured_run.h"
 #include "formula.h"
 #include "formula_program.h"
+#include "numtext.h"
 #include "real6.h"
 #include "reference/exact_tables.h"
 
@@ -61,6 +62,13 @@ inline void expectValueFault(const std::string& text, const std::string& caretLi
     EXPECT_EQ(run.output,
               consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", text, caretLine}))
         << text;
+}
+
+// The value of a number text; a text that readReal refuses is a fault of the test.
+inline Real6 realOf(std::string_view text) {
+    const ReadRealResult read = readReal(text);
+    EXPECT_EQ(read.faultPosition, 0) << text;
+    return read.value;
 }
 
 // A Real6 set field by field: sign, biased exponent and the 40-bit significand with its
