@@ -29,14 +29,20 @@ namespace {
 Sample valueAt(Real6 x, Real6 value) { return {x, value, PointFault::none}; }
 Sample faultAt(Real6 x, PointFault fault) { return {x, real6Zero, fault}; }
 
-// Samples of f(x) = x over the points given.
-std::vector<Sample> identity(const std::vector<Real6>& points) {
+// The samples that `at` gives over the points given.
+template <class At>
+std::vector<Sample> sampled(const std::vector<Real6>& points, At at) {
     std::vector<Sample> samples;
     samples.reserve(points.size());
     for (const Real6 x : points) {
-        samples.push_back(valueAt(x, x));
+        samples.push_back(at(x));
     }
     return samples;
+}
+
+// Samples of f(x) = x over the points given.
+std::vector<Sample> identity(const std::vector<Real6>& points) {
+    return sampled(points, [](Real6 x) { return valueAt(x, x); });
 }
 
 TEST(CurvePoints, EndsAreExactAndWholeStepsGiveWholePoints) {
@@ -199,21 +205,15 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
         return plot.lines[static_cast<std::size_t>(row) + 1].substr(13, plotColumns);
     };
 
-    std::vector<Sample> constant;
-    constant.reserve(points.size());
-    for (const Real6 x : points) {
-        constant.push_back(valueAt(x, realOf("5")));
-    }
+    const std::vector<Sample> constant =
+        sampled(points, [](Real6 x) { return valueAt(x, realOf("5")); });
     Plot plot = drawPlot(constant);
     EXPECT_EQ(plot.note, "F(X) IS CONSTANT ON THE PLOT");
     EXPECT_EQ(cells(plot, 10), std::string(plotColumns, '*'));
     EXPECT_EQ(plot.lines[11].substr(0, 12), " 5.00000E+00");
 
-    std::vector<Sample> none;
-    none.reserve(points.size());
-    for (const Real6 x : points) {
-        none.push_back(faultAt(x, PointFault::undefined));
-    }
+    std::vector<Sample> none =
+        sampled(points, [](Real6 x) { return faultAt(x, PointFault::undefined); });
     plot = drawPlot(none);
     EXPECT_EQ(plot.note, "F(X) HAS NO VALUE AT ANY COLUMN OF THE PLOT");
     for (int row = 0; row < plotRows; ++row) {
