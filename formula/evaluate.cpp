@@ -105,19 +105,13 @@ FaultCause causeOf(Real6Status status) {
     return FaultCause::domain;
 }
 
-// The value of a number operation, or the runtime-error fault of its status at its site.
-Real6 valueOf(const ParserState& state, Real6Result result, FaultSite site) {
+// The value of a number operation (a Real6Result or a WholeResult), or the runtime-error
+// fault of its status at its site.
+template <class Result>
+auto valueOf(const ParserState& state, Result result, FaultSite site) {
     if (!result.ok()) {
         throw Halt{FaultKind::runtimeError, causeOf(result.status), faultCodeOf(result.status),
                    site, std::max(state.position, 1)};
-    }
-    return result.value;
-}
-
-std::int32_t wholeOf(const ParserState& state, WholeResult result) {
-    if (!result.ok()) {
-        throw Halt{FaultKind::runtimeError, causeOf(result.status), faultCodeOf(result.status),
-                   FaultSite::realTruncate, std::max(state.position, 1)};
     }
     return result.value;
 }
@@ -417,16 +411,16 @@ Real6 nextRandom(EvaluationContext& context) {
 // A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
 Real6 randomWhole(const ParserState& state, Real6 argument) {
     const Real6 draw = nextRandom(state.context);
-    const std::int32_t top = wholeOf(state, truncateToWhole(argument));
+    const std::int32_t top = valueOf(state, truncateToWhole(argument), FaultSite::realTruncate);
     // top + 1 in 64 bits, so that top = 2147483647 gives 2^31 and the values reach top.
     const Real6 count = exactReal(std::int64_t{top} + 1);
     const Real6 scaled = valueOf(state, multiply(draw, count), FaultSite::realMultiply);
-    return wholeToReal(wholeOf(state, truncateToWhole(scaled)));
+    return wholeToReal(valueOf(state, truncateToWhole(scaled), FaultSite::realTruncate));
 }
 
 // n! with n = trunc(v), multiplied from the bottom up; 1 for n of 0 or below.
 Real6 factorial(const ParserState& state, Real6 argument) {
-    const std::int32_t n = wholeOf(state, truncateToWhole(argument));
+    const std::int32_t n = valueOf(state, truncateToWhole(argument), FaultSite::realTruncate);
     if (n >= firstFactorialOutOfRange) {
         valueFault(state, FaultCause::overflow, functionCaretBack);
     }

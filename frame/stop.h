@@ -41,12 +41,6 @@ inline Real6 valueOrStop(Real6Result result, FaultSite site) {
     }
     return result.value;
 }
-inline std::int32_t valueOrStop(WholeResult result, FaultSite site) {
-    if (!result.ok()) {
-        statusStop(result.status, site);
-    }
-    return result.value;
-}
 
 // The four operations as the programs use them: a fault ends the program.
 inline Real6 addOrStop(Real6 a, Real6 b) { return valueOrStop(add(a, b), FaultSite::realAdd); }
