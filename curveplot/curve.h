@@ -27,7 +27,7 @@ inline constexpr int plotColumns = plotSteps + 1;
 inline constexpr int plotRows = 21;
 
 struct CurveArguments {
-    std::int16_t decimals;
+    std::int16_t decimals = 0;
     // steps + 1 points (steps from 1 to maxSteps) from `from` to `to`, in either order
     std::vector<Real6> tablePoints;
     std::vector<Real6> plotPoints;  // plotColumns points from the smaller to the larger end
