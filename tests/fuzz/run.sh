@@ -37,6 +37,7 @@ targets=(
   "fuzz_areacalc 128"
   "fuzz_linpair 128"
   "fuzz_curveplot 128"
+  "fuzz_prepared 128"
 )
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSIXBYTE_FUZZ=ON -DSIXBYTE_TESTS=OFF \
