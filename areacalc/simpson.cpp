@@ -10,6 +10,7 @@ namespace sixbyte::areacalc {
 // Points are evaluated x1, x2, ..., x(n-2), then b - h, b and a; nothing is stored per point.
 Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b,
                        std::int16_t n) {
+    const PreparedFormula prepared(formula);
     const Real6 two = wholeToReal(2);
     const Real6 three = wholeToReal(3);
     const Real6 four = wholeToReal(4);
@@ -19,17 +20,17 @@ Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Rea
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
         // Each odd point is computed afresh from a; its even neighbour is one step above it.
         const Real6 odd = addOrStop(multiplyOrStop(wholeToReal(2 * i - 1), h), a);
-        const Real6 f1 = valueAt(context, formula, odd);
-        const Real6 f2 = valueAt(context, formula, addOrStop(odd, h));
+        const Real6 f1 = valueAt(context, prepared, odd);
+        const Real6 f2 = valueAt(context, prepared, addOrStop(odd, h));
         // One operation a statement: an overflow stops at the same step whatever the compiler.
         const Real6 weighted = addOrStop(multiplyOrStop(four, f1), sum);
         sum = addOrStop(weighted, multiplyOrStop(two, f2));
         // Thousands of evaluations may pass without a write: a break is looked for here too.
         honourBreak();
     }
-    const Real6 f3 = valueAt(context, formula, subtractOrStop(b, h));
-    const Real6 f4 = valueAt(context, formula, b);
-    const Real6 f0 = valueAt(context, formula, a);
+    const Real6 f3 = valueAt(context, prepared, subtractOrStop(b, h));
+    const Real6 f4 = valueAt(context, prepared, b);
+    const Real6 f0 = valueAt(context, prepared, a);
     const Real6 total = addOrStop(addOrStop(addOrStop(multiplyOrStop(four, f3), sum), f4), f0);
     return divideOrStop(multiplyOrStop(total, h), three);
 }

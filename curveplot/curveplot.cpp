@@ -51,8 +51,9 @@ void run(const Arguments& arguments) {
     // Every value is found before anything more is written, so that a fault of the formula is
     // reported right under it, as zerofind reports it.
     EvaluationContext context;
+    const PreparedFormula prepared(formula.evaluated);
     const MiddleValue sampleAt = [&](Real6 x) -> Sample {
-        const PointValue point = evaluatePoint(context, formula.evaluated, x);
+        const PointValue point = prepared.evaluate(context, x);
         if (point.ok()) {
             return {x, point.value, PointFault::none};
         }

@@ -61,12 +61,23 @@ bool oppositeSigns(Real6 u, Real6 v) {
     return (u < zero && v > zero) || (u > zero && v < zero);
 }
 
-Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
-    const PointValue point = evaluatePoint(context, formula, x);
+namespace {
+
+Real6 valueOrReport(const PointValue& point) {
     if (!point.ok()) {
         reportEvaluationFault(point.fault);
     }
     return point.value;
+}
+
+}  // namespace
+
+Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
+    return valueOrReport(evaluatePoint(context, formula, x));
+}
+
+Real6 valueAt(EvaluationContext& context, const PreparedFormula& formula, Real6 x) {
+    return valueOrReport(formula.evaluate(context, x));
 }
 
 }  // namespace sixbyte

@@ -43,5 +43,6 @@ void reportFormulaFault(std::string_view text, int column, std::string_view mess
 
 // f(x) for a program that ends at a failed evaluation, after its report.
 Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
+Real6 valueAt(EvaluationContext& context, const PreparedFormula& formula, Real6 x);
 
 }  // namespace sixbyte

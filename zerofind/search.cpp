@@ -26,9 +26,10 @@ bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
 }  // namespace
 
 RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
+    const PreparedFormula prepared(formula);
     RootSearch search;
-    Real6 fa = valueAt(context, formula, a);
-    const Real6 fb = valueAt(context, formula, b);
+    Real6 fa = valueAt(context, prepared, a);
+    const Real6 fb = valueAt(context, prepared, b);
     if (isNegligible(fa)) {
         search.root = a;
     }
@@ -47,7 +48,7 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
     for (std::int16_t i = 1;; ++i) {
         const Real6 middle = divideOrStop(addOrStop(a, b), wholeToReal(2));
         search.root = middle;
-        const Real6 fm = valueAt(context, formula, middle);
+        const Real6 fm = valueAt(context, prepared, middle);
         if (isNegligible(fm)) {
             search.iterations = i;
             search.status = RootStatus::found;
@@ -57,8 +58,8 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
         // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
         // statement each, so a formula that draws random values draws them in that order.
         if (absolute(subtractOrStop(a, b)) < intervalTolerance()) {
-            const Real6 freshA = valueAt(context, formula, a);
-            const Real6 freshB = valueAt(context, formula, b);
+            const Real6 freshA = valueAt(context, prepared, a);
+            const Real6 freshB = valueAt(context, prepared, b);
             if (oppositeSigns(freshA, freshB)) {
                 search.iterations = i;
                 search.status = RootStatus::found;
