@@ -449,21 +449,31 @@ bool apply(EvaluationContext& context, std::uint8_t index, Real6 argument, Real6
 
 // Runs the steps at the value of x; false at the first fault.
 bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Real6& result) {
-    std::array<Real6, stackCapacity> stack;
+    // Room for the values, not cleared (a value is written before it is read) but for the
+    // result's place.
+    union Slot {
+        Slot() {}
+        Real6 value;
+    };
+    std::array<Slot, stackCapacity> slots;
+    const auto stack = [&slots](int index) -> Real6& {
+        return slots[static_cast<std::size_t>(index)].value;
+    };
+    stack(0) = real6Zero;
     int top = -1;  // index of the last value
     for (const Step& step : recording.steps) {
         switch (step.operation) {
         case pushConstant:
-            stack[++top] = step.constant;
+            stack(++top) = step.constant;
             continue;
         case pushX:
-            stack[++top] = x;
+            stack(++top) = x;
             continue;
         case negation:
-            if (!isZero(stack[top])) {
-                stack[top] = negate(stack[top]);
+            if (!isZero(stack(top))) {
+                stack(top) = negate(stack(top));
             } else {
-                stack[top] = real6Zero;
+                stack(top) = real6Zero;
             }
             continue;
         case discard:
@@ -474,13 +484,13 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
         }
         if (step.operation >= firstFunction) {
             if (!apply(context, static_cast<std::uint8_t>(step.operation - firstFunction),
-                       stack[top], stack[top])) {
+                       stack(top), stack(top))) {
                 return false;
             }
             continue;
         }
-        const Real6 right = stack[top--];
-        Real6& left = stack[top];
+        const Real6 right = stack(top--);
+        Real6& left = stack(top);
         bool ok = false;
         switch (step.operation) {
         case addition:
@@ -505,7 +515,7 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
             return false;
         }
     }
-    result = stack[0];
+    result = stack(0);
     return true;
 }
 
@@ -519,12 +529,11 @@ PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const 
     if (!recording.usable) {
         return evaluatePoint(context, formula_, x);
     }
-    // The value the reading gives the number text of x.
-    const RealTextForm form = realTextForm(x, elevenDigitWidth, exponentialForm);
-    const Real6Result read = readDigits(form.shownDigits, form.shownPower);
+    // The value the reading gives the number text of x after its sign.
+    const Real6Result read = elevenDigitValue(x);
     const std::uint32_t seed = context.randomSeed;
     PointValue point;
-    if (replay(context, recording, read.ok() ? read.value : real6Zero, point.value)) {
+    if (replay(context, recording, read.ok() ? absolute(read.value) : real6Zero, point.value)) {
         return point;
     }
     context.randomSeed = seed;
