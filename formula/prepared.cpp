@@ -293,9 +293,10 @@ bool substituteSample(std::string_view formula, bool negative, std::string& text
 
 Recording record(std::string_view formula, bool negative) {
     Recording recording;
-    // Blanks are skipped by the reading and lower-case letters upper-cased: such texts are
-    // left to evaluatePoint.
-    if (std::any_of(formula.begin(), formula.end(),
+    // Blanks are skipped by the reading and lower-case letters upper-cased, and a text beyond
+    // a short text's capacity is cut: such texts are left to evaluatePoint.
+    if (formula.size() > shortTextCapacity ||
+        std::any_of(formula.begin(), formula.end(),
                     [](char c) { return c == ' ' || (c >= 'a' && c <= 'z'); })) {
         return recording;
     }

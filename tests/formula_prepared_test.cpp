@@ -51,6 +51,8 @@ const PreparedRow preparedRows[] = {
     {"lower case is left to evaluatePoint", "x+1", false, false},
     {"no X at all", "2+3", true, true},
     {"the empty primary", "2*Q", false, false},
+    {"the end mark inside: the reading stops there", "X+1\r+Q", true, true},
+    {"beyond 255 characters the reading cuts the text", "1+" + std::string(300, '1'), false, false},
 };
 
 // Points of both signs: zero and its negative, whole numbers, values whose text rounds up,

@@ -7,9 +7,10 @@
 // piece of the formula from a list that holds the grammar's corners: a sign before X, X^-X,
 // function names without parentheses (SQRTSQRT16), PI with and without an argument, RND, a
 // number next to X, values that fault at every site (a zero divisor, domains, overflow in
-// each operation, FACT and RND out of range, deep nesting). Padding makes texts that only a
-// negative x takes over the length limit. The points: x, -x, then x scaled by powers of ten
-// down and up, each evaluated in turn by both paths with their own RND states.
+// each operation, FACT and RND out of range, deep nesting), the end mark (a carriage return)
+// inside a text. Padding makes texts that only a negative x takes over the length limit, and
+// texts beyond a short text. The points: x, -x, then x scaled by powers of ten down and up,
+// each evaluated in turn by both paths with their own RND states.
 #include <array>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@
 namespace sixbyte::fuzz {
 namespace {
 
-constexpr std::array<std::string_view, 64> pieces{
+constexpr std::array<std::string_view, 66> pieces{
     "X",         "-X",
     "+X",        "X^-X",
     "X^X",       "+",
@@ -54,10 +55,11 @@ constexpr std::array<std::string_view, 64> pieces{
     "x",         "SIN(COS(LN(",
     "))",        "X+X+X+X+X+X+X+",
     "(((((((((", ")))))))))",
+    "\r",        "X\r",
 };
 
 constexpr std::size_t headerBytes = 8;
-constexpr std::size_t longestFormula = 252;
+constexpr std::size_t longestFormula = 300;  // beyond a short text: cut by the reading
 
 std::string describe(const PointValue& point, std::uint32_t seed) {
     const EvaluationFault& f = point.fault;
