@@ -1,11 +1,12 @@
 // One call of an elementary function, over a spread of arguments: the square root over
 // significands of two octaves, the logarithm over the same, and the sine over the small
-// arguments from 2^-21 to 2^-17 and over ordinary ones.
+// arguments from 2^-21 to 2^-17 and over ordinary ones; and the value of x's number text.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 
+#include "numtext.h"
 #include "real6.h"
 
 namespace {
@@ -47,9 +48,15 @@ void sineCall(benchmark::State& state) {  // x in [0.25, 2)
     run(state, sine, arguments(real6Bias - 2, 3));
 }
 
+// The value of x's 11-digit number text, as the formula engine reads it at every point.
+void elevenDigitValueCall(benchmark::State& state) {
+    run(state, elevenDigitValue, arguments(real6Bias - 1, 4));
+}
+
 BENCHMARK(squareRootCall);
 BENCHMARK(naturalLogCall);
 BENCHMARK(sineSmallCall);
 BENCHMARK(sineCall);
+BENCHMARK(elevenDigitValueCall);
 
 }  // namespace
