@@ -527,17 +527,16 @@ PreparedFormula::PreparedFormula(std::string_view formula)
 
 PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const {
     const Recording& recording = recordings_[x.negative ? 1 : 0];
-    if (!recording.usable) {
-        return evaluatePoint(context, formula_, x);
+    if (recording.usable) {
+        // The value the reading gives the number text of x after its sign.
+        const Real6Result read = elevenDigitValue(x);
+        const std::uint32_t seed = context.randomSeed;
+        Real6 value;
+        if (replay(context, recording, read.ok() ? absolute(read.value) : real6Zero, value)) {
+            return {value, {}};
+        }
+        context.randomSeed = seed;
     }
-    // The value the reading gives the number text of x after its sign.
-    const Real6Result read = elevenDigitValue(x);
-    const std::uint32_t seed = context.randomSeed;
-    PointValue point;
-    if (replay(context, recording, read.ok() ? absolute(read.value) : real6Zero, point.value)) {
-        return point;
-    }
-    context.randomSeed = seed;
     return evaluatePoint(context, formula_, x);
 }
 
