@@ -522,10 +522,10 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
 
 }  // namespace
 
-PreparedFormula::PreparedFormula(std::string_view formula)
+PreparedFormula::PreparedFormula(std::string_view formula) noexcept
     : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
 
-PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const {
+PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const noexcept {
     const Recording& recording = recordings_[x.negative ? 1 : 0];
     if (recording.usable) {
         // The value the reading gives the number text of x after its sign.

@@ -25,11 +25,20 @@ bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
 
 }  // namespace
 
-RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
+OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
+                              Real6 b) {
     const PreparedFormula prepared(formula);
     RootSearch search;
-    Real6 fa = valueAt(context, prepared, a);
-    const Real6 fb = valueAt(context, prepared, b);
+    const OrStop<Real6> leftValue = valueAt(context, prepared, a);
+    if (leftValue.stopped()) {
+        return leftValue.stop();
+    }
+    const OrStop<Real6> rightValue = valueAt(context, prepared, b);
+    if (rightValue.stopped()) {
+        return rightValue.stop();
+    }
+    Real6 fa = *leftValue;
+    const Real6 fb = *rightValue;
     if (isNegligible(fa)) {
         search.root = a;
     }
@@ -46,9 +55,17 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
         return search;
     }
     for (std::int16_t i = 1;; ++i) {
-        const Real6 middle = divideOrStop(addOrStop(a, b), wholeToReal(2));
+        RealSteps steps;
+        const Real6 middle = steps.divide(steps.add(a, b), wholeToReal(2));
+        if (steps.failed()) {
+            return steps.stop();
+        }
         search.root = middle;
-        const Real6 fm = valueAt(context, prepared, middle);
+        const OrStop<Real6> middleValue = valueAt(context, prepared, middle);
+        if (middleValue.stopped()) {
+            return middleValue.stop();
+        }
+        const Real6 fm = *middleValue;
         if (isNegligible(fm)) {
             search.iterations = i;
             search.status = RootStatus::found;
@@ -57,10 +74,20 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
         // The width test sees the interval whose midpoint was just evaluated; fresh values
         // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
         // statement each, so a formula that draws random values draws them in that order.
-        if (absolute(subtractOrStop(a, b)) < intervalTolerance()) {
-            const Real6 freshA = valueAt(context, prepared, a);
-            const Real6 freshB = valueAt(context, prepared, b);
-            if (oppositeSigns(freshA, freshB)) {
+        const Real6 width = steps.subtract(a, b);
+        if (steps.failed()) {
+            return steps.stop();
+        }
+        if (absolute(width) < intervalTolerance()) {
+            const OrStop<Real6> freshA = valueAt(context, prepared, a);
+            if (freshA.stopped()) {
+                return freshA.stop();
+            }
+            const OrStop<Real6> freshB = valueAt(context, prepared, b);
+            if (freshB.stopped()) {
+                return freshB.stop();
+            }
+            if (oppositeSigns(*freshA, *freshB)) {
                 search.iterations = i;
                 search.status = RootStatus::found;
                 return search;
@@ -80,12 +107,12 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
     }
 }
 
-void writeRootReport(EvaluationContext& context, const RootArguments& root,
+Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
                      const RootSearch& search) {
     const std::int16_t width = resultWidth(root.decimals);
     endLine();
     switch (search.status) {
-    case RootStatus::found:
+    case RootStatus::found: {
         writeText("X = ");
         writeReal(search.root, width, root.decimals);
         endLine();
@@ -93,18 +120,26 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeText("F(");
         writeReal(search.root, elevenDigitWidth, exponentialForm);
         writeText(") = ");
-        writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth,
-                  exponentialForm);
+        const OrStop<Real6> value = valueAt(context, root.formula.evaluated, search.root);
+        if (value.stopped()) {
+            return value.stop();
+        }
+        writeReal(*value, elevenDigitWidth, exponentialForm);
         endLine();
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
+    }
     case RootStatus::sameSign:
         writeLine("THE INITIAL VALUES PRODUCE THE SAME SIGN");
         for (const Real6 end : {root.left, root.right}) {
             writeText(" F(");
             writeReal(end, width, root.decimals);
             writeText(") = ");
-            writeReal(valueAt(context, root.formula.evaluated, end), width, root.decimals);
+            const OrStop<Real6> value = valueAt(context, root.formula.evaluated, end);
+            if (value.stopped()) {
+                return value.stop();
+            }
+            writeReal(*value, width, root.decimals);
             endLine();
         }
         writeLine("In the bisection method the initial values must not be located on the same");
@@ -118,6 +153,7 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
     }
+    return stopProgram();
 }
 
 }  // namespace sixbyte::zerofind

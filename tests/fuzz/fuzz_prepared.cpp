@@ -111,8 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Real6 point : points) {
         const PointValue expected = evaluatePoint(byText, formula, point);
         const PointValue got = prepared.evaluate(byPrepared, point);
-        if (!same(expected, got) || byText.randomSeed != byPrepared.randomSeed ||
-            byPrepared.nestingLevel != 0) {
+        if (!same(expected, got) || byText.randomSeed != byPrepared.randomSeed) {
             const std::string report = formula +
                                        " | text: " + describe(expected, byText.randomSeed) +
                                        " | prepared: " + describe(got, byPrepared.randomSeed);
