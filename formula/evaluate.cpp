@@ -23,18 +23,15 @@
 
 #include "formula.h"
 #include "numtext.h"
+#include "reading.h"
 
 namespace sixbyte {
 namespace {
 
 // --- Parser state and faults ----------------------------------------------------------------
 
-// The end mark: current holds it once position has passed the end of the text.
-constexpr char endMark = '\r';
-
-// A text that still holds an X may be at most this long before each replacement, so the
-// longest substituted text is 235 - 1 + 17 = 251 characters.
-constexpr std::size_t longestTextBeforeReplacement = 235;
+using reading::endMark;
+using reading::longestTextBeforeReplacement;
 
 // Each replacement adds at least 16 characters and starts within the first 235, so a text
 // gets at most 15 replacements.
@@ -50,14 +47,9 @@ struct XPlaces {
 // The number text of x is the exponential form with 11 digits without its blank: 16
 // characters for x >= 0 and 17 for x < 0.
 
-// Nesting is bounded by a fixed budget that stands for the evaluator's fixed stack, so the
-// limits are the same on every machine and the real stack is never what runs out. An open
-// function-name lookup is costly, a parenthesis level cheap: three lookups and twelve more
-// parenthesis levels fit (135), a fourth lookup never does (160), and parentheses alone
-// nest up to 150 deep.
-constexpr int nestingBudget = 150;
-constexpr int lookupCost = 40;
-constexpr int parenthesisCost = 1;
+using reading::lookupCost;
+using reading::nestingBudget;
+using reading::parenthesisCost;
 
 // Value faults put the caret this many columns before the character after the operand, or
 // after the divisor for a division.
@@ -164,11 +156,7 @@ void nextChar(ParserState& state) {
     } while (state.current == ' ');
 }
 
-// ln(10^37), the bound on the logarithm of a power and on the argument of EP.
-Real6 largestLogarithm() {
-    static const Real6 limit = multiply(ln10Real(), wholeToReal(37)).value;
-    return limit;
-}
+using reading::largestLogarithm;
 
 Real6 parseSum(ParserState& state);
 Real6 parsePrimary(ParserState& state);
@@ -443,24 +431,9 @@ constexpr std::array<FunctionDescription, 15> functionTable{{
     {"ARCTAN", "Arctangent"},
 }};
 
-// n! overflows a Real6 from here on (33! is about 8.68E36, 34! about 2.95E38).
-constexpr std::int32_t firstFactorialOutOfRange = 34;
-
-constexpr std::uint32_t randomMultiplier = 134775813;
-constexpr int randomSeedBits = 32;
-
-// The Real6 of a whole number below 2^40 in magnitude, exactly.
-Real6 exactReal(std::int64_t n) {
-    const Real6 magnitude = nearestToWhole(static_cast<WideWhole>(n < 0 ? -n : n)).value;
-    return n < 0 ? negate(magnitude) : magnitude;
-}
-
-// The next value in [0, 1): the stepped seed / 2^32, exact in a Real6.
-Real6 nextRandom(EvaluationContext& context) {
-    context.randomSeed = context.randomSeed * randomMultiplier + 1;  // mod 2^32
-    const Real6 seed = exactReal(context.randomSeed);
-    return isZero(seed) ? seed : makeReal6(false, seed.exponent - randomSeedBits, seed.significand);
-}
+using reading::exactReal;
+using reading::firstFactorialOutOfRange;
+using reading::nextRandom;
 
 // A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
 Real6 randomWhole(ParserState& state, Real6 argument) {

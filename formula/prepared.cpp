@@ -21,6 +21,7 @@
 
 #include "formula.h"
 #include "numtext.h"
+#include "reading.h"
 
 namespace sixbyte {
 namespace {
@@ -60,12 +61,11 @@ enum FunctionIndex : std::uint8_t {
     arctanIndex,
 };
 
-// The limits of the reading, as evaluate.cpp has them.
-constexpr char endMark = '\r';
-constexpr std::size_t longestTextBeforeReplacement = 235;
-constexpr int nestingBudget = 150;
-constexpr int lookupCost = 40;
-constexpr int parenthesisCost = 1;
+using reading::endMark;
+using reading::longestTextBeforeReplacement;
+using reading::lookupCost;
+using reading::nestingBudget;
+using reading::parenthesisCost;
 
 // A replay holds at most this many values; a deeper recording is not used.
 constexpr int stackCapacity = 64;
@@ -317,11 +317,7 @@ Recording record(std::string_view formula, bool negative) {
 
 // --- The replay --------------------------------------------------------------------------------
 
-// ln(10^37), the bound on the logarithm of a power and on the argument of EP.
-Real6 largestLogarithm() {
-    static const Real6 limit = multiply(ln10Real(), wholeToReal(37)).value;
-    return limit;
-}
+using reading::largestLogarithm;
 
 // The value of an operation, or false at its fault.
 bool take(Real6Result result, Real6& value) {
@@ -373,14 +369,9 @@ bool raise(Real6 base, Real6 exponent, Real6& value) {
     return true;
 }
 
-constexpr std::int32_t firstFactorialOutOfRange = 34;
-constexpr std::uint32_t randomMultiplier = 134775813;
-constexpr int randomSeedBits = 32;
-
-Real6 exactReal(std::int64_t n) {
-    const Real6 magnitude = nearestToWhole(static_cast<WideWhole>(n < 0 ? -n : n)).value;
-    return n < 0 ? negate(magnitude) : magnitude;
-}
+using reading::exactReal;
+using reading::firstFactorialOutOfRange;
+using reading::nextRandom;
 
 // The function of the table at index for its argument; false at a fault.
 bool apply(EvaluationContext& context, std::uint8_t index, Real6 argument, Real6& value) {
@@ -428,11 +419,7 @@ bool apply(EvaluationContext& context, std::uint8_t index, Real6 argument, Real6
         return take(multiply(piReal(), argument), scaled) &&
                take(divide(scaled, halfCircle), value);
     case rndIndex: {
-        context.randomSeed = context.randomSeed * randomMultiplier + 1;  // mod 2^32
-        const Real6 seed = exactReal(context.randomSeed);
-        const Real6 draw = isZero(seed)
-                               ? seed
-                               : makeReal6(false, seed.exponent - randomSeedBits, seed.significand);
+        const Real6 draw = nextRandom(context);
         const WholeResult top = truncateToWhole(argument);
         if (!top.ok() || !take(multiply(draw, exactReal(std::int64_t{top.value} + 1)), scaled)) {
             return false;
