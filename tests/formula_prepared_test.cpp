@@ -52,7 +52,8 @@ const PreparedRow preparedRows[] = {
     {"no X at all", "2+3", true, true},
     {"the empty primary", "2*Q", false, false},
     {"the end mark inside: the reading stops there", "X+1\r+Q", true, true},
-    {"beyond 255 characters the reading cuts the text", "1+" + std::string(300, '1'), false, false},
+    {"beyond 255 characters the reading cuts the text: 1+0...0 without its +1",
+     "1+" + std::string(260, '0') + "+1", false, false},
 };
 
 // Points of both signs: zero and its negative, whole numbers, values whose text rounds up,
