@@ -25,6 +25,7 @@
 #include "functions.h"
 #include "numtext.h"
 #include "round_pack.h"
+#include "substitute.h"
 
 namespace sixbyte {
 namespace {

@@ -209,9 +209,9 @@ inline FunctionValue apply(EvaluationContext& context, Function function, Real6 
         return single(squareRoot(argument), FaultSite::realSquareRoot);
     // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
     case Function::sin:
-        return single(sine(argument), FaultSite::realFromLongDouble);
+        return single(sine(argument), FaultSite::realRounding);
     case Function::cos:
-        return single(cosine(argument), FaultSite::realFromLongDouble);
+        return single(cosine(argument), FaultSite::realRounding);
     case Function::ln:
     case Function::log: {
         if (argument <= real6Zero) {
@@ -243,7 +243,7 @@ inline FunctionValue apply(EvaluationContext& context, Function function, Real6 
     case Function::pi:
         return {piReal()};
     case Function::arctan:
-        return single(arctangent(argument), FaultSite::realFromLongDouble);
+        return single(arctangent(argument), FaultSite::realRounding);
     }
     return {argument};
 }

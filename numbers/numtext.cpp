@@ -5,6 +5,7 @@
 #include <bit>
 #include <cassert>
 
+#include "numtext_internal.h"
 #include "round_pack.h"
 
 namespace sixbyte {

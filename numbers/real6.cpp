@@ -3,6 +3,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "long_double.h"
 #include "round_pack.h"
 
 namespace sixbyte {
