@@ -17,7 +17,8 @@
 #       for version 2.0, find_package refuses the package.
 #
 # BINDIR and MANDIR are the install directories relative to the prefix. The programs are
-# those of cmake/programs.cmake.
+# those of cmake/programs.cmake. BUILD_DIR "installed:PREFIX" checks what is already
+# installed in PREFIX (an unpacked package, tests/packages/artefacts.sh) instead.
 set -u
 
 cmake_command=$1
@@ -36,16 +37,19 @@ fail() {
     failures=$((failures + 1))
 }
 
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-install.XXXXXX") || exit 1
-trap 'rm -rf "$prefix"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-install.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
 
-if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$prefix.log" 2>&1; then
-    cat "$prefix.log"
-    rm -f "$prefix.log"
-    echo "FAIL: cmake --install did not succeed"
-    exit 1
+if [[ $build_dir == installed:* ]]; then
+    prefix=${build_dir#installed:}
+else
+    prefix=$work/prefix
+    if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+        cat "$work/install.log"
+        echo "FAIL: cmake --install did not succeed"
+        exit 1
+    fi
 fi
-rm -f "$prefix.log"
 
 check_files() {
     local program page usage
@@ -86,10 +90,10 @@ check_files() {
 
 # The component "programs" alone, stripped: exactly the programs and their pages.
 check_programs_component() {
-    local alone="$prefix/programs-only" expected actual program
+    local alone="$work/programs-only" expected actual program
     if ! "$cmake_command" --install "$build_dir" --prefix "$alone" --component programs --strip \
-            >"$prefix/programs-only.log" 2>&1; then
-        cat "$prefix/programs-only.log"
+            >"$work/programs-only.log" 2>&1; then
+        cat "$work/programs-only.log"
         fail "cmake --install --component programs --strip did not succeed"
         return
     fi
@@ -113,7 +117,7 @@ check_rendering() {
     local tool=$1 page=$2 program=$3 text warnings heading
     local headings=(NAME SYNOPSIS DESCRIPTION ARGUMENTS OUTPUT "EXIT STATUS" EXAMPLES NOTES)
     [ "$program" = linpair ] || headings+=("THE FORMULA LANGUAGE")
-    warnings=$(mktemp "$prefix/warnings.XXXXXX")
+    warnings=$(mktemp "$work/warnings.XXXXXX")
     if [ "$tool" = groff ]; then
         text=$(groff -man -Tutf8 -ww -P-cbou "$page" 2>"$warnings")
     else
@@ -149,12 +153,12 @@ check_pages() {
 # -5.33370926813), and at 0 the value fault of LN(0) (kind 2) with its caret three columns
 # before the character after the argument: the 42nd of the substituted text, so column 39.
 check_consumer() {
-    local build="$prefix/consumer-build" output
+    local build="$work/consumer-build" output
     if ! "$cmake_command" -S "$source_dir/tests/consumer" -B "$build" -DCMAKE_PREFIX_PATH="$prefix" \
             -DCMAKE_CXX_COMPILER="$consumer_compiler" -DCMAKE_CXX_FLAGS="$consumer_flags" \
-            >"$prefix/consumer.log" 2>&1 \
-        || ! "$cmake_command" --build "$build" >>"$prefix/consumer.log" 2>&1; then
-        cat "$prefix/consumer.log"
+            >"$work/consumer.log" 2>&1 \
+        || ! "$cmake_command" --build "$build" >>"$work/consumer.log" 2>&1; then
+        cat "$work/consumer.log"
         fail "the consumer project does not build against the installed package"
         return
     fi
@@ -164,11 +168,11 @@ check_consumer() {
 0 fault 2 column 39 in 0-0.0000000000E+00^2+LN(0.0000000000E+00)"
     [ "$output" = "$expected" ] || fail "the consumer prints \"$output\", expected \"$expected\""
     # Another major version is refused.
-    if "$cmake_command" -S "$source_dir/tests/consumer" -B "$prefix/consumer-2" \
-            -DCMAKE_PREFIX_PATH="$prefix" -DSIXBYTE_WANTED_VERSION=2.0 >"$prefix/consumer-2.log" 2>&1; then
+    if "$cmake_command" -S "$source_dir/tests/consumer" -B "$work/consumer-2" \
+            -DCMAKE_PREFIX_PATH="$prefix" -DSIXBYTE_WANTED_VERSION=2.0 >"$work/consumer-2.log" 2>&1; then
         fail "find_package(sixbyte 2.0) accepts the installed version"
-    elif ! grep -q 'sixbyteConfig.cmake, version: ' "$prefix/consumer-2.log"; then
-        fail "find_package(sixbyte 2.0) fails for another reason: $(head -20 "$prefix/consumer-2.log")"
+    elif ! grep -q 'sixbyteConfig.cmake, version: ' "$work/consumer-2.log"; then
+        fail "find_package(sixbyte 2.0) fails for another reason: $(head -20 "$work/consumer-2.log")"
     fi
     [ ! -e "$prefix/include/sixbyte/console.h" ] || fail "a frame header is installed"
 }
