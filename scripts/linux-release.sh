@@ -163,7 +163,7 @@ make_deb() {
 }
 
 # The packages' files are put together in $work/debian/PACKAGE, as in a Debian source
-# tree, where dpkg-shlibdeps expects them.
+# tree; dpkg-shlibdeps reads debian/control and finds a package's root by its DEBIAN.
 mkdir -p "$work/debian"
 printf 'Source: sixbyte\n\nPackage: sixbyte\nArchitecture: any\n' >"$work/debian/control"
 # BINARY...: the libraries they link dynamically, as Depends.
@@ -178,6 +178,7 @@ DESTDIR=$root cmake --install "$work/deb" --component programs --strip >/dev/nul
 # As Debian strips them: without the compilers' notes either.
 strip --remove-section=.comment --remove-section=.note "$root/usr/bin/"*
 compress_pages "$root"
+mkdir -p "$root/DEBIAN"
 depends=$(shared_library_depends "${programs[@]/#/debian/sixbyte/usr/bin/}")
 make_deb sixbyte "$root" math "console programs for numerical work in six-byte reals
  $(printf '%s, ' "${programs[@]}" | sed 's/, $//'): a root of f(x) = 0 by bisection,
