@@ -89,7 +89,8 @@ configure() {
   cmake -S . -B "$directory" -DSIXBYTE_WERROR=ON "$@" >/dev/null
 }
 
-# What the golden cases and the unit tests need, and their tests (ctest labels).
+# What the golden cases and the unit tests need (the programs are added below, read from
+# cmake/programs.cmake once CMake is there), and their tests (ctest labels).
 golden_and_unit=(golden_runner unit_tests)
 # DIRECTORY CMAKE-ARGUMENT...: builds only those targets and runs only those tests.
 build_and_test_golden_and_unit() {
