@@ -1,6 +1,6 @@
 // What the console and the program frame ask of the operating system. Each platform has its
-// own module (platform_posix.cpp, platform_windows.cpp; the build compiles the one that fits),
-// so no other code tests which platform it runs on.
+// own module (platform_posix.cpp, platform_windows.cpp, platform_wasi.cpp; the build
+// compiles the one that fits), so no other code tests which platform it runs on.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,12 @@ namespace sixbyte::platform {
 // write to a broken pipe or beyond the file-size limit fails as a write instead of ending
 // the process.
 void startProcess(void (*onBreak)());
+
+// Records a break that waits to be noticed (onBreak) where a break cannot arrive by itself.
+// A signal handler (POSIX) or the console's handler thread (Windows) records a break the
+// moment it comes, so there this does nothing; a WASI module has neither and asks its host.
+// The console calls it whenever it looks for a break.
+void lookForBreak();
 
 // The arguments as the command line holds them, as code page 437 bytes, for splitArguments.
 std::string argumentText(int argc, const char* const* argv);
