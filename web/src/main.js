@@ -88,6 +88,10 @@ const write = (text) => {
   }
 };
 const writeLine = (text = '') => write(`${text}\r\n`);
+const clearScreen = () => {
+  write(CLEAR_SCREEN);
+  atLineStart = true;
+};
 
 // --- the command line: editing, history -------------------------------------------------
 const history = Object.values(EXAMPLES);
@@ -171,7 +175,7 @@ function editLine(key) {
     line = line.slice(cursor);
     cursor = 0;
   } else if (key === '\x0c') {
-    write(CLEAR_SCREEN);
+    clearScreen();
     cursorRow = 0;
   } else if (key.length === 1 && key >= ' ') {
     line = line.slice(0, cursor) + key + line.slice(cursor);
@@ -209,7 +213,7 @@ function execute(command) {
     showHelp();
     lastExitCode = 0;
   } else if (name === 'clear') {
-    write(CLEAR_SCREEN);
+    clearScreen();
     lastExitCode = 0;
   } else if (name === 'echo') {
     writeLine(args.join(' '));
