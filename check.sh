@@ -29,12 +29,16 @@
 #   fuzz        the libFuzzer targets in build-fuzz/: each replays its committed seeds
 #               (-runs=0), then fuzzes for 10 seconds, two targets at a time
 #   lint        scripts/lint.sh: the sources against .clang-format and .clang-tidy
+#   web         the programs as WASI modules (cmake/wasm32-wasi.cmake) in build-wasm/, every
+#               golden case under Node's WASI; the web page in build-web/site/ and its tests
+#               in headless chromium (scripts/web.sh --test; screenshot and timings in
+#               build-web/artefacts/). Its tools: scripts/install-tools.sh web
 #
 # The long fuzz run is its own command: tests/fuzz/run.sh 60 (seconds per target).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-all_sections=(sanitizers release clang arm64 windows fuzz lint)
+all_sections=(sanitizers release clang arm64 windows fuzz lint web)
 usage() {
   echo "usage: ./check.sh [--quick | SECTION...]   (sections: ${all_sections[*]})" >&2
   exit 2
@@ -118,6 +122,13 @@ section_fuzz() {
   tests/fuzz/run.sh 10
 }
 section_lint() { scripts/lint.sh; }
+section_web() {
+  scripts/install-tools.sh web
+  configure build-wasm --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release
+  cmake --build build-wasm -j2
+  ctest --test-dir build-wasm --output-on-failure -j2 --no-tests=error
+  scripts/web.sh --test
+}
 
 if [ "$mode" = quick ]; then
   ./scripts/install-tools.sh test

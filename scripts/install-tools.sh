@@ -16,6 +16,11 @@
 #                                    GoogleTest), wine64 and the GoogleTest sources (the
 #                                    Windows build and its tests, check.sh's windows section),
 #                                    groff and zip (scripts/windows-release.sh)
+#   scripts/install-tools.sh wasm    build's tools, clang++ and wasm-ld, wasi-libc, libc++ and
+#                                    compiler-rt for wasm32 (the WASI build,
+#                                    cmake/wasm32-wasi.cmake), Node (its tests)
+#   scripts/install-tools.sh web     wasm's tools, npm, chromium and groff (scripts/web.sh,
+#                                    the browser tests, check.sh's web section)
 #
 # Does nothing when all are there. groff, for the test that renders the manual pages, is
 # optional: that test is skipped without it.
@@ -23,9 +28,9 @@ set -euo pipefail
 
 level=${1:-}
 case $level in
-build | test | check | bench | arm64 | lint | windows) ;;
+build | test | check | bench | arm64 | lint | windows | wasm | web) ;;
 *)
-  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64|lint|windows" >&2
+  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64|lint|windows|wasm|web" >&2
   exit 2
   ;;
 esac
@@ -65,6 +70,14 @@ has_fuzzer_runtime() {
   [ -f "$runtime" ]
 }
 
+# Whether clang++ links a C++ program for wasm32-wasi: wasi-libc, libc++ and compiler-rt's
+# builtins for wasm32, and wasm-ld.
+has_wasm_file() {
+  local path
+  path=$(clang++ --target=wasm32-wasi "$1" 2>/dev/null) || return 1
+  [ -f "$path" ]
+}
+
 find_missing() {
   packages=()
   descriptions=()
@@ -72,7 +85,24 @@ find_missing() {
     || need g++ "a C++20 compiler (g++ 12 or clang++ 14, or newer)"
   command -v make >/dev/null 2>&1 || need make "make"
   command -v cmake >/dev/null 2>&1 || need cmake "CMake 3.20 or newer"
-  if [ "$level" != build ]; then
+  if [ "$level" = wasm ] || [ "$level" = web ]; then
+    if ! command -v clang++ >/dev/null 2>&1; then
+      need clang "clang++ 14 or newer"
+    else
+      has_wasm_file -print-file-name=libc.a || need wasi-libc "wasi-libc (the C library for WASI)"
+      has_wasm_file -print-file-name=libc++.a || need libc++-dev-wasm32 "libc++ for wasm32-wasi"
+      has_wasm_file -print-libgcc-file-name \
+        || need libclang-rt-dev-wasm32 "compiler-rt's builtins for wasm32 (libclang_rt.builtins-wasm32.a)"
+    fi
+    command -v wasm-ld >/dev/null 2>&1 || need lld "wasm-ld (lld)"
+    command -v node >/dev/null 2>&1 || need nodejs "Node.js 20 or newer"
+  fi
+  if [ "$level" = web ]; then
+    command -v npm >/dev/null 2>&1 || need npm "npm"
+    command -v chromium >/dev/null 2>&1 || need chromium "Chromium (the browser tests run it headless)"
+    command -v groff >/dev/null 2>&1 || need groff "groff (the manual pages as HTML)"
+  fi
+  if [ "$level" != build ] && [ "$level" != wasm ] && [ "$level" != web ]; then
     has_header gtest/gtest.h || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"
   fi
   if [ "$level" = arm64 ]; then
