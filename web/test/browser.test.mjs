@@ -216,31 +216,37 @@ test('Ctrl+C at the pause is a break: exit code 255, the output kept', async () 
 });
 
 test('Ctrl+C while areacalc computes is a break: exit code 255, the output kept', async () => {
-  // The integral of x+ln(x) with 10000 intervals, made slower by a term that adds nothing
-  // but two evaluations of far-reduced arguments at each point. Ctrl+C goes a little later
-  // in each attempt until one lands while the sum is computed. Every attempt must end either
-  // with the whole report and the break at the prompt (too late), or with exactly what was
-  // written before the sum (the banner and the integral sign) and code 255.
-  const formula = 'x+ln(x)+0*sin(x*1E37)*cos(x*1E37)';
+  // The integral of x+ln(x) with 10000 intervals takes some tens of milliseconds here, less
+  // than the test's own round trip to the browser. So the page itself types Enter and then,
+  // a few milliseconds later, Ctrl+C (key events to the terminal's input, as the keyboard
+  // sends them), a little later in each attempt until one lands in the sum. Every attempt
+  // must end either with the whole report and the break at the prompt (too late), or with
+  // exactly what was written before the sum (the banner and the integral sign) and code 255.
   const { text } = goldenCase('areacalc/ten_thousand_intervals');
-  const beforeSum = rowsOf(text.slice(0, text.indexOf('result = ')))
-    .slice(0, -2)
-    .map((row) => (row === ' │X+LN(X)' ? ` │${formula.toUpperCase()}` : row));
-  assert.ok(beforeSum.includes(' │X+LN(X)+0*SIN(X*1E37)*COS(X*1E37)'));
+  const beforeSum = rowsOf(text.slice(0, text.indexOf('result = '))).slice(0, -2);
+  assert.equal(beforeSum[beforeSum.length - 1], ' ⌡2.71828');
   let attempts = 0;
   let caught = false;
-  for (let delay = 0; delay <= 200; delay += 20) {
+  const outcomes = [];
+  for (let delay = 0; delay <= 200 && !caught; delay += 2) {
     attempts++;
     await clearScreen();
-    await page.keyboard.type(`areacalc '${formula}' 1 2.7182818 10000 5`);
-    await page.keyboard.press('Enter');
+    await page.keyboard.type("areacalc 'x+ln(x)' 1 2.7182818 10000 5");
+    await page.evaluate((ctrlCAfter) => {
+      const input = document.querySelector('.xterm-helper-textarea');
+      const key = (init) =>
+        input.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
+      key({ key: 'Enter', code: 'Enter', keyCode: 13 });
+      setTimeout(() => key({ key: 'c', code: 'KeyC', keyCode: 67, ctrlKey: true }), ctrlCAfter);
+    }, delay);
     await page.waitForTimeout(delay);
-    await page.keyboard.press('Control+C');
     await prompt();
     const rows = (await screen()).slice(1, -1);
     const code = await lastExitCode();
-    if (code === 130) {
+    if (code === 130 || rows.includes('result = 4.19453')) {
+      // After the end, or at the last write of the report.
       assert.ok(rows.includes('result = 4.19453'), 'a run that ended has its result');
+      outcomes.push(`${delay} ms: too late`);
       continue;
     }
     assert.equal(code, 255);
@@ -253,32 +259,38 @@ test('Ctrl+C while areacalc computes is a break: exit code 255, the output kept'
       kept.pop();
     }
     assert.deepEqual(kept, beforeSum.slice(0, kept.length), 'the output kept');
-    if (kept.length === beforeSum.length) {
-      caught = true;
-      break;
-    }
+    outcomes.push(`${delay} ms: ${kept.length} rows kept`);
+    caught = kept.length === beforeSum.length;
   }
-  assert.ok(caught, 'no Ctrl+C landed while the sum was computed');
+  assert.ok(caught, `no Ctrl+C landed while the sum was computed: ${outcomes.join(', ')}`);
   timings.breakAttempts = attempts;
 });
 
 test('a zerofind command that curveplot prints runs when clicked', async () => {
   await run("curveplot 'x^2-7*x+5' 0 10");
   const target = await page.evaluate(() => {
-    const rows = [...document.querySelectorAll('.xterm-rows > div')];
-    const index = rows.findIndex((row) => row.textContent.includes(': zerofind '));
+    const rows = [...document.querySelectorAll('.xterm-rows > div')].map((row) => ({
+      row,
+      text: row.textContent.replace(/\u00a0/g, ' ').trimEnd(),
+    }));
+    const { row, text } = rows.find(({ text: shown }) => shown.includes(': zerofind '));
     const screenBox = document.querySelector('.xterm-screen').getBoundingClientRect();
     const cell = screenBox.width / 80;
-    const box = rows[index].getBoundingClientRect();
-    const column = rows[index].textContent.indexOf('zerofind');
-    return { x: screenBox.left + (column + 3) * cell, y: box.top + box.height / 2 };
+    const box = row.getBoundingClientRect();
+    const column = text.indexOf('zerofind');
+    return {
+      command: text.slice(column),
+      x: screenBox.left + (column + 3) * cell,
+      y: box.top + box.height / 2,
+    };
   });
+  assert.equal(target.command, "zerofind 'X^2-7*X+5' 0 1");
   await page.mouse.move(target.x, target.y);
   await page.waitForTimeout(200);
   await page.mouse.click(target.x, target.y);
   await prompt();
   const rows = await screen();
-  const start = rows.lastIndexOf("$ zerofind 'x^2-7*x+5' 0 1");
+  const start = rows.lastIndexOf(`$ ${target.command}`);
   assert.ok(start > 0, 'the clicked command is not shown at a prompt');
   const clicked = rows.slice(start + 1);
   // The root of x^2-7x+5 in [0, 1] is (7 - sqrt(29))/2 = 0.8074175964...
@@ -353,7 +365,7 @@ test('timings and a picture of the page', async () => {
   await prompt();
 
   // The picture: a page of a person's size, the greeting and curveplot's example.
-  const picture = await browser.newPage({ viewport: { width: 860, height: 1000 } });
+  const picture = await browser.newPage({ viewport: { width: 860, height: 1150 } });
   await picture.goto(page.url());
   await picture.waitForFunction(() =>
     document.querySelector('.xterm-rows').textContent.includes('$'),
