@@ -8,33 +8,65 @@ namespace sixbyte::areacalc {
 
 // Every step is one Real6 operation in the order written: the order fixes the last digits.
 // Points are evaluated x1, x2, ..., x(n-2), then b - h, b and a; nothing is stored per point.
-Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b,
-                       std::int16_t n) {
+// The arithmetic keeps its first fault (RealSteps) and is looked at before every evaluation,
+// so an overflow stops the program before the next point is evaluated.
+OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a,
+                               Real6 b, std::int16_t n) {
     const Real6 two = wholeToReal(2);
     const Real6 three = wholeToReal(3);
     const Real6 four = wholeToReal(4);
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
-    const Real6 h = divideOrStop(subtractOrStop(b, a), wholeToReal(n));
+    RealSteps steps;
+    // f at x, or the stop of the first fault: of the arithmetic so far, or of the evaluation.
+    const auto valueAtPoint = [&](Real6 x) -> OrStop<Real6> {
+        if (steps.failed()) {
+            return steps.stop();
+        }
+        return valueAt(context, formula, x);
+    };
+    const Real6 h = steps.divide(steps.subtract(b, a), wholeToReal(n));
     Real6 sum = real6Zero;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
         // Each odd point is computed afresh from a; its even neighbour is one step above it.
-        const Real6 odd = addOrStop(multiplyOrStop(wholeToReal(2 * i - 1), h), a);
-        const Real6 f1 = valueAt(context, formula, odd);
-        const Real6 f2 = valueAt(context, formula, addOrStop(odd, h));
+        const Real6 odd = steps.add(steps.multiply(wholeToReal(2 * i - 1), h), a);
+        const OrStop<Real6> f1 = valueAtPoint(odd);
+        if (f1.stopped()) {
+            return f1.stop();
+        }
+        const OrStop<Real6> f2 = valueAtPoint(steps.add(odd, h));
+        if (f2.stopped()) {
+            return f2.stop();
+        }
         // One operation a statement: an overflow stops at the same step whatever the compiler.
-        const Real6 weighted = addOrStop(multiplyOrStop(four, f1), sum);
-        sum = addOrStop(weighted, multiplyOrStop(two, f2));
+        const Real6 weighted = steps.add(steps.multiply(four, *f1), sum);
+        sum = steps.add(weighted, steps.multiply(two, *f2));
+        if (steps.failed()) {
+            return steps.stop();
+        }
         // Thousands of evaluations may pass without a write: a break is looked for here too.
         honourBreak();
     }
-    const Real6 f3 = valueAt(context, formula, subtractOrStop(b, h));
-    const Real6 f4 = valueAt(context, formula, b);
-    const Real6 f0 = valueAt(context, formula, a);
-    const Real6 total = addOrStop(addOrStop(addOrStop(multiplyOrStop(four, f3), sum), f4), f0);
-    return divideOrStop(multiplyOrStop(total, h), three);
+    const OrStop<Real6> f3 = valueAtPoint(steps.subtract(b, h));
+    if (f3.stopped()) {
+        return f3.stop();
+    }
+    const OrStop<Real6> f4 = valueAtPoint(b);
+    if (f4.stopped()) {
+        return f4.stop();
+    }
+    const OrStop<Real6> f0 = valueAtPoint(a);
+    if (f0.stopped()) {
+        return f0.stop();
+    }
+    const Real6 total = steps.add(steps.add(steps.add(steps.multiply(four, *f3), sum), *f4), *f0);
+    const Real6 integral = steps.divide(steps.multiply(total, h), three);
+    if (steps.failed()) {
+        return steps.stop();
+    }
+    return integral;
 }
 
-void writeAreaReport(const AreaArguments& area) {
+Stop writeAreaReport(const AreaArguments& area) {
     const std::int16_t width = resultWidth(area.decimals);
     endLine();
     writeText(" \xF4");  // upper half of the integral sign (code page 437)
@@ -46,12 +78,16 @@ void writeAreaReport(const AreaArguments& area) {
     writeReal(area.upperBound, width, area.decimals);
     endLine();
     EvaluationContext context;
-    const Real6 integral = integrateSimpson(context, area.formula.evaluated, area.lowerBound,
-                                            area.upperBound, area.intervals);
+    const OrStop<Real6> integral = integrateSimpson(
+        context, area.formula.evaluated, area.lowerBound, area.upperBound, area.intervals);
+    if (integral.stopped()) {
+        return integral.stop();
+    }
     endLine();
     writeText("result = ");
-    writeReal(integral, width, area.decimals);
+    writeReal(*integral, width, area.decimals);
     endLine();
+    return stopProgram();
 }
 
 }  // namespace sixbyte::areacalc

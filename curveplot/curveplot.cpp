@@ -35,30 +35,41 @@ void writeLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void run(const Arguments& arguments) {
-    startProgram(texts, arguments, showInstructions);
+Stop run(const Arguments& arguments) {
+    if (const std::optional<Stop> stop = startProgram(texts, arguments, showInstructions)) {
+        return *stop;
+    }
     // Number arguments are checked before the formula is looked at.
     CurveReading reading = readCurveArguments(arguments);
     if (reading.failed) {
-        parameterError(texts);
+        return parameterError(texts);
     }
     const CurveArguments& curve = reading.curve;
-    const ProgramFormula formula = prepareFormula(arguments[0]);
+    const OrStop<ProgramFormula> prepared = prepareFormula(arguments[0]);
+    if (prepared.stopped()) {
+        return prepared.stop();
+    }
+    const ProgramFormula& formula = *prepared;
     endLine();
     writeText("F(X) = ");
     writeUserLine(formula.shown);
 
     // Every value is found before anything more is written, so that a fault of the formula is
-    // reported right under it, as zerofind reports it.
+    // reported right under it, as zerofind reports it. The first such fault is kept, and no
+    // point is evaluated after it.
     EvaluationContext context;
+    std::optional<EvaluationFault> formulaFault;
     const MiddleValue sampleAt = [&](Real6 x) -> Sample {
+        if (formulaFault) {
+            return {x, real6Zero, PointFault::undefined};
+        }
         const PointValue point = evaluatePoint(context, formula.evaluated, x);
         if (point.ok()) {
             return {x, point.value, PointFault::none};
         }
         const PointFault fault = pointFault(point.fault.cause);
         if (fault == PointFault::none) {
-            reportEvaluationFault(point.fault);
+            formulaFault = point.fault;
         }
         return {x, real6Zero, fault};
     };
@@ -73,6 +84,9 @@ void run(const Arguments& arguments) {
     const std::vector<Sample> table = samplesAt(curve.tablePoints);
     const std::vector<Sample> columns = samplesAt(curve.plotPoints);
     const std::vector<Finding> findings = findSteps(table, columns, sampleAt);
+    if (formulaFault) {
+        return reportEvaluationFault(*formulaFault);
+    }
 
     endLine();
     writeLines(tableLines(table, curve.decimals));
@@ -91,6 +105,7 @@ void run(const Arguments& arguments) {
         }
         endLine();
     }
+    return stopProgram();
 }
 
 }  // namespace sixbyte::curveplot

@@ -85,7 +85,7 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         {{"ep(x)-10", "0", "5", "10000"}, 1},
     };
     for (const Case& c : cases) {
-        const CapturedRun curve = runCaptured([&] { curveplot::run(c.arguments); });
+        const CapturedRun curve = runCaptured([&] { return curveplot::run(c.arguments); });
         ASSERT_EQ(curve.exitCode, 0) << c.arguments[0];
         const std::vector<Command> commands = printedCommands(curve.output);
         EXPECT_EQ(commands.size(), c.commands) << curve.output;
@@ -109,7 +109,7 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
             const Real6 high = realOf(command.high);
             EXPECT_TRUE(isPoint(low) && isPoint(high)) << command.low << " " << command.high;
             const CapturedRun root = runCaptured([&] {
-                zerofind::run({command.formula, command.low, command.high});
+                return zerofind::run({command.formula, command.low, command.high});
             });
             ASSERT_EQ(root.exitCode, 0);
             ASSERT_NE(root.output.find("NUMBER OF ITERATIONS"), std::string::npos) << root.output;

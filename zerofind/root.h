@@ -9,6 +9,7 @@
 #include "formula_program.h"
 #include "program.h"
 #include "real6.h"
+#include "stop.h"
 
 namespace sixbyte::zerofind {
 
@@ -33,8 +34,11 @@ struct RootSearch {
     RootStatus status = RootStatus::noRootFound;
 };
 
-RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
-void writeRootReport(EvaluationContext& context, const RootArguments& root,
+// The search, or the stop at a failed evaluation or an overflow.
+OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
+                              Real6 b);
+// The report; gives the program's stop (a failed evaluation of the report's values ends it).
+Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
                      const RootSearch& search);
 
 }  // namespace sixbyte::zerofind

@@ -25,10 +25,19 @@ bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
 
 }  // namespace
 
-RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
+OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
+                              Real6 b) {
     RootSearch search;
-    Real6 fa = valueAt(context, formula, a);
-    const Real6 fb = valueAt(context, formula, b);
+    const OrStop<Real6> leftValue = valueAt(context, formula, a);
+    if (leftValue.stopped()) {
+        return leftValue.stop();
+    }
+    const OrStop<Real6> rightValue = valueAt(context, formula, b);
+    if (rightValue.stopped()) {
+        return rightValue.stop();
+    }
+    Real6 fa = *leftValue;
+    const Real6 fb = *rightValue;
     if (isNegligible(fa)) {
         search.root = a;
     }
@@ -45,9 +54,17 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
         return search;
     }
     for (std::int16_t i = 1;; ++i) {
-        const Real6 middle = divideOrStop(addOrStop(a, b), wholeToReal(2));
+        RealSteps steps;
+        const Real6 middle = steps.divide(steps.add(a, b), wholeToReal(2));
+        if (steps.failed()) {
+            return steps.stop();
+        }
         search.root = middle;
-        const Real6 fm = valueAt(context, formula, middle);
+        const OrStop<Real6> middleValue = valueAt(context, formula, middle);
+        if (middleValue.stopped()) {
+            return middleValue.stop();
+        }
+        const Real6 fm = *middleValue;
         if (isNegligible(fm)) {
             search.iterations = i;
             search.status = RootStatus::found;
@@ -56,10 +73,20 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
         // The width test sees the interval whose midpoint was just evaluated; fresh values
         // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
         // statement each, so a formula that draws random values draws them in that order.
-        if (absolute(subtractOrStop(a, b)) < intervalTolerance()) {
-            const Real6 freshA = valueAt(context, formula, a);
-            const Real6 freshB = valueAt(context, formula, b);
-            if (oppositeSigns(freshA, freshB)) {
+        const Real6 width = steps.subtract(a, b);
+        if (steps.failed()) {
+            return steps.stop();
+        }
+        if (absolute(width) < intervalTolerance()) {
+            const OrStop<Real6> freshA = valueAt(context, formula, a);
+            if (freshA.stopped()) {
+                return freshA.stop();
+            }
+            const OrStop<Real6> freshB = valueAt(context, formula, b);
+            if (freshB.stopped()) {
+                return freshB.stop();
+            }
+            if (oppositeSigns(*freshA, *freshB)) {
                 search.iterations = i;
                 search.status = RootStatus::found;
                 return search;
@@ -79,12 +106,12 @@ RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real
     }
 }
 
-void writeRootReport(EvaluationContext& context, const RootArguments& root,
+Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
                      const RootSearch& search) {
     const std::int16_t width = resultWidth(root.decimals);
     endLine();
     switch (search.status) {
-    case RootStatus::found:
+    case RootStatus::found: {
         writeText("X = ");
         writeReal(search.root, width, root.decimals);
         endLine();
@@ -92,18 +119,26 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeText("F(");
         writeReal(search.root, elevenDigitWidth, exponentialForm);
         writeText(") = ");
-        writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth,
-                  exponentialForm);
+        const OrStop<Real6> value = valueAt(context, root.formula.evaluated, search.root);
+        if (value.stopped()) {
+            return value.stop();
+        }
+        writeReal(*value, elevenDigitWidth, exponentialForm);
         endLine();
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
+    }
     case RootStatus::sameSign:
         writeLine("THE INITIAL VALUES PRODUCE THE SAME SIGN");
         for (const Real6 end : {root.left, root.right}) {
             writeText(" F(");
             writeReal(end, width, root.decimals);
             writeText(") = ");
-            writeReal(valueAt(context, root.formula.evaluated, end), width, root.decimals);
+            const OrStop<Real6> value = valueAt(context, root.formula.evaluated, end);
+            if (value.stopped()) {
+                return value.stop();
+            }
+            writeReal(*value, width, root.decimals);
             endLine();
         }
         writeLine("In the bisection method the initial values must not be located on the same");
@@ -117,6 +152,7 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
     }
+    return stopProgram();
 }
 
 }  // namespace sixbyte::zerofind
