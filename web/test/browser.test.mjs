@@ -76,6 +76,23 @@ async function prompt() {
   });
 }
 
+// Types the command at the prompt and waits until the terminal shows it (so that a wait for
+// the next prompt cannot see the one before); enter() then presses Enter.
+async function typed(command) {
+  await page.keyboard.type(command);
+  await page.waitForFunction((shown) => {
+    const rows = [...document.querySelectorAll('.xterm-rows > div')].map((div) =>
+      div.textContent.replace(/\u00a0/g, ' ').trimEnd(),
+    );
+    return rows.includes(shown);
+  }, `$ ${command}`);
+}
+
+async function enter(command) {
+  await typed(command);
+  await page.keyboard.press('Enter');
+}
+
 // Waits until the first row shows the text (the terminal draws at its next frame).
 async function firstRow(text) {
   await page.waitForFunction(
@@ -87,16 +104,14 @@ async function firstRow(text) {
 }
 
 async function clearScreen() {
-  await page.keyboard.type('clear');
-  await page.keyboard.press('Enter');
+  await enter('clear');
   await firstRow('$');
 }
 
 // Runs a command on a cleared screen; gives the rows between the command and the prompt.
 async function run(command) {
   await clearScreen();
-  await page.keyboard.type(command);
-  await page.keyboard.press('Enter');
+  await enter(command);
   await prompt();
   const rows = await screen();
   assert.equal(rows[0], `$ ${command}`);
@@ -105,8 +120,7 @@ async function run(command) {
 
 // The last command's exit code, by echo $? at the prompt where it ended.
 async function lastExitCode() {
-  await page.keyboard.type('echo $?');
-  await page.keyboard.press('Enter');
+  await enter('echo $?');
   await prompt();
   const rows = await screen();
   const echoed = rows[rows.lastIndexOf('$ echo $?') + 1];
@@ -181,8 +195,7 @@ describe('golden cases typed into the page show their screens and exit codes', (
 test('the pause waits for Enter, then the second page follows', async () => {
   const { text, code } = goldenCase('zerofind/instructions_read_one_line');
   await clearScreen();
-  await page.keyboard.type("zerofind '?'");
-  await page.keyboard.press('Enter');
+  await enter("zerofind '?'");
   await page.waitForFunction(() =>
     document.querySelector('.xterm-rows').textContent.includes('TO CONTINUE: PRESS'),
   );
@@ -202,8 +215,7 @@ test('Ctrl+C at the pause is a break: exit code 255, the output kept', async () 
   const { text, code } = goldenCase('areacalc/instructions_break_at_pause');
   assert.equal(code, 255);
   await clearScreen();
-  await page.keyboard.type('areacalc ?');
-  await page.keyboard.press('Enter');
+  await enter('areacalc ?');
   await page.waitForFunction(() =>
     document.querySelector('.xterm-rows').textContent.includes('TO CONTINUE: PRESS'),
   );
@@ -231,7 +243,7 @@ test('Ctrl+C while areacalc computes is a break: exit code 255, the output kept'
   for (let delay = 0; delay <= 200 && !caught; delay += 2) {
     attempts++;
     await clearScreen();
-    await page.keyboard.type("areacalc 'x+ln(x)' 1 2.7182818 10000 5");
+    await typed("areacalc 'x+ln(x)' 1 2.7182818 10000 5");
     await page.evaluate((ctrlCAfter) => {
       const input = document.querySelector('.xterm-helper-textarea');
       const key = (init) =>
@@ -288,6 +300,13 @@ test('a zerofind command that curveplot prints runs when clicked', async () => {
   await page.mouse.move(target.x, target.y);
   await page.waitForTimeout(200);
   await page.mouse.click(target.x, target.y);
+  await page.waitForFunction(
+    (shown) =>
+      [...document.querySelectorAll('.xterm-rows > div')].some(
+        (div) => div.textContent.replace(/\u00a0/g, ' ').trimEnd() === shown,
+      ),
+    `$ ${target.command}`,
+  );
   await prompt();
   const rows = await screen();
   const start = rows.lastIndexOf(`$ ${target.command}`);
@@ -326,7 +345,7 @@ test('the shell: quotes, history, help, unknown commands', async () => {
   await page.keyboard.press('Control+C');
   const help = await run('help');
   for (const name of ['zerofind', 'areacalc', 'linpair', 'curveplot']) {
-    assert.ok(help.some((row) => row.includes(`manual: ${name}(1)`)), `no manual for ${name}`);
+    assert.ok(help.some((row) => row.includes(`manual: ${name}(1)`)), `no manual for ${name}: ${help.join('\n')}`);
     const manual = await page.request.get(
       `http://localhost:${server.address().port}/man/${name}.html`,
     );
@@ -338,7 +357,7 @@ test('the shell: quotes, history, help, unknown commands', async () => {
 test('timings and a picture of the page', async () => {
   // Enter to the result on the screen, measured in the page (reported, not asserted).
   await clearScreen();
-  await page.keyboard.type("areacalc 'x+ln(x)' 1 2.7182818 10000 5");
+  await typed("areacalc 'x+ln(x)' 1 2.7182818 10000 5");
   await page.evaluate(() => {
     const rows = document.querySelector('.xterm-rows');
     window.sixbyteTiming = new Promise((resolve) => {
