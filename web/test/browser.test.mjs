@@ -354,6 +354,34 @@ test('the shell: quotes, history, help, unknown commands', async () => {
   }
 });
 
+test('a pasted command runs; Ctrl+C with text selected copies it', async () => {
+  await clearScreen();
+  // What the browser hands the terminal when a person pastes a line from the README.
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.setData('text/plain', "zerofind 'x^2-7*x+5' 0 5 5\n");
+    document
+      .querySelector('.xterm-helper-textarea')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  });
+  await prompt();
+  const rows = await screen();
+  assert.equal(rows[0], "$ zerofind 'x^2-7*x+5' 0 5 5");
+  assert.ok(rows.includes('X = 0.80742'));
+
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  const row = await page.evaluate(() =>
+    [...document.querySelectorAll('.xterm-rows > div')]
+      .find((div) => div.textContent.startsWith('X = '))
+      .getBoundingClientRect(),
+  );
+  await page.mouse.dblclick(row.left + 40, row.top + row.height / 2);
+  await page.keyboard.press('Control+C');
+  assert.equal(await page.evaluate(() => navigator.clipboard.readText()), '0.80742');
+  // The copy was no break and no command: the prompt is as it was.
+  assert.equal((await screen()).pop(), '$');
+});
+
 test('timings and a picture of the page', async () => {
   // Enter to the result on the screen, measured in the page (reported, not asserted).
   await clearScreen();
