@@ -18,7 +18,8 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-export function serve(site, port) {
+// isolation: false leaves out the headers of cross-origin isolation, as many static hosts do.
+export function serve(site, port, { isolation = true } = {}) {
   const root = resolve(site);
   const server = createServer((request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -27,9 +28,11 @@ export function serve(site, port) {
       response.writeHead(status, {
         'Content-Type': type,
         'Cache-Control': 'no-cache',
-        'Cross-Origin-Opener-Policy': 'same-origin',
-        'Cross-Origin-Embedder-Policy': 'require-corp',
-        'Cross-Origin-Resource-Policy': 'same-origin',
+        ...(isolation && {
+          'Cross-Origin-Opener-Policy': 'same-origin',
+          'Cross-Origin-Embedder-Policy': 'require-corp',
+          'Cross-Origin-Resource-Policy': 'same-origin',
+        }),
       });
     try {
       if (!file.startsWith(root + sep) || !statSync(file).isFile()) {

@@ -243,6 +243,12 @@ function showHelp() {
 let running = null;
 
 function run(program, args) {
+  if (!crossOriginIsolated) {
+    writeLine(`${program}: cannot run here: the page is not cross-origin isolated (see its README)`);
+    lastExitCode = 126;
+    showPrompt();
+    return;
+  }
   mode = 'running';
   const channel = new Channel(channelBuffer());
   const worker = takeWorker();
@@ -381,3 +387,4 @@ function greet() {
 }
 
 greet();
+nextWorker = new Worker('worker.js', { type: 'module' });

@@ -382,6 +382,28 @@ test('a pasted command runs; Ctrl+C with text selected copies it', async () => {
   assert.equal((await screen()).pop(), '$');
 });
 
+test('on a host without the isolation headers the service worker supplies them', async () => {
+  const { server: plain } = await serve(site, 0, { isolation: false });
+  const context = await browser.newContext();
+  const other = await context.newPage();
+  other.setDefaultTimeout(15000);
+  try {
+    await other.goto(`http://localhost:${plain.address().port}/`);
+    await other.waitForFunction(() => crossOriginIsolated && navigator.serviceWorker.controller);
+    await other.waitForFunction(() =>
+      document.querySelector('.xterm-rows')?.textContent.includes('$'),
+    );
+    await other.keyboard.type('linpair 5 5 400 200 300 2100 5');
+    await other.keyboard.press('Enter');
+    await other.waitForFunction(() =>
+      document.querySelector('.xterm-rows').textContent.includes('X2 = -139.00000'),
+    );
+  } finally {
+    await context.close();
+    plain.close();
+  }
+});
+
 test('timings and a picture of the page', async () => {
   // Enter to the result on the screen, measured in the page (reported, not asserted).
   await clearScreen();
