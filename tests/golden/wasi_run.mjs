@@ -5,17 +5,19 @@
 //     node --no-warnings wasi_run.mjs MODULE.wasm [ARGUMENT...]
 //
 // The arguments reach the module in UTF-8 (as Node holds them). The module runs in a worker
-// thread; everything but standard input is Node's WASI. Standard input is read here and
-// handed over through shared memory (web/src/channel.js, as the web page does), so that a
-// SIGINT while the module waits for input ends the wait: the module's read or its next
-// sched_yield answers ERRNO_INTR, and the module ends itself as a break does.
+// thread; everything but standard input and the break is Node's WASI. Standard input is read
+// here and handed over through shared memory (web/src/channel.js), and the module's fd_read
+// and sched_yield are the web page's (web/src/wasi.js), so that a SIGINT while the module
+// waits for input ends the wait: the read or the next sched_yield answers ERRNO_INTR, and
+// the module ends itself as a break does.
 import { readFile } from 'node:fs/promises';
 import { basename } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { WASI } from 'node:wasi';
 import { Worker, isMainThread, workerData } from 'node:worker_threads';
 
-import { Channel, channelBuffer, ERRNO_INTR, ERRNO_SUCCESS } from '../../web/src/channel.js';
+import { Channel, channelBuffer } from '../../web/src/channel.js';
+import { inputCalls } from '../../web/src/wasi.js';
 
 const ERRNO_BADF = 8;
 const ERRNO_IO = 29;
@@ -75,25 +77,7 @@ async function program() {
   const imports = wasi.getImportObject();
   const calls = imports.wasi_snapshot_preview1;
   let memory = null;
-  calls.fd_read = (fd, iovs, iovsLength, readPointer) => {
-    if (fd !== 0) {
-      return ERRNO_BADF;
-    }
-    // The programs read one byte at a time: the first buffer that has room takes what is there.
-    const view = new DataView(memory.buffer);
-    for (let i = 0; i < iovsLength; i++) {
-      const base = view.getUint32(iovs + 8 * i, true);
-      const length = view.getUint32(iovs + 8 * i + 4, true);
-      if (length > 0) {
-        const { errno, count } = channel.readInput(new Uint8Array(memory.buffer, base, length));
-        view.setUint32(readPointer, count, true);
-        return errno;
-      }
-    }
-    view.setUint32(readPointer, 0, true);
-    return ERRNO_SUCCESS;
-  };
-  calls.sched_yield = () => (channel.takeBreak() ? ERRNO_INTR : ERRNO_SUCCESS);
+  Object.assign(calls, inputCalls(channel, () => memory));
 
   const instance = await WebAssembly.instantiate(
     await WebAssembly.compile(await readFile(module)),

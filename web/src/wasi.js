@@ -15,6 +15,38 @@ export class ExitStatus {
   }
 }
 
+// Standard input and the break, from the host's Channel: fd_read and sched_yield for a module
+// whose memory memoryOf() gives. (tests/golden/wasi_run.mjs puts them beside Node's WASI.)
+export function inputCalls(channel, memoryOf) {
+  return {
+    fd_read(fd, iovs, count, readPointer) {
+      if (fd !== 0) {
+        return ERRNO_BADF;
+      }
+      const view = new DataView(memoryOf().buffer);
+      // The first buffer with room takes what the host has (the programs read byte by byte).
+      for (let i = 0; i < count; i++) {
+        const address = view.getUint32(iovs + 8 * i, true);
+        const length = view.getUint32(iovs + 8 * i + 4, true);
+        if (length > 0) {
+          const { errno, count: read } = channel.readInput(
+            new Uint8Array(memoryOf().buffer, address, length),
+          );
+          view.setUint32(readPointer, read, true);
+          return errno;
+        }
+      }
+      view.setUint32(readPointer, 0, true);
+      return ERRNO_SUCCESS;
+    },
+    // The moment at which the host may hand over a break: the programs yield whenever they
+    // look for one.
+    sched_yield() {
+      return channel.takeBreak() ? ERRNO_INTR : ERRNO_SUCCESS;
+    },
+  };
+}
+
 // args: the program's name and its arguments (strings, handed over in UTF-8). write(fd,
 // bytes) takes the bytes of each write to descriptor 1 or 2 (a copy).
 export function wasiImports({ args, channel, write }) {
@@ -67,28 +99,7 @@ export function wasiImports({ args, channel, write }) {
       view().setUint32(writtenPointer, written, true);
       return ERRNO_SUCCESS;
     },
-    fd_read(fd, iovs, count, readPointer) {
-      if (fd !== 0) {
-        return ERRNO_BADF;
-      }
-      // The first buffer with room takes what the host has (the programs read byte by byte).
-      for (const [address, length] of pieces(iovs, count)) {
-        if (length > 0) {
-          const { errno, count: read } = channel.readInput(
-            new Uint8Array(memory.buffer, address, length),
-          );
-          view().setUint32(readPointer, read, true);
-          return errno;
-        }
-      }
-      view().setUint32(readPointer, 0, true);
-      return ERRNO_SUCCESS;
-    },
-    // The moment at which the host may hand over a break: the programs yield whenever they
-    // look for one.
-    sched_yield() {
-      return channel.takeBreak() ? ERRNO_INTR : ERRNO_SUCCESS;
-    },
+    ...inputCalls(channel, () => memory),
     fd_fdstat_get(fd, statPointer) {
       if (fd > 2) {
         return ERRNO_BADF;
