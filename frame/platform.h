@@ -30,7 +30,8 @@ std::string argumentText(int argc, const char* const* argv);
 // LANG) is UTF-8. Asked once, at the start of a program; in that case the locale's character
 // type stays in force for terminalCharacterColumns, otherwise nothing is changed. Never on
 // Windows, whose console is written in UTF-16 from the code page 437 bytes (writeOutput) and
-// shows the programs' characters whatever its code page.
+// shows the programs' characters whatever its code page, nor under WASI, whose host (the web
+// page's terminal) shows code page 437 itself.
 bool outputIsUtf8Terminal();
 
 // The columns that the UTF-8 terminal gives the character, or -1 when the system does not
