@@ -9,11 +9,11 @@ export function splitWords(line, lastExitCode = 0) {
   const words = [];
   let word = '';
   let inWord = false;
+  let inDoubleQuotes = false;
   let at = 0;
-  const status = String(lastExitCode);
   while (at < line.length) {
     const c = line[at];
-    if (c === ' ' || c === '\t') {
+    if (!inDoubleQuotes && (c === ' ' || c === '\t')) {
       if (inWord) {
         words.push(word);
         word = '';
@@ -23,45 +23,29 @@ export function splitWords(line, lastExitCode = 0) {
       continue;
     }
     inWord = true;
-    if (c === "'") {
+    if (line.startsWith('$?', at)) {
+      word += String(lastExitCode);
+      at += 2;
+    } else if (c === '"') {
+      inDoubleQuotes = !inDoubleQuotes;
+      at++;
+    } else if (c === '\\' && (!inDoubleQuotes || '"\\$`'.includes(line[at + 1] ?? ' '))) {
+      word += line[at + 1] ?? '';
+      at += 2;
+    } else if (c === "'" && !inDoubleQuotes) {
       const end = line.indexOf("'", at + 1);
       if (end < 0) {
         return { error: 'unmatched single quote' };
       }
       word += line.slice(at + 1, end);
       at = end + 1;
-    } else if (c === '"') {
-      at++;
-      for (;;) {
-        if (at >= line.length) {
-          return { error: 'unmatched double quote' };
-        }
-        const d = line[at];
-        if (d === '"') {
-          at++;
-          break;
-        }
-        if (d === '\\' && at + 1 < line.length && '"\\$`'.includes(line[at + 1])) {
-          word += line[at + 1];
-          at += 2;
-        } else if (line.startsWith('$?', at)) {
-          word += status;
-          at += 2;
-        } else {
-          word += d;
-          at++;
-        }
-      }
-    } else if (c === '\\') {
-      word += line[at + 1] ?? '';
-      at += 2;
-    } else if (line.startsWith('$?', at)) {
-      word += status;
-      at += 2;
     } else {
       word += c;
       at++;
     }
+  }
+  if (inDoubleQuotes) {
+    return { error: 'unmatched double quote' };
   }
   if (inWord) {
     words.push(word);
