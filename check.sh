@@ -33,6 +33,10 @@
 #               build-linux-release/), then tests/packages/artefacts.sh unpacks and tests
 #               each of them
 #   lint        scripts/lint.sh: the sources against .clang-format and .clang-tidy
+#   web         the programs as WASI modules (cmake/wasm32-wasi.cmake) in build-wasm/, every
+#               golden case under Node's WASI; the web page in build-web/site/ and its tests
+#               in headless chromium (scripts/web.sh --test; screenshot and timings in
+#               build-web/artefacts/). Its tools: scripts/install-tools.sh web
 #
 # The long fuzz run is its own command: tests/fuzz/run.sh 60 (seconds per target).
 set -euo pipefail
@@ -48,6 +52,7 @@ section_table=(
   "fuzz       fuzz"
   "packages   packages"
   "lint       lint"
+  "web        web"
 )
 all_sections=()
 declare -A tool_level
@@ -139,6 +144,12 @@ section_packages() {
   tests/packages/artefacts.sh build-linux-release build-packages/golden_runner
 }
 section_lint() { scripts/lint.sh; }
+section_web() {
+  configure build-wasm --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release
+  cmake --build build-wasm -j2
+  ctest --test-dir build-wasm --output-on-failure -j2 --no-tests=error
+  scripts/web.sh --test
+}
 
 # The tools of each section, before any runs (so that no two install at once); a section
 # whose tools cannot be had is skipped.

@@ -160,6 +160,7 @@ void skipInputLine() {
 void noteBreak() { breakNoted.store(true); }
 
 void honourBreak() {
+    platform::lookForBreak();
     if (!breakNoted.load()) {
         return;
     }

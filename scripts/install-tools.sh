@@ -23,6 +23,11 @@
 #                                     cross compiler for 64-bit ARM and qemu-user, dpkg-dev,
 #                                     lintian, git, file, man-db and groff
 #                                     (scripts/linux-release.sh, check.sh's packages section)
+#   scripts/install-tools.sh wasm     build's tools, clang++ and wasm-ld, wasi-libc, libc++ and
+#                                     compiler-rt for wasm32 (the WASI build,
+#                                     cmake/wasm32-wasi.cmake), Node (its tests)
+#   scripts/install-tools.sh web      wasm's tools, npm, chromium and groff (scripts/web.sh,
+#                                     the browser tests, check.sh's web section)
 #   scripts/install-tools.sh check    every tool of the full check (all but bench)
 #
 # Does nothing when all are there.
@@ -40,9 +45,11 @@ bench) parts=(gtest groff benchmark) ;;
 arm64) parts=(gtest groff arm64 gtest_sources) ;;
 windows) parts=(gtest groff windows gtest_sources) ;;
 packages) parts=(groff arm64 packages) ;;
-check) parts=(gtest groff clang fuzzer lint arm64 gtest_sources windows packages) ;;
+wasm) parts=(wasm) ;;
+web) parts=(groff wasm web) ;;
+check) parts=(gtest groff clang fuzzer lint arm64 gtest_sources windows packages wasm web) ;;
 *)
-  echo "usage: scripts/install-tools.sh build|test|clang|fuzz|lint|bench|arm64|windows|packages|check" >&2
+  echo "usage: scripts/install-tools.sh build|test|clang|fuzz|lint|bench|arm64|windows|packages|wasm|web|check" >&2
   exit 2
   ;;
 esac
@@ -83,6 +90,14 @@ has_fuzzer_runtime() {
   [ -f "$runtime" ]
 }
 
+# Whether clang++ links a C++ program for wasm32-wasi: wasi-libc, libc++ and compiler-rt's
+# builtins for wasm32, and wasm-ld.
+has_wasm_file() {
+  local path
+  path=$(clang++ --target=wasm32-wasi "$1" 2>/dev/null) || return 1
+  [ -f "$path" ]
+}
+
 find_missing() {
   packages=()
   descriptions=()
@@ -90,6 +105,22 @@ find_missing() {
     || need g++ "a C++20 compiler (g++ 12 or clang++ 14, or newer)"
   command -v make >/dev/null 2>&1 || need make "make"
   command -v cmake >/dev/null 2>&1 || need cmake "CMake 3.20 or newer"
+  if wants wasm; then
+    if ! command -v clang++ >/dev/null 2>&1; then
+      need clang "clang++ 14 or newer"
+    else
+      has_wasm_file -print-file-name=libc.a || need wasi-libc "wasi-libc (the C library for WASI)"
+      has_wasm_file -print-file-name=libc++.a || need libc++-dev-wasm32 "libc++ for wasm32-wasi"
+      has_wasm_file -print-libgcc-file-name \
+        || need libclang-rt-dev-wasm32 "compiler-rt's builtins for wasm32 (libclang_rt.builtins-wasm32.a)"
+    fi
+    command -v wasm-ld >/dev/null 2>&1 || need lld "wasm-ld (lld)"
+    command -v node >/dev/null 2>&1 || need nodejs "Node.js 20 or newer"
+  fi
+  if wants web; then
+    command -v npm >/dev/null 2>&1 || need npm "npm"
+    command -v chromium >/dev/null 2>&1 || need chromium "Chromium (the browser tests run it headless)"
+  fi
   if wants gtest; then
     has_header gtest/gtest.h || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"
   fi
