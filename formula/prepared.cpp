@@ -20,6 +20,7 @@
 #include <array>
 
 #include "formula.h"
+#include "functions.h"
 #include "numtext.h"
 #include "reading.h"
 
@@ -39,26 +40,7 @@ enum Operation : std::uint8_t {
     power,
     negation,
     discard,        // the argument of PI, read and dropped
-    firstFunction,  // then one operation per function, in the order of the function table
-};
-
-// The function table's order (functionDescriptions), as evaluate.cpp matches the names.
-enum FunctionIndex : std::uint8_t {
-    absIndex,
-    sqrtIndex,
-    sinIndex,
-    cosIndex,
-    lnIndex,
-    logIndex,
-    epIndex,
-    factIndex,
-    intIndex,
-    fracIndex,
-    degIndex,
-    radIndex,
-    rndIndex,
-    piIndex,
-    arctanIndex,
+    firstFunction,  // then one operation per function, in the order of functions::table
 };
 
 using reading::endMark;
@@ -235,17 +217,16 @@ bool recordFunction(Recorder& r) {
     if (r.failed || r.position > static_cast<int>(r.text.size())) {
         return false;
     }
-    const std::string_view rest = r.text.substr(static_cast<std::size_t>(r.position - 1));
-    const std::span<const FunctionDescription> table = functionDescriptions();
-    const auto entry = std::find_if(table.begin(), table.end(),
-                                    [rest](const auto& f) { return rest.starts_with(f.name); });
-    if (entry == table.end()) {
+    const std::optional<functions::Function> function =
+        functions::matchName(r.text.substr(static_cast<std::size_t>(r.position - 1)));
+    if (!function) {
         return false;
     }
-    const auto index = static_cast<std::uint8_t>(entry - table.begin());
-    r.position += static_cast<int>(entry->name.size()) - 1;
+    const auto index = static_cast<std::uint8_t>(*function);
+    r.position += static_cast<int>(functions::table[index].name.size()) - 1;
     nextChar(r);
-    if (index == piIndex) {
+    if (!functions::takesArgument(*function)) {
+        // PI: the primary after it is read (faults and RND draws included) and dropped.
         if (recordOptionalPrimary(r)) {
             r.emit(discard, -1);
         }
@@ -317,8 +298,6 @@ Recording record(std::string_view formula, bool negative) {
 
 // --- The replay --------------------------------------------------------------------------------
 
-using reading::largestLogarithm;
-
 // The value of an operation, or false at its fault.
 bool take(Real6Result result, Real6& value) {
     value = result.value;
@@ -335,7 +314,7 @@ bool raise(Real6 base, Real6 exponent, Real6& value) {
     Real6 logBound;
     if (!take(naturalLog(absolute(base)), logMagnitude) ||
         !take(multiply(logMagnitude, absolute(exponent)), logBound) ||
-        logBound > largestLogarithm()) {
+        logBound > functions::largestLogarithm()) {
         return false;
     }
     if (isZero(exponent)) {
@@ -367,72 +346,6 @@ bool raise(Real6 base, Real6 exponent, Real6& value) {
     }
     value = isZero(odd) ? magnitude : negate(magnitude);
     return true;
-}
-
-using reading::exactReal;
-using reading::firstFactorialOutOfRange;
-using reading::nextRandom;
-
-// The function of the table at index for its argument; false at a fault.
-bool apply(EvaluationContext& context, std::uint8_t index, Real6 argument, Real6& value) {
-    static const Real6 halfCircle = wholeToReal(180);
-    Real6 scaled;
-    switch (index) {
-    case absIndex:
-        value = absolute(argument);
-        return true;
-    case sqrtIndex:
-        return argument >= real6Zero && take(squareRoot(argument), value);
-    case sinIndex:
-        return take(sine(argument), value);
-    case cosIndex:
-        return take(cosine(argument), value);
-    case lnIndex:
-        return argument > real6Zero && take(naturalLog(argument), value);
-    case logIndex:
-        return argument > real6Zero && take(naturalLog(argument), scaled) &&
-               take(divide(scaled, ln10Real()), value);
-    case epIndex:
-        return absolute(argument) < largestLogarithm() && take(exponential(argument), value);
-    case factIndex: {
-        const WholeResult n = truncateToWhole(argument);
-        if (!n.ok() || n.value >= firstFactorialOutOfRange) {
-            return false;
-        }
-        value = wholeToReal(1);
-        for (std::int32_t k = 1; k <= n.value; ++k) {
-            if (!take(multiply(value, wholeToReal(k)), value)) {
-                return false;
-            }
-        }
-        return true;
-    }
-    case intIndex:
-        value = integerPart(argument);
-        return true;
-    case fracIndex:
-        return take(subtract(argument, integerPart(argument)), value);
-    case degIndex:
-        return take(multiply(halfCircle, argument), scaled) &&
-               take(divide(scaled, piReal()), value);
-    case radIndex:
-        return take(multiply(piReal(), argument), scaled) &&
-               take(divide(scaled, halfCircle), value);
-    case rndIndex: {
-        const Real6 draw = nextRandom(context);
-        const WholeResult top = truncateToWhole(argument);
-        if (!top.ok() || !take(multiply(draw, exactReal(std::int64_t{top.value} + 1)), scaled)) {
-            return false;
-        }
-        const WholeResult whole = truncateToWhole(scaled);
-        value = wholeToReal(whole.value);
-        return whole.ok();
-    }
-    case arctanIndex:
-        return take(arctangent(argument), value);
-    default:
-        return false;
-    }
 }
 
 // Runs the steps at the value of x; false at the first fault.
@@ -471,10 +384,12 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
             break;
         }
         if (step.operation >= firstFunction) {
-            if (!apply(context, static_cast<std::uint8_t>(step.operation - firstFunction),
-                       stack(top), stack(top))) {
+            const functions::FunctionValue value = functions::apply(
+                context, functions::functionAt(step.operation - firstFunction), stack(top));
+            if (value.kind != FaultKind::none) {
                 return false;
             }
+            stack(top) = value.value;
             continue;
         }
         const Real6 right = stack(top--);

@@ -1,6 +1,7 @@
 // The arguments of a Windows command line. Windows hands a program its command line as one
 // UTF-16 text, the program's name first; the programs take what follows the name and split
 // it themselves (splitArguments), with no quoting, as on the system they were made for.
+// A WASI host hands the arguments over as UTF-8 texts, taken in code page 437 the same way.
 #pragma once
 
 #include <string>
@@ -19,5 +20,9 @@ std::size_t argumentsStart(std::u16string_view commandLine);
 
 // The command line after the program's name, as code page 437 bytes, one byte per character.
 std::string argumentTextOfCommandLine(std::u16string_view commandLine);
+
+// The UTF-8 text as code page 437 bytes, one byte per character; each byte of a broken
+// UTF-8 sequence becomes foreignCharacterByte, like a character that code page 437 lacks.
+std::string codePage437OfUtf8(std::string_view text);
 
 }  // namespace sixbyte

@@ -1,6 +1,6 @@
 // What the console and the program frame ask of the operating system. Each platform has its
-// own module (platform_posix.cpp, platform_windows.cpp; the build compiles the one that fits),
-// so no other code tests which platform it runs on.
+// own module (platform_posix.cpp, platform_windows.cpp, platform_wasi.cpp; the build
+// compiles the one that fits), so no other code tests which platform it runs on.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,12 @@ namespace sixbyte::platform {
 // the process.
 void startProcess(void (*onBreak)());
 
+// Records a break that waits to be noticed (onBreak) where a break cannot arrive by itself.
+// A signal handler (POSIX) or the console's handler thread (Windows) records a break the
+// moment it comes, so there this does nothing; a WASI module has neither and asks its host.
+// The console calls it whenever it looks for a break.
+void lookForBreak();
+
 // The arguments as the command line holds them, as code page 437 bytes, for splitArguments.
 std::string argumentText(int argc, const char* const* argv);
 
@@ -24,7 +30,8 @@ std::string argumentText(int argc, const char* const* argv);
 // LANG) is UTF-8. Asked once, at the start of a program; in that case the locale's character
 // type stays in force for terminalCharacterColumns, otherwise nothing is changed. Never on
 // Windows, whose console is written in UTF-16 from the code page 437 bytes (writeOutput) and
-// shows the programs' characters whatever its code page.
+// shows the programs' characters whatever its code page, nor under WASI, whose host (the web
+// page's terminal) shows code page 437 itself.
 bool outputIsUtf8Terminal();
 
 // The columns that the UTF-8 terminal gives the character, or -1 when the system does not

@@ -77,6 +77,9 @@ void startProcess(void (*onBreak)()) {
 
 // The shell has split the command line and removed its quoting; joined with single blanks
 // the arguments give the line as the program's own splitting expects it.
+// A break is recorded by the handler as it comes.
+void lookForBreak() {}
+
 std::string argumentText(int argc, const char* const* argv) { return joinArguments(argc, argv); }
 
 bool outputIsUtf8Terminal() {

@@ -120,6 +120,9 @@ void startProcess(void (*onBreak)()) {
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
+// A break is recorded by the handler as it comes.
+void lookForBreak() {}
+
 std::string argumentText(int, const char* const*) {
     const wchar_t* line = GetCommandLineW();
     std::u16string text;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
 // The six-byte real: the one number type of the suite.
 //
 // A Real6 is a sign, an 8-bit exponent e biased by 129 and a 40-bit significand m
@@ -124,11 +126,6 @@ Real6Result nearestToWhole(WideWhole n);
 WholeResult truncateToWhole(Real6 x);
 // Drops the fraction and stays a real, for any magnitude; a zero result has no sign.
 Real6 integerPart(Real6 x);
-
-// Exact conversion to the wider platform type, and rounding back (overflow when out of
-// range; v must be finite).
-long double toLongDouble(Real6 x);
-Real6Result fromLongDouble(long double v);
 
 // Elementary functions, each rounded to a Real6.
 Real6Result squareRoot(Real6 x);   // x below zero: invalid operation

@@ -34,9 +34,10 @@ if [ "$what" = all ] || [ "$what" = tidy ]; then
     cmake -S . -B build-lint -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
         -DSIXBYTE_TESTS=ON >/dev/null
     # The fuzz targets need their own configuration, the consumer project an installed tree,
-    # the Windows sources the Windows headers (the MinGW-w64 build compiles them).
+    # the Windows sources the Windows headers (the MinGW-w64 build compiles them), the WASI
+    # platform the WASI headers (the WASI build compiles it).
     mapfile -t units < <(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/consumer/' \
-        -e '^tests/windows/' -e '^frame/platform_windows\.cpp$')
+        -e '^tests/windows/' -e '^frame/platform_windows\.cpp$' -e '^frame/platform_wasi\.cpp$')
     # Two files at a time; each file's findings are printed together when it is done.
     tidy_one() {
         local findings

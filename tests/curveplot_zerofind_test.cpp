@@ -11,6 +11,7 @@
 #include "curve.h"
 #include "curveplot.h"
 #include "formula.h"
+#include "long_double.h"
 #include "numtext.h"
 #include "test_support.h"
 #include "zerofind.h"

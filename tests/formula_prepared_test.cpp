@@ -58,8 +58,8 @@ const PreparedRow preparedRows[] = {
 
 // Points of both signs: zero and its negative, whole numbers, values whose text rounds up,
 // the ends of the range (the largest reads back as out of range, so as 0).
-const long double pointValues[] = {0.0L, 1.0L,  1.5L,    2.0L,  3.9999999999999L, 1E-30L, 1E30L,
-                                   0.1L, 33.0L, 1.7E38L, 3E-39L};
+const char* const pointTexts[] = {"0",   "1",  "1.5",    "2",    "3.9999999999999", "1E-30", "1E30",
+                                  "0.1", "33", "1.7E38", "3E-39"};
 
 TEST(PreparedFormula, RecordsTheSignsItCanShowEqual) {
     for (const PreparedRow& row : preparedRows) {
@@ -74,8 +74,8 @@ TEST(PreparedFormula, GivesWhatEvaluatePointGives) {
         const PreparedFormula prepared(row.formula);
         EvaluationContext byText;
         EvaluationContext byPrepared;
-        for (const long double v : pointValues) {
-            const Real6 magnitude = fromLongDouble(v).value;
+        for (const char* text : pointTexts) {
+            const Real6 magnitude = readReal(text).value;
             for (const Real6 x : {magnitude, negate(magnitude)}) {
                 const PointValue expected = evaluatePoint(byText, row.formula, x);
                 const PointValue got = prepared.evaluate(byPrepared, x);

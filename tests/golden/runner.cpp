@@ -2,6 +2,7 @@
 // byte for byte and its exit code with the case.
 //
 //     golden_runner [--update] [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE
+//     golden_runner [--update] --node NODE --wasi-run SCRIPT MODULE CASE-FILE
 //
 // With --update the case file is rewritten instead: the header stays, the "code:" line gets
 // the exit code of the run and the bytes after "--- stdout" become its standard output
@@ -13,6 +14,12 @@
 // with their code page 437 bytes above 127 as UTF-8, which WINE turns into the UTF-16
 // command line. A keyboard break (SIGINT) reaches the program as the console's Ctrl+C.
 // LAUNCHER (tests/windows/ctrl_break.cpp) serves the cases with a Ctrl+Break.
+//
+// With --node, MODULE is a WASI command module (a program built with
+// cmake/wasm32-wasi.cmake) that NODE runs under its WASI through SCRIPT
+// (tests/golden/wasi_run.mjs). The arguments go to it with their code page 437 bytes above
+// 127 as UTF-8, as a WASI host hands them over; SIGINT reaches SCRIPT, which hands the module
+// the break.
 //
 // A case file is a header of "key: value" lines, then a line "--- stdout", then the exact
 // bytes expected on standard output (CR LF line ends and code page 437 bytes as they are)
@@ -53,12 +60,14 @@
 #include <string>
 #include <vector>
 
+#include "../child_signals.h"
 #include "codepage437.h"
 
 namespace {
 
 constexpr const char* usage =
-    "usage: golden_runner [--update] [--wine WINE [--break-launcher LAUNCHER]] PROGRAM CASE-FILE";
+    "usage: golden_runner [--update] [--wine WINE [--break-launcher LAUNCHER] | --node NODE "
+    "--wasi-run SCRIPT] PROGRAM CASE-FILE";
 constexpr std::string_view outputMarker = "--- stdout\n";
 constexpr int runTimeoutMilliseconds = 20000;
 
@@ -222,15 +231,28 @@ std::string readAll(int fd) {
     return bytes;
 }
 
-// How a Windows program is run here: the emulator, and the Ctrl+Break launcher.
+// How a Windows program or a WASI module is run here: the emulator, the Ctrl+Break
+// launcher; Node and its WASI runner script.
 struct Emulator {
-    std::string wine;  // empty: PROGRAM runs natively
+    std::string wine;  // empty: PROGRAM runs natively (or under Node)
     std::string breakLauncher;
+    std::string node;  // empty: PROGRAM is no WASI module
+    std::string wasiRun;
 };
 
 // The process arguments (argv) that run the case.
 std::vector<std::string> commandOf(const Emulator& emulator, const std::string& program,
                                    const GoldenCase& golden) {
+    if (!emulator.node.empty()) {
+        if (golden.ctrlBreak)
+            fail("Ctrl+Break is a Windows case");
+        std::vector<std::string> command{emulator.node, "--no-warnings", emulator.wasiRun, program};
+        for (const std::string& argument : golden.arguments) {
+            command.emplace_back();
+            sixbyte::appendCodePage437AsUtf8(command.back(), argument);
+        }
+        return command;
+    }
     if (emulator.wine.empty()) {
         if (golden.ctrlBreak)
             fail("Ctrl+Break is a Windows case");
@@ -303,6 +325,8 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
     if (child < 0)
         fail("cannot fork");
     if (child == 0) {
+        if (!sixbyte::testing::restoreDefaultSignals())
+            _exit(127);
         dup2(inputFd, STDIN_FILENO);
         dup2(outputFd, STDOUT_FILENO);
         dup2(errorFd, STDERR_FILENO);
@@ -476,11 +500,15 @@ int main(int argc, char** argv) {
             emulator.wine = argv[++first];
         } else if (option == "--break-launcher") {
             emulator.breakLauncher = argv[++first];
+        } else if (option == "--node") {
+            emulator.node = argv[++first];
+        } else if (option == "--wasi-run") {
+            emulator.wasiRun = argv[++first];
         } else {
             break;
         }
     }
-    if (argc - first != 2)
+    if (argc - first != 2 || emulator.node.empty() != emulator.wasiRun.empty())
         fail(usage);
     // Standard streams that the runner was started without are opened on /dev/null, so
     // that no pipe or file made below takes their numbers.

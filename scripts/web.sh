@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the programs as WASI modules and the web page around them, and serves the page:
+#
+#   scripts/web.sh [PORT]         build, then serve on http://localhost:PORT/ (8000) until Ctrl+C
+#   scripts/web.sh --build-only   build only
+#   scripts/web.sh --test         build, then run the browser tests (web/test) in chromium
+#
+# The modules come from build-wasm/ (cmake/wasm32-wasi.cmake, Release), the page goes to
+# build-web/site/: a folder of static files to copy to any static host. The page's packages
+# (web/package-lock.json) are installed into web/node_modules when that is older than the
+# lock file. The server sends the headers of cross-origin isolation (see README, "In a
+# browser"); the test's screenshot and timings go to build-web/artefacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+mode=serve
+port=8000
+case ${1:-} in
+--build-only) mode=build ;;
+--test) mode=test ;;
+"") ;;
+*[!0-9]*)
+  echo "usage: scripts/web.sh [PORT | --build-only | --test]" >&2
+  exit 2
+  ;;
+*) port=$1 ;;
+esac
+
+scripts/install-tools.sh web
+
+cmake -S . -B build-wasm --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-wasm -j2 --target zerofind areacalc linpair curveplot
+
+if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
+  # playwright-core uses the installed chromium; it downloads no browser.
+  (cd web && npm ci --no-audit --no-fund)
+  touch web/node_modules
+fi
+node web/build.mjs build-wasm/bin build-web/site
+
+case $mode in
+build) ;;
+test) node --test web/test/ ;;
+serve) exec node web/serve.mjs build-web/site "$port" ;;
+esac
