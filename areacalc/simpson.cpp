@@ -2,6 +2,7 @@
 #include "console.h"
 #include "formula_program.h"
 #include "numtext.h"
+#include "step_points.h"
 #include "stop.h"
 
 namespace sixbyte::areacalc {
@@ -14,20 +15,20 @@ Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Rea
     const Real6 three = wholeToReal(3);
     const Real6 four = wholeToReal(4);
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
-    const Real6 h = divideOrStop(subtractOrStop(b, a), wholeToReal(n));
+    auto pointOrStop = [](StepValue point) { return valueOrStop(point.result, point.site); };
+    const Real6 h = pointOrStop(stepWidth(a, b, n));
     Real6 sum = real6Zero;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
-        // Each odd point is computed afresh from a; its even neighbour is one step above it.
-        const Real6 odd = addOrStop(multiplyOrStop(wholeToReal(2 * i - 1), h), a);
+        const Real6 odd = pointOrStop(stepPoint(a, b, h, n, 2 * i - 1, real6Zero));
         const Real6 f1 = valueAt(context, formula, odd);
-        const Real6 f2 = valueAt(context, formula, addOrStop(odd, h));
+        const Real6 f2 = valueAt(context, formula, pointOrStop(stepPoint(a, b, h, n, 2 * i, odd)));
         // One operation a statement: an overflow stops at the same step whatever the compiler.
         const Real6 weighted = addOrStop(multiplyOrStop(four, f1), sum);
         sum = addOrStop(weighted, multiplyOrStop(two, f2));
         // Thousands of evaluations may pass without a write: a break is looked for here too.
         honourBreak();
     }
-    const Real6 f3 = valueAt(context, formula, subtractOrStop(b, h));
+    const Real6 f3 = valueAt(context, formula, pointOrStop(stepPoint(a, b, h, n, n - 1, b)));
     const Real6 f4 = valueAt(context, formula, b);
     const Real6 f0 = valueAt(context, formula, a);
     const Real6 total = addOrStop(addOrStop(addOrStop(multiplyOrStop(four, f3), sum), f4), f0);

@@ -8,6 +8,7 @@
 
 #include "formula_program.h"
 #include "program.h"
+#include "root_search.h"
 #include "real6.h"
 
 namespace sixbyte::zerofind {
@@ -25,14 +26,8 @@ struct RootArguments {
 // and nothing is given.
 std::optional<RootArguments> readRootArguments(const Arguments& arguments);
 
-enum class RootStatus { found, sameSign, noRootFound };
-
-struct RootSearch {
-    Real6 root;
-    std::int16_t iterations = 0;
-    RootStatus status = RootStatus::noRootFound;
-};
-
+// The search of bisectRoot; an evaluation that fails ends the program after its report, an
+// overflow of the search's own arithmetic with the runtime-error stop.
 RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
 void writeRootReport(EvaluationContext& context, const RootArguments& root,
                      const RootSearch& search);

@@ -5,78 +5,16 @@
 #include "stop.h"
 
 namespace sixbyte::zerofind {
-namespace {
-
-constexpr std::int16_t iterationLimit = 60;
-
-// A point whose |f| is below this is taken as the root.
-Real6 valueTolerance() {
-    static const Real6 tolerance = powerOfTen(-15);
-    return tolerance;
-}
-
-// An interval narrower than this ends the search.
-Real6 intervalTolerance() {
-    static const Real6 tolerance = powerOfTen(-10);
-    return tolerance;
-}
-
-bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
-
-}  // namespace
 
 RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
-    RootSearch search;
-    Real6 fa = valueAt(context, formula, a);
-    const Real6 fb = valueAt(context, formula, b);
-    if (isNegligible(fa)) {
-        search.root = a;
+    RootSearch search = bisectRoot(context, formula, a, b);
+    if (search.status == RootStatus::evaluationFault) {
+        reportEvaluationFault(search.fault);
     }
-    if (isNegligible(fb)) {
-        search.root = b;  // when both ends qualify, the right end wins
+    if (search.status == RootStatus::arithmeticFault) {
+        statusStop(search.arithmetic, search.site);
     }
-    if (isNegligible(fa) || isNegligible(fb)) {
-        search.iterations = 0;
-        search.status = RootStatus::found;
-        return search;
-    }
-    if (!oppositeSigns(fa, fb)) {
-        search.status = RootStatus::sameSign;
-        return search;
-    }
-    for (std::int16_t i = 1;; ++i) {
-        const Real6 middle = divideOrStop(addOrStop(a, b), wholeToReal(2));
-        search.root = middle;
-        const Real6 fm = valueAt(context, formula, middle);
-        if (isNegligible(fm)) {
-            search.iterations = i;
-            search.status = RootStatus::found;
-            return search;
-        }
-        // The width test sees the interval whose midpoint was just evaluated; fresh values
-        // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
-        // statement each, so a formula that draws random values draws them in that order.
-        if (absolute(subtractOrStop(a, b)) < intervalTolerance()) {
-            const Real6 freshA = valueAt(context, formula, a);
-            const Real6 freshB = valueAt(context, formula, b);
-            if (oppositeSigns(freshA, freshB)) {
-                search.iterations = i;
-                search.status = RootStatus::found;
-                return search;
-            }
-        }
-        if (oppositeSigns(fm, fa)) {
-            b = middle;
-        } else {
-            a = middle;
-            fa = fm;
-        }
-        if (i == iterationLimit) {
-            search.iterations = iterationLimit;
-            search.status = RootStatus::noRootFound;
-            return search;
-        }
-    }
+    return search;
 }
 
 void writeRootReport(EvaluationContext& context, const RootArguments& root,
@@ -116,6 +54,9 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeLine("NO ROOT FOUND");
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
+    case RootStatus::evaluationFault:
+    case RootStatus::arithmeticFault:
+        break;  // searchRoot has ended the program
     }
 }
 
