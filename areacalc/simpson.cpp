@@ -15,7 +15,9 @@ Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Rea
     const Real6 three = wholeToReal(3);
     const Real6 four = wholeToReal(4);
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
-    auto pointOrStop = [](StepValue point) { return valueOrStop(point.result, point.site); };
+    auto pointOrStop = [](StepValue point) {
+        return valueOrStop(point.result, point.site);
+    };
     const Real6 h = pointOrStop(stepWidth(a, b, n));
     Real6 sum = real6Zero;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {

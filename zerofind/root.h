@@ -8,8 +8,8 @@
 
 #include "formula_program.h"
 #include "program.h"
-#include "root_search.h"
 #include "real6.h"
+#include "root_search.h"
 
 namespace sixbyte::zerofind {
 
