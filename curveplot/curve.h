@@ -122,6 +122,7 @@ enum class NoCommand : std::uint8_t {
     spacing,  // neighbouring numbers lie more than zerofind's 1E-10 apart there
     tooFar,   // the search would stop where f is not far below its values at the bounds
     fault,    // the search would end in a fault or after 60 halvings
+    pending,  // not yet looked at
 };
 
 struct Finding {

@@ -109,8 +109,8 @@ Finding noValue(Real6 low, Real6 high, PointFault fault) {
 // What a sign change between the neighbouring samples low and high is, added to findings. A
 // midpoint without a value adds the span it belongs to; the sign change across it is kept when
 // |f| grows towards it (a pole) or shrinks towards it (a root that zerofind may still find).
-void addSignChange(const Sample& low, const Sample& high, const SampleAt& sampleAt,
-                   std::vector<Finding>& findings) {
+void classifySignChange(const Sample& low, const Sample& high, const SampleAt& sampleAt,
+                        std::vector<Finding>& findings) {
     Finding finding{FindingKind::root, low.x, high.x, low.x};
     const Halving halving = halve(low, high, sampleAt);
     const Bracket& last = halving.brackets.back();
@@ -164,7 +164,8 @@ std::size_t runEnd(const std::vector<Sample>& samples, std::size_t first, Belong
     return last;
 }
 
-// The findings of the merged samples, before any command is looked at.
+// The findings of the merged samples, before any command is looked at; sign changes are left
+// to be named (why: pending).
 std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const SampleAt& sampleAt) {
     std::vector<Finding> findings;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -188,7 +189,9 @@ std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const Sample
             i = last;
         } else if (i + 1 < samples.size() && samples[i + 1].defined() &&
                    oppositeSigns(sample.value, samples[i + 1].value)) {
-            addSignChange(sample, samples[i + 1], sampleAt, findings);
+            // Named later: most sign changes are roots, which zerofind's search shows at once.
+            findings.push_back({FindingKind::unresolved, sample.x, samples[i + 1].x, sample.x});
+            findings.back().why = NoCommand::pending;
         }
     }
     return findings;
@@ -198,13 +201,13 @@ std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const Sample
 Real6 readBound(Real6 x) { return readReal(boundText(x)).value; }
 
 // Whether `zerofind 'F' low high` ends at a root inside its step: found, and f there far
-// below f at both bounds.
-bool endsAtRoot(const CommandRun& run, Real6 low, Real6 high) {
+// below f at both bounds, by `bits` binary orders.
+bool endsAtRoot(const CommandRun& run, Real6 low, Real6 high, int bits) {
     const RootSearch& search = run.search;
     return search.status == RootStatus::found && low <= search.root && search.root <= high &&
            run.atRoot.defined() && run.atLow.defined() && run.atHigh.defined() &&
-           farBelow(run.atRoot.value, run.atLow.value, rootBelowBoundsBits) &&
-           farBelow(run.atRoot.value, run.atHigh.value, rootBelowBoundsBits);
+           farBelow(run.atRoot.value, run.atLow.value, bits) &&
+           farBelow(run.atRoot.value, run.atHigh.value, bits);
 }
 
 // The steps of a coarse list of samples (the table's or the plot's, in increasing x) that
@@ -262,7 +265,7 @@ void chooseCommand(Finding& root, const std::vector<Bracket>& candidates,
         const Real6 low = readBound(step.low.x);
         const Real6 high = readBound(step.high.x);
         last = runCommand(low, high);
-        if (endsAtRoot(*last, low, high)) {
+        if (endsAtRoot(*last, low, high, rootBelowBoundsBits)) {
             root.low = step.low.x;
             root.high = step.high.x;
             root.command = true;
@@ -308,8 +311,9 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
     const std::vector<Finding> found = findings;
     const CoarseSteps tableSteps{increasing, found};
     const CoarseSteps columnSteps{columns, found};
+    std::vector<Finding> beside;  // spans without a value met while halving
     for (Finding& finding : findings) {
-        if (finding.kind == FindingKind::noValue || finding.kind == FindingKind::unresolved) {
+        if (finding.kind == FindingKind::noValue) {
             continue;
         }
         if (finding.kind == FindingKind::zero) {
@@ -320,7 +324,7 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
                               isZero(run.atRoot.value);
             continue;
         }
-        // The neighbouring samples of the sign change.
+        // A sign change between neighbouring samples.
         const auto above =
             std::upper_bound(merged.begin(), merged.end(), finding.low,
                              [](Real6 x, const Sample& sample) { return x < sample.x; });
@@ -331,14 +335,43 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
                 candidates.push_back(*wider);
             }
         }
-        if (finding.kind != FindingKind::root) {
-            // Poles and jumps are named by the coarsest step that holds them alone.
-            const Bracket& named = candidates.empty() ? step : candidates.front();
-            finding.low = named.low.x;
-            finding.high = named.high.x;
+        candidates.push_back(step);
+        // A search that ends where |f| is a millionth of its values at both bounds ends at a
+        // root: neither a pole nor a jump lets |f| get that small.
+        const Real6 low = readBound(candidates.front().low.x);
+        const Real6 high = readBound(candidates.front().high.x);
+        const CommandRun first = runCommand(low, high);
+        if (endsAtRoot(first, low, high, rootBelowStepBits)) {
+            finding = {FindingKind::root, candidates.front().low.x, candidates.front().high.x,
+                       first.search.root};
+            finding.command = true;
             continue;
         }
-        candidates.push_back(step);
+        std::vector<Finding> named;
+        classifySignChange(step.low, step.high, sampleAt, named);
+        finding = {FindingKind::noValue, step.low.x, step.low.x, step.low.x};  // replaced below
+        for (const Finding& part : named) {
+            if (part.kind == FindingKind::noValue) {
+                beside.push_back(part);
+            } else {
+                finding = part;
+            }
+        }
+        if (finding.kind == FindingKind::noValue) {
+            finding = beside.back();  // only the span was there
+            beside.pop_back();
+            continue;
+        }
+        if (finding.kind == FindingKind::unresolved) {
+            continue;
+        }
+        if (finding.kind != FindingKind::root) {
+            // Poles are named by the coarsest step that holds them alone.
+            const Bracket& coarsest = candidates.front();
+            finding.low = coarsest.low.x;
+            finding.high = coarsest.high.x;
+            continue;
+        }
         chooseCommand(finding, candidates, runCommand);
         if (!finding.command && finding.why == NoCommand::fault) {
             if (const std::optional<Bracket> finishable =
@@ -347,6 +380,7 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
             }
         }
     }
+    findings.insert(findings.end(), beside.begin(), beside.end());
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.low < b.low; });
     return findings;
@@ -423,6 +457,7 @@ std::string_view noCommandReason(NoCommand why) {
     case NoCommand::fault:
         return "ITS SEARCH WOULD END WITHOUT A ROOT";
     case NoCommand::none:
+    case NoCommand::pending:
         break;
     }
     return "";

@@ -389,15 +389,16 @@ TEST(CurveFindings, EachSignChangeNamedByWhatFDoesThere) {
             EXPECT_EQ(found.kind, expected.kind) << c.formula << " " << i;
             EXPECT_EQ(found.command, expected.command) << c.formula << " " << i;
             const long double slack = 2E-10L * std::max(1.0L, std::fabs(expected.at));
-            if (std::isnan(expected.high) && found.kind != FindingKind::pole) {
-                EXPECT_NEAR(toLongDouble(found.at), expected.at, slack) << c.formula;
+            const long double at = toLongDouble(found.at);
+            const long double low = toLongDouble(found.low);
+            const long double high = toLongDouble(found.high);
+            if (found.kind == FindingKind::pole) {
+                EXPECT_TRUE(low < expected.at && expected.at < high) << c.formula;
+            } else if (std::isnan(expected.high)) {
+                EXPECT_LE(std::fabs(at - expected.at), slack) << c.formula;
             } else {
-                const long double high = std::isnan(expected.high) ? expected.at : expected.high;
-                EXPECT_LE(toLongDouble(found.low), expected.at + slack) << c.formula;
-                EXPECT_GE(toLongDouble(found.high), high - slack) << c.formula;
-                EXPECT_NEAR(toLongDouble(found.high), high,
-                            found.kind == FindingKind::pole ? 1E-2L : slack)
-                    << c.formula;
+                EXPECT_LE(std::fabs(low - expected.at), slack) << c.formula;
+                EXPECT_LE(std::fabs(high - expected.high), slack) << c.formula;
             }
         }
         if (c.formula == std::string("x*x-5000")) {
