@@ -148,13 +148,15 @@ std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
                                   const std::vector<Sample>& columns,
                                   const std::vector<Sample>& grid);
 
-// The findings over the merged samples, sorted by x. Every sign change between neighbouring
-// values is narrowed by halving to a point (sampleAt) and named by what |f| does there; every
-// run without a value is narrowed at its ends to the span it really has. A root and a run of
-// zeros get their command only when runCommand ends at them. The command's bounds are the
-// table's step that holds the root and nothing else found, else such a step of the plot,
-// else the neighbouring samples, else the narrowest of the halving's steps that zerofind can
-// finish.
+// The findings over the merged samples, sorted by x. A sign change between neighbouring
+// values gets the search that its command would start, from the table's step that holds it
+// and nothing else found, else such a step of the plot, else the neighbouring samples; when
+// that search ends where |f| is far below its values at both bounds, it is a root with that
+// command. Otherwise it is halved to a point (sampleAt) and named by what |f| does there; a
+// root then gets the first of those steps whose search ends at it, else the narrowest of the
+// halving's steps that zerofind can finish, else no command and the reason. Every run without
+// a value is narrowed at its ends to the span it really has; a run of zeros gets its command
+// when the search ends there.
 std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
                                const std::vector<Sample>& merged, const SampleAt& sampleAt,
                                const RunCommand& runCommand);

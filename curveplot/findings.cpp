@@ -106,11 +106,16 @@ Finding noValue(Real6 low, Real6 high, PointFault fault) {
     return {FindingKind::noValue, std::min(low, high), std::max(low, high), low, fault};
 }
 
-// What a sign change between the neighbouring samples low and high is, added to findings. A
-// midpoint without a value adds the span it belongs to; the sign change across it is kept when
-// |f| grows towards it (a pole) or shrinks towards it (a root that zerofind may still find).
-void classifySignChange(const Sample& low, const Sample& high, const SampleAt& sampleAt,
-                        std::vector<Finding>& findings) {
+// What the halving of a sign change found: the sign change named, and the span without a value
+// that a midpoint fell in. The sign change across such a span is kept when |f| grows towards
+// it (a pole) or shrinks towards it (a root that zerofind may still find).
+struct NamedSignChange {
+    std::optional<Finding> change;
+    std::optional<Finding> span;
+};
+
+NamedSignChange nameSignChange(const Sample& low, const Sample& high, const SampleAt& sampleAt) {
+    NamedSignChange named;
     Finding finding{FindingKind::root, low.x, high.x, low.x};
     const Halving halving = halve(low, high, sampleAt);
     const Bracket& last = halving.brackets.back();
@@ -118,22 +123,21 @@ void classifySignChange(const Sample& low, const Sample& high, const SampleAt& s
     const std::optional<Sample>& stop = halving.stop;
     if (stop && stop->defined()) {
         finding.at = stop->x;  // f = 0 there
-        findings.push_back(finding);
-        return;
+        named.change = finding;
+        return named;
     }
     if (stop) {
-        findings.push_back(noValue(runEdge(stop->x, last.low.x, stop->fault, sampleAt),
-                                   runEdge(stop->x, last.high.x, stop->fault, sampleAt),
-                                   stop->fault));
+        named.span = noValue(runEdge(stop->x, last.low.x, stop->fault, sampleAt),
+                             runEdge(stop->x, last.high.x, stop->fault, sampleAt), stop->fault);
     }
     if (halvings < fewestHalvings) {
         if (!stop) {
             finding.kind = FindingKind::unresolved;
             finding.low = last.low.x;
             finding.high = last.high.x;
-            findings.push_back(finding);
+            named.change = finding;
         }
-        return;
+        return named;
     }
     const std::size_t back = std::min(shrinkHalvings, halvings);
     const Bracket& earlier = halving.brackets[halvings - back];
@@ -144,14 +148,15 @@ void classifySignChange(const Sample& low, const Sample& high, const SampleAt& s
     } else if (!farBelow(size, earlier.larger(), static_cast<int>(back / 2)) &&
                !farBelow(size, halving.brackets.front().smaller(), rootBelowStepBits)) {
         if (stop) {
-            return;  // f keeps away from 0 up to the span without a value: that span is all
+            return named;  // f keeps away from 0 up to the span without a value: that is all
         }
         finding.kind = FindingKind::jump;
         finding.at = last.high.x;
         finding.below = last.low.value;
         finding.above = last.high.value;
     }
-    findings.push_back(finding);
+    named.change = finding;
+    return named;
 }
 
 // The end of the run of samples from `first` on that share `belongs`.
@@ -347,21 +352,15 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
             finding.command = true;
             continue;
         }
-        std::vector<Finding> named;
-        classifySignChange(step.low, step.high, sampleAt, named);
-        finding = {FindingKind::noValue, step.low.x, step.low.x, step.low.x};  // replaced below
-        for (const Finding& part : named) {
-            if (part.kind == FindingKind::noValue) {
-                beside.push_back(part);
-            } else {
-                finding = part;
-            }
-        }
-        if (finding.kind == FindingKind::noValue) {
-            finding = beside.back();  // only the span was there
-            beside.pop_back();
+        const NamedSignChange named = nameSignChange(step.low, step.high, sampleAt);
+        if (!named.change) {
+            finding = *named.span;  // only the span was there
             continue;
         }
+        if (named.span) {
+            beside.push_back(*named.span);
+        }
+        finding = *named.change;
         if (finding.kind == FindingKind::unresolved) {
             continue;
         }
