@@ -17,6 +17,7 @@
 #include "curveplot.h"
 #include "formula.h"
 #include "numtext.h"
+#include "root_search.h"
 #include "test_support.h"
 #include "zerofind.h"
 
@@ -133,6 +134,31 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
     }
 }
 
+// The search that zerofind and curveplot share neither prints nor stops: a failed evaluation
+// and an overflow of its own sum come back as its outcome, and zerofind alone reports them.
+TEST(CurveplotCommands, TheSharedSearchGivesItsFaultsBack) {
+    EvaluationContext context;
+    // f(-1) has no value: the first evaluation fails, with the report zerofind would print.
+    RootSearch search = bisectRoot(context, "LN(X)", realOf("-1"), realOf("1"));
+    EXPECT_EQ(search.status, RootStatus::evaluationFault);
+    EXPECT_EQ(search.fault.kind, FaultKind::valueFault);
+    EXPECT_EQ(search.fault.text, "LN(-1.0000000000E+00)");
+    // f changes sign between 1E38 and 1.7E38, whose sum leaves the range.
+    search = bisectRoot(context, "X-1.5E38", realOf("1E38"), realOf("1.7E38"));
+    EXPECT_EQ(search.status, RootStatus::arithmeticFault);
+    EXPECT_EQ(search.arithmetic, Real6Status::overflow);
+    EXPECT_EQ(search.site, FaultSite::realAdd);
+    const CapturedRun root = runCaptured([] { zerofind::run({"x-1.5E38", "1E38", "1.7E38"}); });
+    EXPECT_EQ(root.exitCode, faultOverflow);
+    EXPECT_NE(root.output.find("Runtime error 205 at 0001:0001."), std::string::npos);
+    // x*x-2 from 0 to 2: found by the width test of iteration 36, the first whose interval,
+    // 2 / 2^35 wide, is narrower than 1E-10.
+    search = bisectRoot(context, "X*X-2", realOf("0"), realOf("2"));
+    EXPECT_EQ(search.status, RootStatus::found);
+    EXPECT_EQ(search.iterations, 36);
+    EXPECT_NEAR(static_cast<double>(toLongDouble(search.root)), std::sqrt(2.0), 1E-10);
+}
+
 // A generated formula with what it holds in closed form.
 struct Generated {
     std::string formula;
@@ -148,7 +174,19 @@ std::string numberText(long double v) {
     return text.str();
 }
 // "-c" as a term after x: "-3.5" or "+3.5" for c = -3.5, so that no two signs meet.
-std::string minus(long double c) { return c < 0 ? "+" + numberText(-c) : "-" + numberText(c); }
+// The parts written one after the other.
+template <class... Parts>
+std::string text(const Parts&... parts) {
+    std::string joined;
+    ((joined += parts), ...);
+    return joined;
+}
+
+std::string minus(long double c) {
+    std::string term(1, c < 0 ? '+' : '-');
+    term += numberText(std::fabs(c));
+    return term;
+}
 
 // Formulas with poles off the middle of steps, jumps, exact zeros, runs without a value,
 // roots beyond |x| = 64, and very wide and very narrow ranges; the parameters are rounded to
@@ -163,46 +201,46 @@ std::vector<Generated> generatedSet() {
     for (int i = 0; i < 8; ++i) {
         const long double r = uniform(-5, 5);
         const long double c = uniform(-5, 5);
-        set.push_back({"(x" + minus(r) + ")/(x" + minus(c) + ")", "-6", "6", {r}});
-        set.push_back({"1/(x" + minus(c) + ")",
+        set.push_back({text("(x", minus(r), ")/(x", minus(c), ")"), "-6", "6", {r}});
+        set.push_back({text("1/(x", minus(c), ")"),
                        numberText(c - uniform(0.1L, 3)),
                        numberText(c + uniform(0.1L, 3)),
                        {}});
     }
     for (int i = 0; i < 4; ++i) {
         const long double d = uniform(0.05L, 0.95L);
-        set.push_back({"frac(x)" + minus(d), "0", numberText(uniform(1, 6)), {}});
+        set.push_back({text("frac(x)", minus(d)), "0", numberText(uniform(1, 6)), {}});
         for (int n = 0; n < 6; ++n) {
             set.back().roots.push_back(n + d);
         }
-        set.push_back({"int(x*" + numberText(uniform(1, 4)) + ")-0.5", "0.1", "3", {}});
+        set.push_back({text("int(x*", numberText(uniform(1, 4)), ")-0.5"), "0.1", "3", {}});
     }
     for (int i = 0; i < 6; ++i) {
         const long double q = std::round(uniform(1, 30));
-        set.push_back({"x*x" + minus(q), "-7", "7", {-std::sqrt(q), std::sqrt(q)}});
+        set.push_back({text("x*x", minus(q)), "-7", "7", {-std::sqrt(q), std::sqrt(q)}});
         const long double c = uniform(-3, 3);
         const long double d = uniform(0.1L, 1.5L);
-        set.push_back({"sqrt(x" + minus(c) + ")" + minus(d), "-4", "6", {c + d * d}});
+        set.push_back({text("sqrt(x", minus(c), ")", minus(d)), "-4", "6", {c + d * d}});
         const long double e = uniform(0.1L, 0.9L);
         const long double edge = std::sqrt(1 - e * e);
-        set.push_back({"sqrt(1-x*x)" + minus(e), "-3", "2", {-edge, edge}});
+        set.push_back({text("sqrt(1-x*x)", minus(e)), "-3", "2", {-edge, edge}});
     }
     for (int i = 0; i < 6; ++i) {
         const long double r = uniform(64, 2000);
-        set.push_back({"x" + minus(r),
+        set.push_back({text("x", minus(r)),
                        numberText(r - uniform(0.5L, 50)),
                        numberText(r + uniform(0.5L, 50)),
                        {r}});
         const long double small = uniform(-1, 1);
-        set.push_back({"x" + minus(small), "-1E30", "1E30", {small}});
+        set.push_back({text("x", minus(small)), "-1E30", "1E30", {small}});
         const long double near = std::stold(numberText(1 + small * 1E-7L));
-        set.push_back({"x" + minus(near), "0.9999998", "1.0000002", {near}});
+        set.push_back({text("x", minus(near)), "0.9999998", "1.0000002", {near}});
     }
     for (int i = 0; i < 6; ++i) {
         // Two roots closer than the plot's columns (1/6 apart) but 4 or more grid steps apart.
         const long double a = uniform(-4, 4);
         const long double b = std::stold(numberText(a + uniform(0.01L, 0.1L)));
-        set.push_back({"(x" + minus(a) + ")*(x" + minus(b) + ")", "-5", "5", {a, b}});
+        set.push_back({text("(x", minus(a), ")*(x", minus(b), ")"), "-5", "5", {a, b}});
     }
     set.push_back({"sin(x)/cos(x)", "0", "20", {}});
     for (int k = 0; k <= 6; ++k) {
