@@ -9,6 +9,7 @@
 #include "formula_program.h"
 #include "program.h"
 #include "real6.h"
+#include "stop.h"
 
 namespace sixbyte::areacalc {
 
@@ -29,11 +30,11 @@ struct AreaArguments {
 std::optional<AreaArguments> readAreaArguments(const Arguments& arguments);
 
 // The composite Simpson sum of the formula (ready for evaluation) from a to b with n
-// intervals. A failed evaluation ends the program.
-Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b,
-                       std::int16_t n);
+// intervals, or the stop at a failed evaluation or an overflow.
+OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a,
+                               Real6 b, std::int16_t n);
 
-// The display, the integration and the result line.
-void writeAreaReport(const AreaArguments& area);
+// The display, the integration and the result line; gives the program's stop.
+Stop writeAreaReport(const AreaArguments& area);
 
 }  // namespace sixbyte::areacalc

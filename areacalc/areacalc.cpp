@@ -6,15 +6,21 @@
 
 namespace sixbyte::areacalc {
 
-void run(const Arguments& arguments) {
-    startProgram(texts, arguments, showInstructions);
+Stop run(const Arguments& arguments) {
+    if (const std::optional<Stop> stop = startProgram(texts, arguments, showInstructions)) {
+        return *stop;
+    }
     // Number arguments are checked before the formula is looked at.
     std::optional<AreaArguments> area = readAreaArguments(arguments);
     if (!area) {
-        parameterError(texts);
+        return parameterError(texts);
     }
-    area->formula = prepareFormula(arguments[0]);
-    writeAreaReport(*area);
+    const OrStop<ProgramFormula> formula = prepareFormula(arguments[0]);
+    if (formula.stopped()) {
+        return formula.stop();
+    }
+    area->formula = *formula;
+    return writeAreaReport(*area);
 }
 
 }  // namespace sixbyte::areacalc

@@ -27,7 +27,7 @@ constexpr std::size_t integralColumn = 72;
 
 }  // namespace
 
-void showInstructions() {
+Stop showInstructions() {
     endLine();
     writeUsage(texts);
     endLine();
@@ -45,7 +45,7 @@ void showInstructions() {
     endLine();
     pauseForKeyboard();
     writeSecondPage(texts);
-    stopProgram();
+    return stopProgram();
 }
 
 }  // namespace sixbyte::areacalc

@@ -9,35 +9,68 @@ namespace sixbyte::areacalc {
 
 // Every step is one Real6 operation in the order written: the order fixes the last digits.
 // Points are evaluated x1, x2, ..., x(n-2), then b - h, b and a; nothing is stored per point.
-Real6 integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b,
-                       std::int16_t n) {
+// The arithmetic keeps its first fault (RealSteps) and is looked at before every evaluation,
+// so an overflow stops the program before the next point is evaluated.
+OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a,
+                               Real6 b, std::int16_t n) {
     const Real6 two = wholeToReal(2);
     const Real6 three = wholeToReal(3);
     const Real6 four = wholeToReal(4);
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
-    auto pointOrStop = [](StepValue point) {
-        return valueOrStop(point.result, point.site);
+    // f at a point, or the stop of the fault met in forming the point or in evaluating f.
+    const auto valueAtPoint = [&](StepValue point) -> OrStop<Real6> {
+        if (!point.ok()) {
+            return statusStop(point.result.status, point.site);
+        }
+        return valueAt(context, formula, point.result.value);
     };
-    const Real6 h = pointOrStop(stepWidth(a, b, n));
+    const StepValue step = stepWidth(a, b, n);
+    if (!step.ok()) {
+        return statusStop(step.result.status, step.site);
+    }
+    const Real6 h = step.result.value;
+    RealSteps steps;
     Real6 sum = real6Zero;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
-        const Real6 odd = pointOrStop(stepPoint(a, b, h, n, 2 * i - 1, real6Zero));
-        const Real6 f1 = valueAt(context, formula, odd);
-        const Real6 f2 = valueAt(context, formula, pointOrStop(stepPoint(a, b, h, n, 2 * i, odd)));
+        const StepValue odd = stepPoint(a, b, h, n, 2 * i - 1, real6Zero);
+        const OrStop<Real6> f1 = valueAtPoint(odd);
+        if (f1.stopped()) {
+            return f1.stop();
+        }
+        const OrStop<Real6> f2 = valueAtPoint(stepPoint(a, b, h, n, 2 * i, odd.result.value));
+        if (f2.stopped()) {
+            return f2.stop();
+        }
         // One operation a statement: an overflow stops at the same step whatever the compiler.
-        const Real6 weighted = addOrStop(multiplyOrStop(four, f1), sum);
-        sum = addOrStop(weighted, multiplyOrStop(two, f2));
+        const Real6 weighted = steps.add(steps.multiply(four, *f1), sum);
+        sum = steps.add(weighted, steps.multiply(two, *f2));
+        if (steps.failed()) {
+            return steps.stop();
+        }
         // Thousands of evaluations may pass without a write: a break is looked for here too.
         honourBreak();
     }
-    const Real6 f3 = valueAt(context, formula, pointOrStop(stepPoint(a, b, h, n, n - 1, b)));
-    const Real6 f4 = valueAt(context, formula, b);
-    const Real6 f0 = valueAt(context, formula, a);
-    const Real6 total = addOrStop(addOrStop(addOrStop(multiplyOrStop(four, f3), sum), f4), f0);
-    return divideOrStop(multiplyOrStop(total, h), three);
+    const OrStop<Real6> f3 = valueAtPoint(stepPoint(a, b, h, n, n - 1, b));
+    if (f3.stopped()) {
+        return f3.stop();
+    }
+    const OrStop<Real6> f4 = valueAt(context, formula, b);
+    if (f4.stopped()) {
+        return f4.stop();
+    }
+    const OrStop<Real6> f0 = valueAt(context, formula, a);
+    if (f0.stopped()) {
+        return f0.stop();
+    }
+    const Real6 total = steps.add(steps.add(steps.add(steps.multiply(four, *f3), sum), *f4), *f0);
+    const Real6 integral = steps.divide(steps.multiply(total, h), three);
+    if (steps.failed()) {
+        return steps.stop();
+    }
+    return integral;
 }
 
-void writeAreaReport(const AreaArguments& area) {
+Stop writeAreaReport(const AreaArguments& area) {
     const std::int16_t width = resultWidth(area.decimals);
     endLine();
     writeText(" \xF4");  // upper half of the integral sign (code page 437)
@@ -49,12 +82,16 @@ void writeAreaReport(const AreaArguments& area) {
     writeReal(area.upperBound, width, area.decimals);
     endLine();
     EvaluationContext context;
-    const Real6 integral = integrateSimpson(context, area.formula.evaluated, area.lowerBound,
-                                            area.upperBound, area.intervals);
+    const OrStop<Real6> integral = integrateSimpson(
+        context, area.formula.evaluated, area.lowerBound, area.upperBound, area.intervals);
+    if (integral.stopped()) {
+        return integral.stop();
+    }
     endLine();
     writeText("result = ");
-    writeReal(integral, width, area.decimals);
+    writeReal(*integral, width, area.decimals);
     endLine();
+    return stopProgram();
 }
 
 }  // namespace sixbyte::areacalc

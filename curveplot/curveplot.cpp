@@ -26,20 +26,6 @@ PointFault pointFault(FaultCause cause) {
     return PointFault::none;
 }
 
-// f at x, or the reason why it has none there. A fault of the formula itself ends the
-// program after its report.
-Sample sampleOf(EvaluationContext& context, std::string_view formula, Real6 x) {
-    const PointValue point = evaluatePoint(context, formula, x);
-    if (point.ok()) {
-        return {x, point.value, PointFault::none};
-    }
-    const PointFault fault = pointFault(point.fault.cause);
-    if (fault == PointFault::none) {
-        reportEvaluationFault(point.fault);
-    }
-    return {x, real6Zero, fault};
-}
-
 // Whether the formula (upper-cased) draws random numbers: then f is no function of x, and a
 // root that one evaluation shows the next one may not.
 bool drawsRandomNumbers(std::string_view formula) {
@@ -55,24 +41,47 @@ void writeLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void run(const Arguments& arguments) {
-    startProgram(texts, arguments, showInstructions);
+Stop run(const Arguments& arguments) {
+    if (const std::optional<Stop> stop = startProgram(texts, arguments, showInstructions)) {
+        return *stop;
+    }
     // Number arguments are checked before the formula is looked at.
     CurveReading reading = readCurveArguments(arguments);
     if (reading.failed) {
-        parameterError(texts);
+        return parameterError(texts);
     }
     const CurveArguments& curve = reading.curve;
-    const ProgramFormula formula = prepareFormula(arguments[0]);
+    const OrStop<ProgramFormula> prepared = prepareFormula(arguments[0]);
+    if (prepared.stopped()) {
+        return prepared.stop();
+    }
+    const ProgramFormula& formula = *prepared;
     endLine();
     writeText("F(X) = ");
     writeUserLine(formula.shown);
 
     // Every value is found before anything more is written, so that a fault of the formula is
-    // reported right under it, as zerofind reports it.
+    // reported right under it, as zerofind reports it. The first such fault is kept, and no
+    // point is evaluated after it.
     EvaluationContext context;
+    std::optional<EvaluationFault> formulaFault;
+    // f at x in the context given, or the reason why it has none there.
+    const auto sampleIn = [&](EvaluationContext& in, Real6 x) -> Sample {
+        if (formulaFault) {
+            return {x, real6Zero, PointFault::undefined};
+        }
+        const PointValue point = evaluatePoint(in, formula.evaluated, x);
+        if (point.ok()) {
+            return {x, point.value, PointFault::none};
+        }
+        const PointFault fault = pointFault(point.fault.cause);
+        if (fault == PointFault::none) {
+            formulaFault = point.fault;
+        }
+        return {x, real6Zero, fault};
+    };
     const SampleAt sampleAt = [&](Real6 x) {
-        return sampleOf(context, formula.evaluated, x);
+        return sampleIn(context, x);
     };
     auto samplesAt = [&](const std::vector<Real6>& points) {
         std::vector<Sample> samples;
@@ -87,21 +96,24 @@ void run(const Arguments& arguments) {
     std::vector<SearchLine> search;
     if (drawsRandomNumbers(formula.evaluated)) {
         search.push_back({"F(X) DRAWS RANDOM NUMBERS (RND): NO SEARCH FOR ROOTS"});
-    } else {
+    } else if (!formulaFault) {
         // A printed command starts a zerofind process: its own search in a fresh context,
         // then f at the root for its report.
         const RunCommand runCommand = [&](Real6 low, Real6 high) {
             EvaluationContext fresh;
             CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
-            run.atRoot = sampleOf(fresh, formula.evaluated, run.search.root);
-            run.atLow = sampleOf(fresh, formula.evaluated, low);
-            run.atHigh = sampleOf(fresh, formula.evaluated, high);
+            run.atRoot = sampleIn(fresh, run.search.root);
+            run.atLow = sampleIn(fresh, low);
+            run.atHigh = sampleIn(fresh, high);
             return run;
         };
         const std::vector<Sample> merged =
             mergedSamples(table, columns, samplesAt(curve.gridPoints));
         search = searchLines(findSteps(table, columns, merged, sampleAt, runCommand), formula.shown,
                              curve.decimals);
+    }
+    if (formulaFault) {
+        return reportEvaluationFault(*formulaFault);
     }
 
     endLine();
@@ -121,6 +133,7 @@ void run(const Arguments& arguments) {
         }
         endLine();
     }
+    return stopProgram();
 }
 
 }  // namespace sixbyte::curveplot

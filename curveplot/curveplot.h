@@ -8,11 +8,11 @@ namespace sixbyte::curveplot {
 
 extern const ProgramTexts texts;
 
-// The instructions, one page with no pause; stops with exit code 0.
-[[noreturn]] void showInstructions();
+// The instructions, one page with no pause; gives the stop with exit code 0.
+Stop showInstructions();
 
 // The main sequence: banner, then the argument count chooses the usage screen, the
-// instructions (a lone "?") or the table and plot (3 to 5 arguments).
-void run(const Arguments& arguments);
+// instructions (a lone "?") or the table and plot (3 to 5 arguments); gives the stop it ends with.
+Stop run(const Arguments& arguments);
 
 }  // namespace sixbyte::curveplot

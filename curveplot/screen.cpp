@@ -17,7 +17,7 @@ const ProgramTexts texts{
     .mostArguments = 5,
 };
 
-void showInstructions() {
+Stop showInstructions() {
     endLine();
     writeUsage(texts);
     endLine();
@@ -33,7 +33,7 @@ void showInstructions() {
     writeDisclaimer();
     endLine();
     writeAddresses();
-    stopProgram();
+    return stopProgram();
 }
 
 }  // namespace sixbyte::curveplot

@@ -60,7 +60,7 @@ bool mayPrecede(char prev, char cur) {
 
 }  // namespace
 
-PairCheck checkCharacterPairs(std::string_view text) {
+PairCheck checkCharacterPairs(std::string_view text) noexcept {
     const std::size_t length = text.size();
     if (length < 1 || length > longestCheckedFormula) {
         return {true, static_cast<int>(length + 1), false};

@@ -13,7 +13,9 @@
 // It never reports a syntax fault while it works: it stops where the text stops fitting the
 // grammar, and the evaluation fails when a character is left over. A primary with no
 // function name at current (the empty primary) fails it at once, at that character. The
-// first fault ends the evaluation: nothing after it is computed, and no RND is drawn.
+// first fault ends the evaluation: the rule that meets it records it in the parser state and
+// returns, and every caller looks at the state as soon as a rule returns and returns too, so
+// nothing after the first fault is computed and no RND is drawn.
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -63,6 +65,15 @@ constexpr int functionCaretBack = 3;
 constexpr int powerCaretBack = 3;
 constexpr int divisionCaretBack = 1;
 
+// The first fault of an evaluation: what its report shows (see formula.h).
+struct Fault {
+    FaultKind kind = FaultKind::none;
+    FaultCause cause = FaultCause::none;
+    std::uint8_t code = 0;
+    FaultSite site = FaultSite::none;
+    int column = 0;
+};
+
 struct ParserState {
     std::string_view text;  // the upper-cased private copy
     int position = 0;       // 1-based index of current; 0 before the first nextChar
@@ -76,20 +87,24 @@ struct ParserState {
     int xLength = 0;
     const RealTextForm* xForm = nullptr;
     std::optional<Real6> xValue{};  // once found
+    int nestingLevel = 0;           // nesting units in use (see NestingLevel)
+    Fault fault{};                  // kind none while the evaluation goes on
+
+    bool failed() const { return fault.kind != FaultKind::none; }
 };
 
-// Unwinds the evaluation from the first fault to evaluateText.
-struct Halt {
-    FaultKind kind;
-    FaultCause cause;
-    std::uint8_t code;
-    FaultSite site;
-    int column;
-};
+// Records the fault, unless one came first; gives zero, the value a failed rule returns.
+Real6 fail(ParserState& state, const Fault& fault) {
+    if (!state.failed()) {
+        state.fault = fault;
+    }
+    return real6Zero;
+}
 
-[[noreturn]] void valueFault(const ParserState& state, FaultCause cause, int caretBack) {
-    throw Halt{FaultKind::valueFault, cause, 0, FaultSite::none,
-               std::max(state.position - caretBack, 1)};
+// A value fault with the caret caretBack columns before current.
+Real6 valueFault(ParserState& state, FaultCause cause, int caretBack) {
+    return fail(state, {FaultKind::valueFault, cause, 0, FaultSite::none,
+                        std::max(state.position - caretBack, 1)});
 }
 
 FaultCause causeOf(Real6Status status) {
@@ -105,26 +120,26 @@ FaultCause causeOf(Real6Status status) {
     return FaultCause::domain;
 }
 
-// The value of a number operation (a Real6Result or a WholeResult), or the runtime-error
-// fault of its status at its site.
+// The value of a number operation (a Real6Result or a WholeResult); with a status other than
+// ok, the runtime-error fault of the status at its site is recorded and the value is zero.
 template <class Result>
-auto valueOf(const ParserState& state, Result result, FaultSite site) {
-    if (!result.ok()) {
-        throw Halt{FaultKind::runtimeError, causeOf(result.status), faultCodeOf(result.status),
-                   site, std::max(state.position, 1)};
+auto valueOf(ParserState& state, Result result, FaultSite site) {
+    if (!result.ok()) [[unlikely]] {
+        fail(state, {FaultKind::runtimeError, causeOf(result.status), faultCodeOf(result.status),
+                     site, std::max(state.position, 1)});
     }
     return result.value;
 }
 
-// Takes nesting units for as long as a rule runs, and gives them back however the rule ends;
-// beyond the budget the evaluation ends with the stack-overflow fault (202).
+// Takes nesting units for as long as a rule runs and gives them back when it returns; beyond
+// the budget it records the stack-overflow fault (202) and takes none.
 class NestingLevel {
 public:
-    NestingLevel(const ParserState& state, int cost)
-        : level_(state.context.nestingLevel), cost_(cost) {
+    NestingLevel(ParserState& state, int cost) : level_(state.nestingLevel), cost_(cost) {
         if (level_ + cost_ > nestingBudget) {
-            throw Halt{FaultKind::runtimeError, FaultCause::nesting, faultStackOverflow,
-                       FaultSite::formulaNesting, std::max(state.position, 1)};
+            fail(state, {FaultKind::runtimeError, FaultCause::nesting, faultStackOverflow,
+                         FaultSite::formulaNesting, std::max(state.position, 1)});
+            cost_ = 0;
         }
         level_ += cost_;
     }
@@ -166,10 +181,13 @@ bool callFunction(ParserState& state, Real6& value);
 Real6 parseProduct(ParserState& state);
 Real6 parseSum(ParserState& state) {
     Real6 value = parseProduct(state);
-    while (state.current == '+' || state.current == '-') {
+    while (!state.failed() && (state.current == '+' || state.current == '-')) {
         const char operation = state.current;
         nextChar(state);
         const Real6 operand = parseProduct(state);
+        if (state.failed()) {
+            break;
+        }
         value = valueOf(state, operation == '+' ? add(value, operand) : subtract(value, operand),
                         FaultSite::realAdd);
     }
@@ -181,14 +199,17 @@ Real6 parseSum(ParserState& state) {
 Real6 parsePower(ParserState& state);
 Real6 parseProduct(ParserState& state) {
     Real6 value = parsePower(state);
-    while (state.current == '*' || state.current == '/') {
+    while (!state.failed() && (state.current == '*' || state.current == '/')) {
         const char operation = state.current;
         nextChar(state);
         const Real6 operand = parsePower(state);
+        if (state.failed()) {
+            break;
+        }
         if (operation == '*') {
             value = valueOf(state, multiply(value, operand), FaultSite::realMultiply);
         } else if (isZero(operand)) {
-            valueFault(state, FaultCause::divisionByZero, divisionCaretBack);
+            value = valueFault(state, FaultCause::divisionByZero, divisionCaretBack);
         } else {
             value = valueOf(state, divide(value, operand), FaultSite::realDivide);
         }
@@ -203,16 +224,22 @@ Real6 parseProduct(ParserState& state) {
 //     b^e = +-exp(e ln |b|)            for b < 0 and a whole e, negative for an odd e
 //     b^e                              value fault for b < 0 and e not whole
 // The caret of a fault stands three columns before the character after the exponent.
-Real6 raise(const ParserState& state, Real6 base, Real6 exponent) {
+Real6 raise(ParserState& state, Real6 base, Real6 exponent) {
     if (isZero(base)) {
         return isZero(exponent) ? wholeToReal(1) : real6Zero;
     }
     const Real6 logMagnitude =
         valueOf(state, naturalLog(absolute(base)), FaultSite::realNaturalLog);
+    if (state.failed()) {
+        return real6Zero;
+    }
     const Real6 logBound =
         valueOf(state, multiply(logMagnitude, absolute(exponent)), FaultSite::realMultiply);
+    if (state.failed()) {
+        return real6Zero;
+    }
     if (logBound > largestLogarithm()) {
-        valueFault(state, FaultCause::overflow, powerCaretBack);
+        return valueFault(state, FaultCause::overflow, powerCaretBack);
     }
     if (isZero(exponent)) {
         return wholeToReal(1);
@@ -220,19 +247,36 @@ Real6 raise(const ParserState& state, Real6 base, Real6 exponent) {
     const auto grown = [&] {
         const Real6 logValue =
             valueOf(state, multiply(logMagnitude, exponent), FaultSite::realMultiply);
+        if (state.failed()) {
+            return real6Zero;
+        }
         return valueOf(state, exponential(logValue), FaultSite::realExponential);
     };
     if (!base.negative) {
         return grown();
     }
     // The exponent must be whole; tested before the exponential can overflow.
-    if (!isZero(valueOf(state, subtract(exponent, integerPart(exponent)), FaultSite::realAdd))) {
-        valueFault(state, FaultCause::domain, powerCaretBack);
+    const Real6 fraction =
+        valueOf(state, subtract(exponent, integerPart(exponent)), FaultSite::realAdd);
+    if (state.failed()) {
+        return real6Zero;
+    }
+    if (!isZero(fraction)) {
+        return valueFault(state, FaultCause::domain, powerCaretBack);
     }
     const Real6 magnitude = grown();
+    if (state.failed()) {
+        return real6Zero;
+    }
     const Real6 two = wholeToReal(2);
     const Real6 half = valueOf(state, divide(exponent, two), FaultSite::realDivide);
+    if (state.failed()) {
+        return real6Zero;
+    }
     const Real6 even = valueOf(state, multiply(two, integerPart(half)), FaultSite::realMultiply);
+    if (state.failed()) {
+        return real6Zero;
+    }
     const bool odd = !isZero(valueOf(state, subtract(exponent, even), FaultSite::realAdd));
     return odd ? negate(magnitude) : magnitude;
 }
@@ -241,9 +285,12 @@ Real6 raise(const ParserState& state, Real6 base, Real6 exponent) {
 Real6 parseSigned(ParserState& state);
 Real6 parsePower(ParserState& state) {
     Real6 base = parseSigned(state);
-    while (state.current == '^') {
+    while (!state.failed() && state.current == '^') {
         nextChar(state);
         const Real6 exponent = parseSigned(state);
+        if (state.failed()) {
+            break;
+        }
         base = raise(state, base, exponent);
     }
     return base;
@@ -267,8 +314,8 @@ Real6 parseSigned(ParserState& state) {
 Real6 parsePrimary(ParserState& state) {
     Real6 value;
     if (!parseOptionalPrimary(state, value)) {
-        throw Halt{FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none,
-                   std::max(state.position, 1)};
+        return fail(state, {FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none,
+                            std::max(state.position, 1)});
     }
     return value;
 }
@@ -327,8 +374,14 @@ Real6 parseNumber(ParserState& state) {
 // parenthesised = "(" sum [")"]; a missing ")" is left for the leftover test.
 Real6 parseParenthesised(ParserState& state) {
     const NestingLevel nesting(state, parenthesisCost);
+    if (state.failed()) {
+        return real6Zero;
+    }
     nextChar(state);
     const Real6 value = parseSum(state);
+    if (state.failed()) {
+        return real6Zero;
+    }
     if (state.current == ')') {
         nextChar(state);
     }
@@ -336,6 +389,7 @@ Real6 parseParenthesised(ParserState& state) {
 }
 
 // The primary at current into value; false, with nothing consumed, for the empty primary.
+// After a fault it gives true; the fault is in the state.
 bool parseOptionalPrimary(ParserState& state, Real6& value) {
     if (isNumberChar(state.current)) {
         value = parseNumber(state);
@@ -409,37 +463,46 @@ Real6 nextRandom(EvaluationContext& context) {
 }
 
 // A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
-Real6 randomWhole(const ParserState& state, Real6 argument) {
+Real6 randomWhole(ParserState& state, Real6 argument) {
     const Real6 draw = nextRandom(state.context);
     const std::int32_t top = valueOf(state, truncateToWhole(argument), FaultSite::realTruncate);
+    if (state.failed()) {
+        return real6Zero;
+    }
     // top + 1 in 64 bits, so that top = 2147483647 gives 2^31 and the values reach top.
     const Real6 count = exactReal(std::int64_t{top} + 1);
     const Real6 scaled = valueOf(state, multiply(draw, count), FaultSite::realMultiply);
+    if (state.failed()) {
+        return real6Zero;
+    }
     return wholeToReal(valueOf(state, truncateToWhole(scaled), FaultSite::realTruncate));
 }
 
 // n! with n = trunc(v), multiplied from the bottom up; 1 for n of 0 or below.
-Real6 factorial(const ParserState& state, Real6 argument) {
+Real6 factorial(ParserState& state, Real6 argument) {
     const std::int32_t n = valueOf(state, truncateToWhole(argument), FaultSite::realTruncate);
+    if (state.failed()) {
+        return real6Zero;
+    }
     if (n >= firstFactorialOutOfRange) {
-        valueFault(state, FaultCause::overflow, functionCaretBack);
+        return valueFault(state, FaultCause::overflow, functionCaretBack);
     }
     Real6 product = wholeToReal(1);
-    for (std::int32_t k = 1; k <= n; ++k) {
+    for (std::int32_t k = 1; k <= n && !state.failed(); ++k) {
         product = valueOf(state, multiply(product, wholeToReal(k)), FaultSite::realMultiply);
     }
     return product;
 }
 
 // The value of the function for its argument; a value outside the domain is a value fault.
-Real6 apply(const ParserState& state, Function function, Real6 argument) {
+Real6 apply(ParserState& state, Function function, Real6 argument) {
     static const Real6 halfCircle = wholeToReal(180);
     switch (function) {
     case Function::abs:
         return absolute(argument);
     case Function::sqrt:
         if (argument < real6Zero) {
-            valueFault(state, FaultCause::domain, functionCaretBack);
+            return valueFault(state, FaultCause::domain, functionCaretBack);
         }
         return valueOf(state, squareRoot(argument), FaultSite::realSquareRoot);
     // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
@@ -450,16 +513,17 @@ Real6 apply(const ParserState& state, Function function, Real6 argument) {
     case Function::ln:
     case Function::log: {
         if (argument <= real6Zero) {
-            valueFault(state, FaultCause::domain, functionCaretBack);
+            return valueFault(state, FaultCause::domain, functionCaretBack);
         }
         const Real6 ln = valueOf(state, naturalLog(argument), FaultSite::realNaturalLog);
-        return function == Function::ln
-                   ? ln
-                   : valueOf(state, divide(ln, ln10Real()), FaultSite::realDivide);
+        if (state.failed() || function == Function::ln) {
+            return ln;
+        }
+        return valueOf(state, divide(ln, ln10Real()), FaultSite::realDivide);
     }
     case Function::ep:
         if (absolute(argument) >= largestLogarithm()) {
-            valueFault(state, FaultCause::overflow, functionCaretBack);
+            return valueFault(state, FaultCause::overflow, functionCaretBack);
         }
         return valueOf(state, exponential(argument), FaultSite::realExponential);
     case Function::fact:
@@ -471,10 +535,16 @@ Real6 apply(const ParserState& state, Function function, Real6 argument) {
     case Function::deg: {
         const Real6 scaled =
             valueOf(state, multiply(halfCircle, argument), FaultSite::realMultiply);
+        if (state.failed()) {
+            return real6Zero;
+        }
         return valueOf(state, divide(scaled, piReal()), FaultSite::realDivide);
     }
     case Function::rad: {
         const Real6 scaled = valueOf(state, multiply(piReal(), argument), FaultSite::realMultiply);
+        if (state.failed()) {
+            return real6Zero;
+        }
         return valueOf(state, divide(scaled, halfCircle), FaultSite::realDivide);
     }
     case Function::rnd:
@@ -489,9 +559,12 @@ Real6 apply(const ParserState& state, Function function, Real6 argument) {
 
 // function call = name primary: matches a name at current, reads its argument and applies
 // the function; false, with nothing consumed, when no name matches. Holds one name lookup
-// open for as long as it runs.
+// open for as long as it runs. After a fault it gives true; the fault is in the state.
 bool callFunction(ParserState& state, Real6& value) {
     const NestingLevel nesting(state, lookupCost);
+    if (state.failed()) {
+        return true;
+    }
     if (state.position > static_cast<int>(state.text.size())) {
         return false;
     }
@@ -513,6 +586,9 @@ bool callFunction(ParserState& state, Real6& value) {
         return true;
     }
     const Real6 argument = parsePrimary(state);
+    if (state.failed()) {
+        return true;
+    }
     value = apply(state, function, argument);
     return true;
 }
@@ -571,23 +647,24 @@ PointValue evaluateWithX(EvaluationContext& context, std::string_view text,
         state.xForm = xForm;
     }
     PointValue result;
-    try {
-        nextChar(state);
-        const Real6 value = parseSum(state);
-        if (state.current == endMark) {
-            result.value = value;
-            return result;
-        }
-        result.fault = {
-            FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none, state.position,
-            std::string(text)};
-    } catch (const Halt& halt) {
+    nextChar(state);
+    const Real6 value = parseSum(state);
+    if (state.failed()) {
         // A leftover character and the empty primary show the text as given; the faults
         // found while computing show the evaluator's copy.
-        const std::string_view shown = halt.kind == FaultKind::expressionError ? text : state.text;
-        result.fault = {halt.kind, halt.cause,  halt.code,
-                        halt.site, halt.column, std::string(shown)};
+        const Fault& fault = state.fault;
+        const std::string_view shown = fault.kind == FaultKind::expressionError ? text : state.text;
+        result.fault = {fault.kind, fault.cause,  fault.code,
+                        fault.site, fault.column, std::string(shown)};
+        return result;
     }
+    if (state.current == endMark) {
+        result.value = value;
+        return result;
+    }
+    result.fault = {
+        FaultKind::expressionError, FaultCause::syntax, 0, FaultSite::none, state.position,
+        std::string(text)};
     return result;
 }
 
@@ -595,7 +672,7 @@ PointValue evaluateWithX(EvaluationContext& context, std::string_view text,
 
 // --- The door of the engine -----------------------------------------------------------------
 
-std::string toUpperCase(std::string_view text) {
+std::string toUpperCase(std::string_view text) noexcept {
     std::string upper(text);
     for (char& c : upper) {
         c = toUpperChar(c);
@@ -603,7 +680,7 @@ std::string toUpperCase(std::string_view text) {
     return upper;
 }
 
-std::string completeLeadingMinus(std::string_view text) {
+std::string completeLeadingMinus(std::string_view text) noexcept {
     std::string completed;
     if (!text.empty() && text.front() == '-') {
         completed.push_back('0');
@@ -612,17 +689,18 @@ std::string completeLeadingMinus(std::string_view text) {
     return completed;
 }
 
-std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room) {
+std::optional<std::string_view> substituteX(std::string_view formula, Real6 x,
+                                            ShortText& room) noexcept {
     return substitute(formula, realTextForm(x, elevenDigitWidth, exponentialForm).compact(), room,
                       nullptr);
 }
 
-PointValue evaluateText(EvaluationContext& context, std::string_view text) {
+PointValue evaluateText(EvaluationContext& context, std::string_view text) noexcept {
     return evaluateWithX(context, text, nullptr, nullptr,
                          std::none_of(text.begin(), text.end(), isLowerCase));
 }
 
-PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) {
+PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) noexcept {
     const RealTextForm number = realTextForm(x, elevenDigitWidth, exponentialForm);
     ShortText room;
     XPlaces places;
@@ -639,6 +717,6 @@ PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, R
                          std::none_of(formula.begin(), formula.end(), isLowerCase));
 }
 
-std::span<const FunctionDescription> functionDescriptions() { return functionTable; }
+std::span<const FunctionDescription> functionDescriptions() noexcept { return functionTable; }
 
 }  // namespace sixbyte

@@ -5,7 +5,8 @@
 // The engine keeps no parsed form: every evaluation writes x into the formula as text and
 // parses that text anew, computing while it parses.
 //
-// Nothing here prints or ends the program. A failed evaluation gives its fault: the kind of
+// Nothing here prints, ends the program or throws (the whole interface is noexcept; memory that
+// runs out for a fault's text ends the process). A failed evaluation gives its fault: the kind of
 // report a program prints for it, the finer cause, and what the report shows (the runtime-
 // error code and site, or the evaluated text and the 1-based caret column). The reports are
 //     INVALID VALUE, OR FLOATING UNDER OR OVERFLOW     a value fault, the substituted text
@@ -45,17 +46,17 @@ struct PairCheck {
 
 // Looks at the length (1 to 252), at every pair of neighbouring characters and at the
 // parenthesis counts; does not parse.
-PairCheck checkCharacterPairs(std::string_view text);
+PairCheck checkCharacterPairs(std::string_view text) noexcept;
 
 // --- Preparation ----------------------------------------------------------------------------
 
 // "a" to "z" become capitals; every other character stays.
-std::string toUpperCase(std::string_view text);
-inline char toUpperChar(char c) {
+std::string toUpperCase(std::string_view text) noexcept;
+inline char toUpperChar(char c) noexcept {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 // "0" in front of a text that starts with "-", so that a leading sign is a subtraction.
-std::string completeLeadingMinus(std::string_view text);
+std::string completeLeadingMinus(std::string_view text) noexcept;
 
 // Room for a short text, held in place without allocating.
 struct ShortText {
@@ -67,7 +68,8 @@ struct ShortText {
 // The formula with the number text of x (11 digits, exponential form, no blanks) in place of
 // every capital X, written into room; a formula without X is given back as it is. Nothing
 // when the text still held an X and was longer than 235 characters before a replacement.
-std::optional<std::string_view> substituteX(std::string_view formula, Real6 x, ShortText& room);
+std::optional<std::string_view> substituteX(std::string_view formula, Real6 x,
+                                            ShortText& room) noexcept;
 
 // --- Evaluation -----------------------------------------------------------------------------
 
@@ -112,19 +114,16 @@ struct EvaluationContext {
     // The RND generator: stepped before every draw, seed := seed * 134775813 + 1 mod 2^32;
     // the draw is seed / 2^32. 0 at the start, so the first RND of a run is 0.
     std::uint32_t randomSeed = 0;
-    // Nesting units in use by the evaluation that runs (see evaluate.cpp); 0 between
-    // evaluations, whatever way the last one ended.
-    int nestingLevel = 0;
 };
 
 // f(x) for a formula that passed the checks and was upper-cased and completed
 // (toUpperCase, completeLeadingMinus).
-PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x);
+PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) noexcept;
 
 // The value of a text of numbers, operators, parentheses and function names (upper-cased on
 // a private copy of at most shortTextCapacity characters), as evaluatePoint evaluates the
 // substituted formula.
-PointValue evaluateText(EvaluationContext& context, std::string_view text);
+PointValue evaluateText(EvaluationContext& context, std::string_view text) noexcept;
 
 // --- The function library, for instruction screens ------------------------------------------
 
@@ -134,6 +133,6 @@ struct FunctionDescription {
 };
 
 // The fifteen functions in the order their names are matched.
-std::span<const FunctionDescription> functionDescriptions();
+std::span<const FunctionDescription> functionDescriptions() noexcept;
 
 }  // namespace sixbyte

@@ -119,13 +119,19 @@ void writeLine(std::string_view text) {
     endLine();
 }
 
-void flushConsole() {
+std::uint8_t writeOutConsole() {
     Console& c = console();
-    if (c.capture != nullptr) {
-        c.capture->append(c.pending);
-        c.pending.clear();
-    } else if (const std::uint8_t fault = writePending(c); fault != 0) {
-        runtimeErrorStop(fault, FaultSite::consoleWrite);
+    if (c.capture == nullptr) {
+        return writePending(c);
+    }
+    c.capture->append(c.pending);
+    c.pending.clear();
+    return 0;
+}
+
+void flushConsole() {
+    if (const std::uint8_t fault = writeOutConsole(); fault != 0) {
+        runtimeErrorExit(fault, FaultSite::consoleWrite);
     }
     honourBreak();
 }
@@ -143,7 +149,7 @@ void skipInputLine() {
             continue;
         }
         if (in.fault != 0) {
-            runtimeErrorStop(in.fault, FaultSite::consoleRead);
+            runtimeErrorExit(in.fault, FaultSite::consoleRead);
         }
         if (in.count == 0 || byte == '\n') {
             return;
@@ -158,14 +164,9 @@ void honourBreak() {
         return;
     }
     breakNoted.store(false);
-    Console& c = console();
-    if (c.capture != nullptr) {
-        c.capture->append(c.pending);
-        c.pending.clear();
-    } else {
-        writePending(c);  // the program ends with the break's code whether this fails or not
-    }
-    breakStop();
+    // The program ends with the break's code whether this fails or not.
+    static_cast<void>(writeOutConsole());
+    endProcess(breakExitCode);
 }
 
 std::string* captureConsole(std::string* capture) {

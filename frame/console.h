@@ -1,6 +1,7 @@
 // The console: one buffered writer for standard output and the one line that the
 // instruction screens read. Every line ends with CR LF. A write or read that fails ends the
-// program through runtimeErrorStop.
+// process at once through the runtime-error message (runtimeErrorExit, stop.h), whatever code
+// called it: no caller of a write has a fault to look at.
 //
 // The programs' own texts are in code page 437 and go out as they are, except on a terminal
 // that shows UTF-8: there each byte above 127 is written as the UTF-8 form of its character.
@@ -11,12 +12,13 @@
 // A keyboard break is only recorded where it arrives (noteBreak, from the platform's break
 // handler); the console honours it at its next write, flush or read, or at once while the
 // pause waits for input: it writes out what is pending and ends the program with exit code
-// 255. A write is not cut short by a break: output that has to wait for room (a full pipe,
-// non-blocking standard output) is waited for and written first. The system calls behind
-// the writes, the read and the waits are the platform's (platform.h).
+// 255 (endProcess, stop.h). A write is not cut short by a break: output that has to wait for room
+// (a full pipe, non-blocking standard output) is waited for and written first. The system calls
+// behind the writes, the read and the waits are the platform's (platform.h).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,9 +49,15 @@ void startConsole();
 // that holds byte number `bytes` (0-based), as the terminal shows them.
 std::size_t userTextColumns(std::string_view text, std::size_t bytes);
 
-// Writes out everything pending. A failed write stops the program: 101 when the device
-// is full or the file too large, else the system's error code.
+// Writes out everything pending. A failed write ends the process through the runtime-error
+// message with the fault code: 101 when the device is full or the file too large, else the
+// system's error code.
 void flushConsole();
+
+// Writes out everything pending and gives 0, or the fault code of a write that failed (the
+// rest is then dropped); a recorded break is left for later. For the stops, which decide
+// themselves what a failed write means.
+std::uint8_t writeOutConsole();
 
 // Flushes, then reads one line from standard input (up to and including its line feed,
 // or to the end of input) and throws it away.
@@ -68,7 +76,7 @@ void honourBreak();
 std::string* captureConsole(std::string* capture);
 
 // Sets a capture for its lifetime and sets back the one before it (standard output, or an
-// enclosing capture) when it ends, also when the code it guards throws.
+// enclosing capture) when it ends.
 class ConsoleCapture {
 public:
     explicit ConsoleCapture(std::string* capture) : previous_(captureConsole(capture)) {}

@@ -7,18 +7,18 @@
 
 namespace sixbyte {
 
-bool checkFormula(std::string_view typed) {
+std::optional<Stop> checkFormula(std::string_view typed) {
     const PairCheck check = checkCharacterPairs(typed);
     if (check.unbalanced) {
         writeLine("UNMATCHED PARENTHESIS");
         writeUserLine(typed);
-        stopProgram();
+        return stopProgram();
     }
     if (check.fault) {
         reportFormulaFault(typed, check.faultPosition, "INVALID EXPRESSION");
-        stopProgram();
+        return stopProgram();
     }
-    return false;
+    return std::nullopt;
 }
 
 void reportFormulaFault(std::string_view text, int column, std::string_view message) {
@@ -26,10 +26,10 @@ void reportFormulaFault(std::string_view text, int column, std::string_view mess
     echoWithCaret(text, column);
 }
 
-void reportEvaluationFault(const EvaluationFault& fault) {
+Stop reportEvaluationFault(const EvaluationFault& fault) {
     switch (fault.kind) {
     case FaultKind::runtimeError:
-        runtimeErrorStop(fault.code, fault.site);
+        return runtimeErrorStop(fault.code, fault.site);
     case FaultKind::valueFault:
         reportFormulaFault(fault.text, fault.column,
                            "INVALID VALUE, OR FLOATING UNDER OR OVERFLOW");
@@ -43,11 +43,13 @@ void reportEvaluationFault(const EvaluationFault& fault) {
     case FaultKind::none:
         break;
     }
-    stopProgram();
+    return stopProgram();
 }
 
-ProgramFormula prepareFormula(std::string_view typed) {
-    checkFormula(typed);
+OrStop<ProgramFormula> prepareFormula(std::string_view typed) {
+    if (const std::optional<Stop> stop = checkFormula(typed)) {
+        return *stop;
+    }
     ProgramFormula formula;
     formula.shown = toUpperCase(typed);
     formula.evaluated = completeLeadingMinus(formula.shown);
@@ -61,10 +63,10 @@ bool oppositeSigns(Real6 u, Real6 v) {
     return (u < zero && v > zero) || (u > zero && v < zero);
 }
 
-Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
+OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
     const PointValue point = evaluatePoint(context, formula, x);
     if (!point.ok()) {
-        reportEvaluationFault(point.fault);
+        return reportEvaluationFault(point.fault);
     }
     return point.value;
 }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "formula.h"
 #include "real6.h"
+#include "stop.h"
 
 namespace sixbyte {
 
@@ -20,8 +22,9 @@ struct ProgramFormula {
 };
 
 // The start of the work on the formula, after the number arguments: checkFormula on the
-// formula as typed (a fault ends the program), then toUpperCase and completeLeadingMinus.
-ProgramFormula prepareFormula(std::string_view typed);
+// formula as typed (a fault is reported and its stop given), then toUpperCase and
+// completeLeadingMinus.
+OrStop<ProgramFormula> prepareFormula(std::string_view typed);
 
 // Results are written with this width: 0 (no blanks in front) for decimals of 1 or more,
 // else 17 (the fixed form without point, or the exponential form).
@@ -31,17 +34,18 @@ std::int16_t resultWidth(std::int16_t decimals);
 bool oppositeSigns(Real6 u, Real6 v);
 
 // Runs checkCharacterPairs on the formula as typed; on a fault writes "UNMATCHED
-// PARENTHESIS" and the text, or "INVALID EXPRESSION", the text and the caret, and ends the
-// program with exit code 0. Returns false (no fault) whenever it returns.
-bool checkFormula(std::string_view typed);
+// PARENTHESIS" and the text, or "INVALID EXPRESSION", the text and the caret, and gives the
+// stop with exit code 0. Nothing when the formula passes.
+[[nodiscard]] std::optional<Stop> checkFormula(std::string_view typed);
 
 // The message line, then the text and the caret line under the column.
 void reportFormulaFault(std::string_view text, int column, std::string_view message);
 
-// Writes the report of a failed evaluation and ends the program.
-[[noreturn]] void reportEvaluationFault(const EvaluationFault& fault);
+// Writes the report of a failed evaluation and gives the program's stop.
+Stop reportEvaluationFault(const EvaluationFault& fault);
 
-// f(x) for a program that ends at a failed evaluation, after its report.
-Real6 valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
+// f(x) for a program that ends at a failed evaluation: the value, or the stop after the
+// report.
+OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
 
 }  // namespace sixbyte

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include <exception>
 #include <new>
 
 #include "console.h"
@@ -72,13 +73,13 @@ void writeUsage(const ProgramTexts& program) {
     writeLine(program.example);
 }
 
-void showUsage(const ProgramTexts& program) {
+Stop showUsage(const ProgramTexts& program) {
     endLine();
     writeUsage(program);
     writeText("   or: ");
     writeText(program.name);
     writeLine(" ? for instructions");
-    stopProgram();
+    return stopProgram();
 }
 
 void echoWithCaret(std::string_view text, int column) {
@@ -88,44 +89,41 @@ void echoWithCaret(std::string_view text, int column) {
     writeLine("^");
 }
 
-void parameterError(const ProgramTexts& program) {
+Stop parameterError(const ProgramTexts& program) {
     writeLine("ERROR IN PARAMETER");
     writeUsage(program);
-    stopProgram();
+    return stopProgram();
 }
 
-void startProgram(const ProgramTexts& program, const Arguments& arguments,
-                  void (*showInstructions)()) {
+std::optional<Stop> startProgram(const ProgramTexts& program, const Arguments& arguments,
+                                 Stop (*showInstructions)()) {
     writeBanner(program);
     if (arguments.size() == 1 && arguments[0] == "?") {
-        showInstructions();
+        return showInstructions();
     }
     if (arguments.size() < program.fewestArguments || arguments.size() > program.mostArguments) {
-        showUsage(program);
+        return showUsage(program);
     }
+    return std::nullopt;
 }
 
-int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&)) {
+void startFrame() {
+    // The console keeps room for the message, so writing it needs no memory.
+    std::set_new_handler([] { runtimeErrorExit(faultOutOfMemory, FaultSite::programOutOfMemory); });
+    std::set_terminate([] { runtimeErrorExit(faultUnexpected, FaultSite::programUnexpected); });
+}
+
+int runProgram(int argc, const char* const* argv, ProgramBody body) {
     platform::startProcess(noteBreak);
+    startFrame();
     startConsole();
     return runBody(argc, argv, body);
 }
 
-int runBody(int argc, const char* const* argv, void (*body)(const Arguments&)) {
-    try {
-        try {
-            body(splitArguments(platform::argumentText(argc, argv)));
-            stopProgram();
-        } catch (const ProgramStop&) {
-            throw;
-        } catch (const std::bad_alloc&) {
-            runtimeErrorStop(faultOutOfMemory, FaultSite::programOutOfMemory);
-        } catch (...) {
-            runtimeErrorStop(faultUnexpected, FaultSite::programUnexpected);
-        }
-    } catch (const ProgramStop& stop) {
-        return stop.exitCode;
-    }
+int runBody(int argc, const char* const* argv, ProgramBody body) {
+    const Stop stop = body(splitArguments(platform::argumentText(argc, argv)));
+    flushConsole();
+    return stop.exitCode;
 }
 
 }  // namespace sixbyte

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "stop.h"
 
 namespace sixbyte {
 
@@ -40,29 +43,39 @@ std::string_view contactLine();
 void writeBanner(const ProgramTexts& program);
 void writeUsage(const ProgramTexts& program);
 // A blank line, the usage lines and the "   or: " line; then the stop with exit code 0.
-[[noreturn]] void showUsage(const ProgramTexts& program);
+Stop showUsage(const ProgramTexts& program);
 
 // The text (as the user typed it), then a line with "^" under its character number `column`
 // (column 1 or less: first column): column - 1 blanks, or on a UTF-8 terminal as many as the
 // terminal shows before that character.
 void echoWithCaret(std::string_view text, int column);
 // "ERROR IN PARAMETER", the usage lines, stop with exit code 0.
-[[noreturn]] void parameterError(const ProgramTexts& program);
+Stop parameterError(const ProgramTexts& program);
 
 // The start that all three programs share: the banner, then the argument count chooses.
 // A lone "?" shows the instructions and any count outside the program's own shows the usage
-// screen (both stop); on the program's own counts it returns and the work goes on.
-void startProgram(const ProgramTexts& program, const Arguments& arguments,
-                  void (*showInstructions)());
+// screen, and their stop is given; on the program's own counts nothing is given and the work
+// goes on.
+[[nodiscard]] std::optional<Stop> startProgram(const ProgramTexts& program,
+                                               const Arguments& arguments,
+                                               Stop (*showInstructions)());
+
+// A program's body: its work on the arguments, which ends in the stop it returns.
+using ProgramBody = Stop (*)(const Arguments&);
 
 // Runs a program's body as a process: installs the platform's handling of the break, the
-// closed pipe and the file-size limit (platform::startProcess), chooses how the console
+// closed pipe and the file-size limit (platform::startProcess) and the frame's handling of
+// memory that runs out and of an unexpected failure (startFrame), chooses how the console
 // writes (startConsole), then runBody.
-int runProgram(int argc, const char* const* argv, void (*body)(const Arguments&));
+int runProgram(int argc, const char* const* argv, ProgramBody body);
 
-// Splits the command line's arguments (platform::argumentText), runs the body and turns its
-// stop into the exit code. Any other exception becomes a runtime-error stop after the output
-// written so far: 203 for memory that ran out, 217 for anything else.
-int runBody(int argc, const char* const* argv, void (*body)(const Arguments&));
+// Memory that runs out (std::set_new_handler) ends the process with the runtime-error
+// message 203 after the output written so far, and an unexpected failure of the runtime
+// (std::set_terminate) with 217.
+void startFrame();
+
+// Splits the command line's arguments (platform::argumentText), runs the body, writes out
+// what is pending and gives the exit code of the body's stop.
+int runBody(int argc, const char* const* argv, ProgramBody body);
 
 }  // namespace sixbyte

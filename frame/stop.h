@@ -1,57 +1,130 @@
-// How a program ends. Every end, orderly or not, goes through one of these functions;
-// they throw ProgramStop, which the program's main turns into the exit code, so the
-// stopping paths can also be exercised inside a test process.
+// How a program ends.
+//
+// The program's own stops travel as values: the orderly end, the usage screen, the
+// instructions, a faulty parameter, a formula report and the runtime-error stop of a number
+// fault each write their lines and give a Stop, which every caller returns at once, up to the
+// program's body; the body returns it to runBody (program.h), which writes out what is
+// pending and returns its exit code to main.
+//
+// Two kinds of end can arise at any write or read, from code that has no stop to return: a
+// console that fails and a keyboard break. They end the process where they are found, through
+// endProcess, after what is pending has been written out (console.h). So do memory that runs
+// out and an unexpected failure of the runtime (runProgram installs their handlers).
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include "fault.h"
 #include "real6.h"
 
 namespace sixbyte {
 
-// Thrown by every stop; carries the process exit code. Nothing but a program's main
-// (or a test harness) catches it.
-struct ProgramStop {
-    int exitCode;
+// The end of a program's work: the exit code it ends with. The lines of the stop have been
+// written (into the console's buffer) when it is made.
+struct [[nodiscard]] Stop {
+    int exitCode = 0;
+};
+
+// The result of a step of a program's work, or the stop that ended the work in it.
+template <class Result>
+class [[nodiscard]] OrStop {
+public:
+    // Not explicit: a function returns its result or a stop as it is.
+    OrStop(Result result) : result_(std::move(result)) {}
+    OrStop(Stop stop) : stop_(stop) {}
+
+    bool stopped() const { return stop_.has_value(); }
+    Stop stop() const {
+        assert(stopped());
+        return *stop_;
+    }
+    const Result& operator*() const {
+        assert(!stopped());
+        return result_;
+    }
+    Result& operator*() {
+        assert(!stopped());
+        return result_;
+    }
+    const Result* operator->() const { return &**this; }
+    Result* operator->() { return &**this; }
+
+private:
+    Result result_{};
+    std::optional<Stop> stop_;
 };
 
 // The exit code of a keyboard break; it ends the program without a message.
 inline constexpr int breakExitCode = 255;
 
-// Ends the program with exit code 0 after the output written so far.
-[[noreturn]] void stopProgram();
+// The orderly end: exit code 0 after the output written so far.
+inline Stop stopProgram() { return Stop{0}; }
 
-// Ends the program after a keyboard break, with exit code 255 and no message; the console
-// has written out what was pending.
-[[noreturn]] void breakStop();
-
-// Writes everything pending, then "Runtime error NNN at UUUU:SSSS." and ends the program
-// with the fault code as its exit code.
-[[noreturn]] void runtimeErrorStop(std::uint8_t code, FaultSite site);
+// Writes "Runtime error NNN at UUUU:SSSS." after everything pending and gives the stop with
+// the fault code as its exit code. A write that fails on the way ends the process with the
+// write's own code instead.
+Stop runtimeErrorStop(std::uint8_t code, FaultSite site);
 
 // The runtime-error stop for a number status other than ok, with the status's code.
-[[noreturn]] void statusStop(Real6Status status, FaultSite site);
+Stop statusStop(Real6Status status, FaultSite site);
+
+// Ends the process at once with the exit code; nothing more is written. For the ends that
+// are found where no stop can be returned: a failed console, a keyboard break, memory that
+// runs out.
+[[noreturn]] void endProcess(int exitCode);
+
+// Writes the runtime-error message and ends the process with the fault code as exit code,
+// for faults found where no stop can be returned (memory that runs out, an unexpected
+// failure). The message goes out after what is pending; a write that fails is not retried.
+[[noreturn]] void runtimeErrorExit(std::uint8_t code, FaultSite site);
 
 // The one step from a number status to the stop: the value when the status is ok, else the
 // runtime-error stop at the site.
-inline Real6 valueOrStop(Real6Result result, FaultSite site) {
+inline OrStop<Real6> valueOrStop(Real6Result result, FaultSite site) {
     if (!result.ok()) {
-        statusStop(result.status, site);
+        return statusStop(result.status, site);
     }
     return result.value;
 }
 
-// The four operations as the programs use them: a fault ends the program.
-inline Real6 addOrStop(Real6 a, Real6 b) { return valueOrStop(add(a, b), FaultSite::realAdd); }
-inline Real6 subtractOrStop(Real6 a, Real6 b) {
-    return valueOrStop(subtract(a, b), FaultSite::realAdd);
-}
-inline Real6 multiplyOrStop(Real6 a, Real6 b) {
-    return valueOrStop(multiply(a, b), FaultSite::realMultiply);
-}
-inline Real6 divideOrStop(Real6 a, Real6 b) {
-    return valueOrStop(divide(a, b), FaultSite::realDivide);
-}
+// A run of Real6 operations in a program's work, one after the other, with the first fault
+// kept as the exception flags of a floating-point core keep theirs: an operation after a
+// fault gives zero and is not carried out, so the fault reported is the first one and its
+// site is where it arose. The caller asks failed() before it decides anything on a value.
+class RealSteps {
+public:
+    Real6 add(Real6 a, Real6 b) { return step(a, b, sixbyte::add, FaultSite::realAdd); }
+    Real6 subtract(Real6 a, Real6 b) { return step(a, b, sixbyte::subtract, FaultSite::realAdd); }
+    Real6 multiply(Real6 a, Real6 b) {
+        return step(a, b, sixbyte::multiply, FaultSite::realMultiply);
+    }
+    Real6 divide(Real6 a, Real6 b) { return step(a, b, sixbyte::divide, FaultSite::realDivide); }
+
+    bool failed() const { return status_ != Real6Status::ok; }
+    // The runtime-error stop of the first fault (only after one).
+    Stop stop() const {
+        assert(failed());
+        return statusStop(status_, site_);
+    }
+
+private:
+    Real6 step(Real6 a, Real6 b, Real6Result (*operation)(Real6, Real6), FaultSite site) {
+        if (failed()) {
+            return real6Zero;
+        }
+        const Real6Result result = operation(a, b);
+        if (!result.ok()) {
+            status_ = result.status;
+            site_ = site;
+        }
+        return result.value;
+    }
+
+    Real6Status status_ = Real6Status::ok;
+    FaultSite site_ = FaultSite::none;
+};
 
 }  // namespace sixbyte

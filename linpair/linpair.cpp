@@ -5,15 +5,21 @@
 
 namespace sixbyte::linpair {
 
-void run(const Arguments& arguments) {
-    startProgram(texts, arguments, showInstructions);
+Stop run(const Arguments& arguments) {
+    if (const std::optional<Stop> stop = startProgram(texts, arguments, showInstructions)) {
+        return *stop;
+    }
     const std::optional<PairArguments> pair = readPairArguments(arguments);
     if (!pair) {
-        parameterError(texts);
+        return parameterError(texts);
     }
     // Solving comes first: an overflow stops the program before any line of the report.
-    const PairSolution solution = solvePair(*pair);
-    writePairReport(*pair, solution);
+    const OrStop<PairSolution> solution = solvePair(*pair);
+    if (solution.stopped()) {
+        return solution.stop();
+    }
+    writePairReport(*pair, *solution);
+    return stopProgram();
 }
 
 }  // namespace sixbyte::linpair

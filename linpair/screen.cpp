@@ -17,7 +17,7 @@ const ProgramTexts texts{
     .mostArguments = 7,
 };
 
-void showInstructions() {
+Stop showInstructions() {
     endLine();
     writeLine("The program solves simultaneous equations of two variables.");
     writeLine("  a1*x1 + b1*x2 = c1         e.g.    5X1 +   5X2 =  400");
@@ -30,7 +30,7 @@ void showInstructions() {
     writeDisclaimer();
     endLine();
     writeAddresses();
-    stopProgram();
+    return stopProgram();
 }
 
 }  // namespace sixbyte::linpair

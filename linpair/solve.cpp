@@ -27,21 +27,29 @@ void writeEquationLine(Real6 a, Real6 b, Real6 c, std::int16_t width, std::int16
 
 }  // namespace
 
-PairSolution solvePair(const PairArguments& pair) {
-    // The operands and their order are fixed: they decide the rounding of every step.
-    const Real6 p = multiplyOrStop(pair.a2, pair.b1);
-    const Real6 q = multiplyOrStop(pair.a1, pair.b2);
-    const Real6 determinant = subtractOrStop(q, p);
-    if (absolute(determinant) < determinantThreshold()) {
-        return {real6Zero, real6Zero, true};
+OrStop<PairSolution> solvePair(const PairArguments& pair) {
+    // The operands and their order are fixed: they decide the rounding of every step, and
+    // the first that overflows is the one reported.
+    RealSteps steps;
+    const Real6 p = steps.multiply(pair.a2, pair.b1);
+    const Real6 q = steps.multiply(pair.a1, pair.b2);
+    const Real6 determinant = steps.subtract(q, p);
+    if (steps.failed()) {
+        return steps.stop();
     }
-    const Real6 b1c2 = multiplyOrStop(pair.b1, pair.c2);
-    const Real6 b2c1 = multiplyOrStop(pair.b2, pair.c1);
-    const Real6 x1 = divideOrStop(subtractOrStop(b2c1, b1c2), determinant);
-    const Real6 a2c1 = multiplyOrStop(pair.a2, pair.c1);
-    const Real6 a1c2 = multiplyOrStop(pair.a1, pair.c2);
-    const Real6 x2 = divideOrStop(subtractOrStop(a1c2, a2c1), determinant);
-    return {x1, x2, false};
+    if (absolute(determinant) < determinantThreshold()) {
+        return PairSolution{real6Zero, real6Zero, true};
+    }
+    const Real6 b1c2 = steps.multiply(pair.b1, pair.c2);
+    const Real6 b2c1 = steps.multiply(pair.b2, pair.c1);
+    const Real6 x1 = steps.divide(steps.subtract(b2c1, b1c2), determinant);
+    const Real6 a2c1 = steps.multiply(pair.a2, pair.c1);
+    const Real6 a1c2 = steps.multiply(pair.a1, pair.c2);
+    const Real6 x2 = steps.divide(steps.subtract(a1c2, a2c1), determinant);
+    if (steps.failed()) {
+        return steps.stop();
+    }
+    return PairSolution{x1, x2, false};
 }
 
 std::string coefficientField(Real6 v, std::int16_t width, std::int16_t decimals) {

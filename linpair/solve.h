@@ -6,6 +6,7 @@
 
 #include "arguments.h"
 #include "real6.h"
+#include "stop.h"
 
 namespace sixbyte::linpair {
 
@@ -16,8 +17,8 @@ struct PairSolution {
 
 // det = a1*b2 - a2*b1, x1 = (b2*c1 - b1*c2) / det, x2 = (a1*c2 - a2*c1) / det, each step one
 // rounded Real6 operation. The determinant test is absolute: small coefficients can make a
-// solvable pair fail it. An overflow stops the program (205).
-PairSolution solvePair(const PairArguments& pair);
+// solvable pair fail it. An overflow gives the runtime-error stop (205).
+OrStop<PairSolution> solvePair(const PairArguments& pair);
 
 // The sign ("-" below zero, else "+") and the compact text of |v|, right-aligned in 17
 // characters; a longer field is kept whole.

@@ -1,11 +1,13 @@
-// Running program code inside a test or fuzz process: the console is captured and a stop of
-// the program is caught, so the caller sees the exact bytes and the exit code (any other
-// exception escapes); and the shape of the runtime-error message.
+// Running program code inside a test or fuzz process: the console is captured and the stop
+// that the code gives is taken, so the caller sees the exact bytes and the exit code; and the
+// shape of the runtime-error message.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console.h"
 #include "stop.h"
@@ -18,17 +20,27 @@ struct CapturedRun {
     int exitCode = 0;
 };
 
+// The stop in what a piece of program code gives, if any.
+inline std::optional<Stop> stopIn(Stop stop) { return stop; }
+inline std::optional<Stop> stopIn(std::optional<Stop> stop) { return stop; }
+template <class Result>
+std::optional<Stop> stopIn(const OrStop<Result>& result) {
+    return result.stopped() ? std::optional<Stop>(result.stop()) : std::nullopt;
+}
+
+// Runs the body (which gives nothing, a Stop, an optional Stop or an OrStop) with the console
+// captured; stopped when it gave a stop.
 template <class Body>
 CapturedRun runCaptured(Body&& body) {
     CapturedRun run;
     const ConsoleCapture capture(&run.output);
-    try {
+    if constexpr (std::is_void_v<decltype(body())>) {
         body();
-        flushConsole();
-    } catch (const ProgramStop& stop) {
+    } else if (const std::optional<Stop> stop = stopIn(body())) {
         run.stopped = true;
-        run.exitCode = stop.exitCode;
+        run.exitCode = stop->exitCode;
     }
+    flushConsole();
     return run;
 }
 

@@ -92,7 +92,7 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         {{"ep(x)-10", "0", "5", "10000"}, 1},
     };
     for (const Case& c : cases) {
-        const CapturedRun curve = runCaptured([&] { curveplot::run(c.arguments); });
+        const CapturedRun curve = runCaptured([&] { return curveplot::run(c.arguments); });
         ASSERT_EQ(curve.exitCode, 0) << c.arguments[0];
         const std::vector<Command> commands = printedCommands(curve.output);
         EXPECT_EQ(commands.size(), c.commands) << curve.output;
@@ -120,7 +120,7 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
             const Real6 high = realOf(command.high);
             EXPECT_TRUE(isPoint(low) && isPoint(high)) << command.low << " " << command.high;
             const CapturedRun root = runCaptured([&] {
-                zerofind::run({command.formula, command.low, command.high});
+                return zerofind::run({command.formula, command.low, command.high});
             });
             ASSERT_EQ(root.exitCode, 0);
             ASSERT_NE(root.output.find("NUMBER OF ITERATIONS"), std::string::npos) << root.output;
@@ -148,7 +148,9 @@ TEST(CurveplotCommands, TheSharedSearchGivesItsFaultsBack) {
     EXPECT_EQ(search.status, RootStatus::arithmeticFault);
     EXPECT_EQ(search.arithmetic, Real6Status::overflow);
     EXPECT_EQ(search.site, FaultSite::realAdd);
-    const CapturedRun root = runCaptured([] { zerofind::run({"x-1.5E38", "1E38", "1.7E38"}); });
+    const CapturedRun root = runCaptured([] {
+        return zerofind::run({"x-1.5E38", "1E38", "1.7E38"});
+    });
     EXPECT_EQ(root.exitCode, faultOverflow);
     EXPECT_NE(root.output.find("Runtime error 205 at 0001:0001."), std::string::npos);
     // x*x-2 from 0 to 2: found by the width test of iteration 36, the first whose interval,
@@ -262,7 +264,7 @@ long double numberAfter(const std::string& line, std::string_view key) {
 TEST(CurveplotCommands, EveryCommandOfAGeneratedSetEndsAtATrueRoot) {
     for (const Generated& g : generatedSet()) {
         const CapturedRun curve = runCaptured([&] {
-            curveplot::run({g.formula, g.from, g.to, "10", "-1"});
+            return curveplot::run({g.formula, g.from, g.to, "10", "-1"});
         });
         ASSERT_EQ(curve.exitCode, 0) << g.formula;
         const long double from = std::stold(g.from);
@@ -277,7 +279,7 @@ TEST(CurveplotCommands, EveryCommandOfAGeneratedSetEndsAtATrueRoot) {
         // Each command ends at a known root inside its step.
         for (const Command& command : printedCommands(curve.output)) {
             const CapturedRun root = runCaptured([&] {
-                zerofind::run({command.formula, command.low, command.high});
+                return zerofind::run({command.formula, command.low, command.high});
             });
             ASSERT_EQ(root.exitCode, 0) << g.formula;
             EXPECT_NE(root.output.find("NUMBER OF ITERATIONS"), std::string::npos)

@@ -92,7 +92,7 @@ TEST(CheckFormula, PrintsItsReportAndStops) {
         {"(x", consoleLines({"UNMATCHED PARENTHESIS", "(x"})},  // no caret line
     };
     for (const ReportRow& row : rows) {
-        const auto run = runCaptured([&] { checkFormula(row.text); });
+        const auto run = runCaptured([&] { return checkFormula(row.text); });
         EXPECT_TRUE(run.stopped) << row.text;
         EXPECT_EQ(run.exitCode, 0) << row.text;
         EXPECT_EQ(run.output, row.output) << row.text;
@@ -100,10 +100,8 @@ TEST(CheckFormula, PrintsItsReportAndStops) {
 }
 
 TEST(CheckFormula, ReturnsQuietlyOnAGoodFormula) {
-    bool fault = true;
-    const auto run = runCaptured([&] { fault = checkFormula("x^2-7*x+5"); });
+    const auto run = runCaptured([&] { return checkFormula("x^2-7*x+5"); });
     EXPECT_FALSE(run.stopped);
-    EXPECT_FALSE(fault);
     EXPECT_EQ(run.output, "");
 }
 
@@ -115,7 +113,7 @@ TEST(FormulaReports, PutTheCaretUnderTheColumn) {
         fault.kind = FaultKind::valueFault;
         fault.column = column;
         fault.text = "1/0";
-        const auto run = runCaptured([&] { reportEvaluationFault(fault); });
+        const auto run = runCaptured([&] { return reportEvaluationFault(fault); });
         EXPECT_EQ(run.output,
                   consoleLines({"INVALID VALUE, OR FLOATING UNDER OR OVERFLOW", "1/0", caretLine}));
     }

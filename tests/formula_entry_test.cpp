@@ -221,9 +221,8 @@ TEST(EvaluatePoint, FaultsAndTheirReports) {
         EXPECT_TRUE(isZero(result.value)) << row.formula;
         EXPECT_EQ(result.fault.kind, row.kind) << row.formula;
         EXPECT_EQ(result.fault.cause, row.cause) << row.formula;
-        EXPECT_EQ(context.nestingLevel, 0) << row.formula;
         // The frame prints the report and ends the program as the programs do.
-        const auto run = runCaptured([&] { reportEvaluationFault(result.fault); });
+        const auto run = runCaptured([&] { return reportEvaluationFault(result.fault); });
         EXPECT_TRUE(run.stopped) << row.formula;
         EXPECT_EQ(run.exitCode, row.exitCode) << row.formula;
         EXPECT_EQ(run.output, row.output) << row.formula;
@@ -241,8 +240,6 @@ TEST(EvaluationContext, ContextsAreIndependent) {
         EXPECT_FALSE(evaluatePoint(second, "ABS(ABS(ABS(ABS(X))))", real(1)).ok());
         EXPECT_TRUE(isExactly(evaluatePoint(second, "RND(X)", real(99)).value, real(expected)));
     }
-    EXPECT_EQ(first.nestingLevel, 0);
-    EXPECT_EQ(second.nestingLevel, 0);
 }
 
 // No RND is drawn after the first fault of an evaluation.

@@ -1,10 +1,14 @@
-// How a program ends when something goes wrong beyond the number and formula faults: any
-// exception that reaches the frame, a keyboard break, and the state that the guards give
-// back on the way out (the console capture, the formula engine's nesting level).
+// How a program ends beyond the number and formula faults: the body's stop through runBody,
+// and the ends that leave the process where they are found (a keyboard break, memory that
+// runs out, an unexpected failure), which run here as death tests in a child process whose
+// standard output goes to a file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <exception>
+#include <fstream>
 #include <new>
-#include <stdexcept>
+#include <sstream>
 #include <string>
 
 #include "console.h"
@@ -12,87 +16,45 @@
 #include "program.h"
 #include "test_support.h"
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace sixbyte {
 namespace {
 
 using testSupport::isRuntimeErrorMessage;
-using testSupport::runCaptured;
 
-// The body of a program that writes a line and then fails in some way.
-void throwsOutOfMemory(const Arguments&) {
-    writeLine("BEFORE");
-    throw std::bad_alloc();
-}
-void throwsLogicError(const Arguments&) {
-    writeLine("BEFORE");
-    throw std::logic_error("unexpected");
-}
-void throwsSomethingElse(const Arguments&) {
-    writeLine("BEFORE");
-    throw 7;
+// (On Windows the arguments come from the process's own command line, not from argv.)
+Stop writesAndEndsWith7(const Arguments&) {
+    writeLine("BODY");
+    return Stop{7};
 }
 
-TEST(RunBody, AnyExceptionBecomesARuntimeErrorStopAfterTheOutput) {
-    const std::pair<void (*)(const Arguments&), int> rows[] = {
-        {throwsOutOfMemory, 203},
-        {throwsLogicError, 217},
-        {throwsSomethingElse, 217},
-    };
+TEST(RunBody, WritesOutWhatIsPendingAndGivesTheBodysExitCode) {
     const char* const argv[] = {"program", "argument"};
-    for (const auto& [body, code] : rows) {
-        std::string output;
-        int exitCode = 0;
-        {
-            const ConsoleCapture capture(&output);
-            exitCode = runBody(2, argv, body);
-        }
-        EXPECT_EQ(exitCode, code);
-        ASSERT_TRUE(output.starts_with("BEFORE\r\n")) << output;
-        EXPECT_TRUE(isRuntimeErrorMessage(std::string_view(output).substr(8), code)) << output;
+    std::string output;
+    int exitCode = 0;
+    {
+        const ConsoleCapture capture(&output);
+        exitCode = runBody(2, argv, writesAndEndsWith7);
     }
+    EXPECT_EQ(exitCode, 7);
+    EXPECT_EQ(output, "BODY\r\n");
 }
 
-TEST(KeyboardBreak, EndsWithCode255AfterWhatWasPending) {
-    // The break is honoured at the next write: what was written before it comes out, what
-    // the program writes after it does not.
-    const auto atWrite = runCaptured([] {
-        writeText("BEFORE");
-        noteBreak();
-        writeLine("AFTER");
-    });
-    EXPECT_TRUE(atWrite.stopped);
-    EXPECT_EQ(atWrite.exitCode, 255);
-    EXPECT_EQ(atWrite.output, "BEFORE");
-
-    // A computation that writes nothing looks for it itself.
-    const auto inComputation = runCaptured([] {
-        writeText("BEFORE");
-        noteBreak();
-        honourBreak();
-        ADD_FAILURE() << "the break did not end the computation";
-    });
-    EXPECT_EQ(inComputation.exitCode, 255);
-    EXPECT_EQ(inComputation.output, "BEFORE");
-
-    // Honoured once: the next run is not ended by it.
-    const auto next = runCaptured([] { writeLine("NEXT"); });
-    EXPECT_FALSE(next.stopped);
-    EXPECT_EQ(next.output, "NEXT\r\n");
-}
-
-TEST(ConsoleCapture, SetsBackTheCaptureBeforeItWhenTheGuardedCodeThrows) {
+TEST(ConsoleCapture, SetsBackTheCaptureBeforeIt) {
     std::string outer;
     std::string inner;
     {
         const ConsoleCapture outerCapture(&outer);
         writeLine("OUTER");
         flushConsole();
-        try {
+        {
             const ConsoleCapture innerCapture(&inner);
             writeText("INNER");
             flushConsole();
-            throw std::runtime_error("past the capture");
-        } catch (const std::runtime_error&) {
         }
         writeText("AFTER");
         flushConsole();
@@ -101,19 +63,101 @@ TEST(ConsoleCapture, SetsBackTheCaptureBeforeItWhenTheGuardedCodeThrows) {
     EXPECT_EQ(inner, "INNER");
 }
 
-TEST(NestingLevel, IsGivenBackWhenTheEvaluationUnwinds) {
+TEST(NestingLevel, StartsAtNothingInEveryEvaluation) {
     // An empty primary deep inside parentheses and a function call ends the evaluation past
-    // every level it opened; so do a value fault and the stack-overflow fault. The context's
-    // level is 0 again, and three lookups still fit in the next evaluation.
+    // every level it opened; so do a value fault and the stack-overflow fault. Three lookups
+    // still fit in the next evaluation of the same context.
     const std::string texts[] = {"SIN(((2-)))", "(ABS((1^)))", "SIN(COS(1/0))",
                                  "ABS(ABS(ABS(ABS(1))))"};
     EvaluationContext context;
     for (const std::string& text : texts) {
         EXPECT_FALSE(evaluateText(context, text).ok()) << text;
-        EXPECT_EQ(context.nestingLevel, 0) << text;
         EXPECT_TRUE(evaluateText(context, "SIN(COS(LN(2)))").ok()) << "after " << text;
     }
 }
+
+#ifndef _WIN32
+// (On Windows the fault groups of tests/faults run these ends from outside, under wine.)
+
+// Where the child of a death test writes its standard output: a file of the test's own, since
+// tests run side by side.
+std::string childOutputPath() {
+    return ::testing::TempDir() + "sixbyte_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+// In the child: standard output goes to the file.
+void writeOutputToFile() {
+    const int file = ::open(childOutputPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::dup2(file, 1), 1);
+    ::close(file);
+}
+
+std::string childOutput() {
+    std::ifstream file(childOutputPath(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+TEST(KeyboardBreakDeathTest, EndsWithCode255AfterWhatWasPending) {
+    // The break is honoured at the next write: what was written before it comes out, what
+    // the program writes after it does not.
+    EXPECT_EXIT(
+        {
+            writeOutputToFile();
+            writeText("BEFORE");
+            noteBreak();
+            writeLine("AFTER");
+        },
+        ::testing::ExitedWithCode(255), "");
+    EXPECT_EQ(childOutput(), "BEFORE");
+
+    // A computation that writes nothing looks for it itself.
+    EXPECT_EXIT(
+        {
+            writeOutputToFile();
+            writeText("BEFORE");
+            noteBreak();
+            honourBreak();
+            writeText("AFTER");
+            flushConsole();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(255), "");
+    EXPECT_EQ(childOutput(), "BEFORE");
+}
+
+TEST(FrameDeathTest, MemoryThatRunsOutEndsWithTheRuntimeError203) {
+    // The handler that runProgram installs is what operator new calls when it finds no memory.
+    EXPECT_EXIT(
+        {
+            writeOutputToFile();
+            startFrame();
+            writeLine("BEFORE");
+            std::get_new_handler()();
+        },
+        ::testing::ExitedWithCode(203), "");
+    const std::string output = childOutput();
+    ASSERT_TRUE(output.starts_with("BEFORE\r\n")) << output;
+    EXPECT_TRUE(isRuntimeErrorMessage(output.substr(8), 203)) << output;
+}
+
+TEST(FrameDeathTest, AnUnexpectedFailureEndsWithTheRuntimeError217) {
+    EXPECT_EXIT(
+        {
+            writeOutputToFile();
+            startFrame();
+            writeLine("BEFORE");
+            std::terminate();
+        },
+        ::testing::ExitedWithCode(217), "");
+    const std::string output = childOutput();
+    ASSERT_TRUE(output.starts_with("BEFORE\r\n")) << output;
+    EXPECT_TRUE(isRuntimeErrorMessage(output.substr(8), 217)) << output;
+}
+#endif
 
 }  // namespace
 }  // namespace sixbyte

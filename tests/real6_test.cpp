@@ -200,8 +200,13 @@ struct Outcome {
 // runtime-error stop (valueOrStop, the one step from a status to the stop).
 Outcome runCaptured(const std::function<Real6Result()>& operation) {
     Outcome outcome;
-    const testSupport::CapturedRun run = testSupport::runCaptured(
-        [&] { outcome.value = valueOrStop(operation(), FaultSite::realAdd); });
+    const testSupport::CapturedRun run = testSupport::runCaptured([&] {
+        const OrStop<Real6> value = valueOrStop(operation(), FaultSite::realAdd);
+        if (!value.stopped()) {
+            outcome.value = *value;
+        }
+        return value;
+    });
     outcome.stopCode = run.stopped ? run.exitCode : 0;
     outcome.output = run.output;
     return outcome;
@@ -793,7 +798,7 @@ TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
 TEST(Real6Faults, TheMessageComesAfterEarlierOutput) {
     const testSupport::CapturedRun run = testSupport::runCaptured([] {
         writeLine("BEFORE");
-        divideOrStop(powerOfTwo(0), unsignedZero);
+        return valueOrStop(divide(powerOfTwo(0), unsignedZero), FaultSite::realDivide);
     });
     EXPECT_EQ(run.exitCode, 200);
     ASSERT_TRUE(run.output.starts_with("BEFORE\r\n")) << run.output;

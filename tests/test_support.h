@@ -1,5 +1,5 @@
 // What the unit tests share: running program code with the console captured and its stop
-// caught, so that a test sees the exact bytes and the exit code; the reports of the formula
+// taken, so that a test sees the exact bytes and the exit code; the reports of the formula
 // engine; and exact Real6 values, set field by field or taken from the reference tables
 // (reference/exact_tables.h, written by reference/make_tables.py), compared bit for bit.
 #pragma once
@@ -36,11 +36,12 @@ inline std::string consoleLines(std::initializer_list<std::string_view> lines) {
 // ends the run.
 inline CapturedRun runEvaluation(std::string_view text) {
     EvaluationContext context;
-    return runCaptured([&] {
+    return runCaptured([&]() -> std::optional<Stop> {
         const PointValue result = evaluateText(context, text);
         if (!result.ok()) {
-            reportEvaluationFault(result.fault);
+            return reportEvaluationFault(result.fault);
         }
+        return std::nullopt;
     });
 }
 
@@ -56,7 +57,7 @@ inline void expectValueFault(const std::string& text, const std::string& caretLi
     EvaluationContext context;
     const PointValue result = evaluateText(context, text);
     EXPECT_TRUE(isZero(result.value)) << text;
-    const CapturedRun run = runCaptured([&] { reportEvaluationFault(result.fault); });
+    const CapturedRun run = runCaptured([&] { return reportEvaluationFault(result.fault); });
     EXPECT_TRUE(run.stopped) << text;
     EXPECT_EQ(run.exitCode, 0) << text;
     EXPECT_EQ(run.output,

@@ -10,6 +10,7 @@
 #include "program.h"
 #include "real6.h"
 #include "root_search.h"
+#include "stop.h"
 
 namespace sixbyte::zerofind {
 
@@ -26,10 +27,12 @@ struct RootArguments {
 // and nothing is given.
 std::optional<RootArguments> readRootArguments(const Arguments& arguments);
 
-// The search of bisectRoot; an evaluation that fails ends the program after its report, an
-// overflow of the search's own arithmetic with the runtime-error stop.
-RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
-void writeRootReport(EvaluationContext& context, const RootArguments& root,
+// The search of bisectRoot, or the stop when an evaluation fails (after its report) or the
+// search's own arithmetic overflows.
+OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
+                              Real6 b);
+// The report; gives the program's stop (a failed evaluation of the report's values ends it).
+Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
                      const RootSearch& search);
 
 }  // namespace sixbyte::zerofind

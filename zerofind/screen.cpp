@@ -17,7 +17,7 @@ const ProgramTexts texts{
     .mostArguments = 4,
 };
 
-void showInstructions() {
+Stop showInstructions() {
     endLine();
     writeUsage(texts);
     endLine();
@@ -29,7 +29,7 @@ void showInstructions() {
     writeFormulaHelp();
     pauseForKeyboard();
     writeSecondPage(texts);
-    stopProgram();
+    return stopProgram();
 }
 
 }  // namespace sixbyte::zerofind

@@ -6,23 +6,24 @@
 
 namespace sixbyte::zerofind {
 
-RootSearch searchRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
-    RootSearch search = bisectRoot(context, formula, a, b);
+OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
+                              Real6 b) {
+    const RootSearch search = bisectRoot(context, formula, a, b);
     if (search.status == RootStatus::evaluationFault) {
-        reportEvaluationFault(search.fault);
+        return reportEvaluationFault(search.fault);
     }
     if (search.status == RootStatus::arithmeticFault) {
-        statusStop(search.arithmetic, search.site);
+        return statusStop(search.arithmetic, search.site);
     }
     return search;
 }
 
-void writeRootReport(EvaluationContext& context, const RootArguments& root,
+Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
                      const RootSearch& search) {
     const std::int16_t width = resultWidth(root.decimals);
     endLine();
     switch (search.status) {
-    case RootStatus::found:
+    case RootStatus::found: {
         writeText("X = ");
         writeReal(search.root, width, root.decimals);
         endLine();
@@ -30,18 +31,26 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeText("F(");
         writeReal(search.root, elevenDigitWidth, exponentialForm);
         writeText(") = ");
-        writeReal(valueAt(context, root.formula.evaluated, search.root), elevenDigitWidth,
-                  exponentialForm);
+        const OrStop<Real6> value = valueAt(context, root.formula.evaluated, search.root);
+        if (value.stopped()) {
+            return value.stop();
+        }
+        writeReal(*value, elevenDigitWidth, exponentialForm);
         endLine();
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
+    }
     case RootStatus::sameSign:
         writeLine("THE INITIAL VALUES PRODUCE THE SAME SIGN");
         for (const Real6 end : {root.left, root.right}) {
             writeText(" F(");
             writeReal(end, width, root.decimals);
             writeText(") = ");
-            writeReal(valueAt(context, root.formula.evaluated, end), width, root.decimals);
+            const OrStop<Real6> value = valueAt(context, root.formula.evaluated, end);
+            if (value.stopped()) {
+                return value.stop();
+            }
+            writeReal(*value, width, root.decimals);
             endLine();
         }
         writeLine("In the bisection method the initial values must not be located on the same");
@@ -56,8 +65,9 @@ void writeRootReport(EvaluationContext& context, const RootArguments& root,
         break;
     case RootStatus::evaluationFault:
     case RootStatus::arithmeticFault:
-        break;  // searchRoot has ended the program
+        break;  // searchRoot gave the stop instead
     }
+    return stopProgram();
 }
 
 }  // namespace sixbyte::zerofind

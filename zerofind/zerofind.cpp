@@ -7,21 +7,31 @@
 
 namespace sixbyte::zerofind {
 
-void run(const Arguments& arguments) {
-    startProgram(texts, arguments, showInstructions);
+Stop run(const Arguments& arguments) {
+    if (const std::optional<Stop> stop = startProgram(texts, arguments, showInstructions)) {
+        return *stop;
+    }
     // Number arguments are checked before the formula is looked at.
     std::optional<RootArguments> root = readRootArguments(arguments);
     if (!root) {
-        parameterError(texts);
+        return parameterError(texts);
     }
-    root->formula = prepareFormula(arguments[0]);
+    const OrStop<ProgramFormula> formula = prepareFormula(arguments[0]);
+    if (formula.stopped()) {
+        return formula.stop();
+    }
+    root->formula = *formula;
     endLine();
     writeText("Solving ");
     writeUserText(root->formula.shown);
     writeLine(" = 0");
     EvaluationContext context;
-    writeRootReport(context, *root,
-                    searchRoot(context, root->formula.evaluated, root->left, root->right));
+    const OrStop<RootSearch> search =
+        searchRoot(context, root->formula.evaluated, root->left, root->right);
+    if (search.stopped()) {
+        return search.stop();
+    }
+    return writeRootReport(context, *root, *search);
 }
 
 }  // namespace sixbyte::zerofind

@@ -7,7 +7,7 @@
 // Input: bytes 0 to 5 are x (exponent byte, then the sign bit and 39 significand bits, see
 // real6FromBytes); the rest, at most 255 bytes, is the formula.
 //
-// Checked: every stop is a ProgramStop with an exit code the engine can give (0 after a
+// Checked: every stop has an exit code the engine can give (0 after a
 // report, 202, 205 or 207 from the runtime-error stop; never 200, since "/" tests its divisor
 // first); the output is exactly one of the engine's reports, byte for byte: message line,
 // text line (the typed text for the checks, the substituted text during evaluation) and a
@@ -64,8 +64,7 @@ bool substituteByHand(std::string_view formula, Real6 x, std::string& substitute
 }
 
 void checkFormulaCheck(std::string_view typed) {
-    const CapturedRun check =
-        runCaptured([&] { require(!checkFormula(typed), "checkFormula gives false"); });
+    const CapturedRun check = runCaptured([&] { return checkFormula(typed); });
     const PairCheck pairs = checkCharacterPairs(typed);
     if (!check.stopped) {
         require(check.output.empty(), "a formula that passes the check prints nothing", typed);
@@ -103,11 +102,11 @@ void checkEvaluation(std::string_view typed, Real6 x) {
     PointValue result;
     const CapturedRun quiet = runCaptured([&] { result = evaluatePoint(context, formula, x); });
     require(!quiet.stopped && quiet.output.empty(), "the engine neither prints nor stops", formula);
-    require(context.nestingLevel == 0, "the nesting level is given back", formula);
-    const CapturedRun run = runCaptured([&] {
+    const CapturedRun run = runCaptured([&]() -> std::optional<Stop> {
         if (!result.ok()) {
-            reportEvaluationFault(result.fault);
+            return reportEvaluationFault(result.fault);
         }
+        return std::nullopt;
     });
     std::string substituted;
     const bool fits = substituteByHand(formula, x, substituted);

@@ -3,7 +3,7 @@
 // Input: the command line; its NUL bytes separate the process arguments (argv), which are
 // then split as every program splits them (splitArguments: at every run of characters with
 // codes 0 to 32). The program's run() is called with the console captured and its stop
-// caught, twice, with the RND generator reset before each run.
+// taken, twice, with the RND generator reset before each run.
 //
 // Checked: the output starts with the program's banner; the stop's exit code is one the
 // program can give in-process (0, or the runtime-error codes its work can raise); a nonzero
@@ -27,7 +27,7 @@
 namespace sixbyte::fuzz {
 
 struct ProgramUnderTest {
-    void (*run)(const Arguments&);
+    ProgramBody run;
     std::string_view banner;      // the banner's three lines, CR LF included
     std::string_view usageLines;  // the two usage lines, CR LF included
     std::string_view name;
@@ -40,10 +40,7 @@ inline constexpr std::string_view contactText = "sixbyte, 12 Example Road, 00100
 
 // Each run holds its own evaluation context, so runs start from the same RND seed.
 inline CapturedRun runProgramOnce(const ProgramUnderTest& program, const Arguments& arguments) {
-    return runCaptured([&] {
-        program.run(arguments);
-        stopProgram();  // as runProgram ends a body that returns
-    });
+    return runCaptured([&] { return program.run(arguments); });
 }
 
 // Every CR is followed by LF and every LF follows a CR, and the output ends with CR LF.

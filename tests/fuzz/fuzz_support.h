@@ -1,5 +1,5 @@
 // What the fuzz targets share: running program code in-process with the console captured
-// and a stop caught, checks that abort with a message (libFuzzer then saves the input),
+// and its stop taken, checks that abort with a message (libFuzzer then saves the input),
 // and the pieces of the runtime-error message.
 #pragma once
 
@@ -40,7 +40,6 @@ inline void require(bool condition, const char* what, std::string_view shown = {
     std::abort();
 }
 
-// Any exception but a ProgramStop escapes runCaptured and makes the fuzzer report the input.
 using testSupport::CapturedRun;
 using testSupport::runCaptured;
 
