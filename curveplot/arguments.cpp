@@ -2,6 +2,7 @@
 
 #include "argument_items.h"
 #include "curve.h"
+#include "numtext.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -14,11 +15,17 @@ CurveReading failed(CurveReading reading) {
     return reading;
 }
 
-// Whether every point lies beyond the one before it, all in the same direction.
-bool strictlyMonotonic(const std::vector<Real6>& points) {
+// Whether every point lies beyond the one before it, all in the same direction, and is
+// written into the formula as another text (the 11-digit exponential form): a point with the
+// text of its neighbour would show the same x and the same f(x) twice.
+bool distinctPoints(const std::vector<Real6>& points) {
     const bool rising = points.front() < points.back();
     for (std::size_t k = 1; k < points.size(); ++k) {
-        if (rising ? !(points[k - 1] < points[k]) : !(points[k - 1] > points[k])) {
+        const Real6 before = points[k - 1];
+        const Real6 point = points[k];
+        if ((rising ? !(before < point) : !(before > point)) ||
+            realTextForm(before, elevenDigitWidth, exponentialForm).text() ==
+                realTextForm(point, elevenDigitWidth, exponentialForm).text()) {
             return false;
         }
     }
@@ -72,8 +79,9 @@ CurveReading readCurveArguments(const Arguments& arguments) {
         reportArgumentValue("THE RANGE IS TOO WIDE", echo, betweenEnds);
         return failed(reading);
     }
-    // Steps below the spacing of the numbers there would show one x twice.
-    if (!strictlyMonotonic(*tablePoints) || !strictlyMonotonic(*plotPoints)) {
+    // Steps below the spacing of the numbers there, or of their 11-digit texts, would show one
+    // x twice.
+    if (!distinctPoints(*tablePoints) || !distinctPoints(*plotPoints)) {
         reportArgumentValue("THE RANGE IS TOO NARROW", echo, betweenEnds);
         return failed(reading);
     }
