@@ -362,6 +362,14 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
         }
         finding = *named.change;
         if (finding.kind == FindingKind::unresolved) {
+            // Too close to halve: a root when zerofind's search from a wider step ends where
+            // |f| is far below its values at both bounds.
+            Finding root = finding;
+            chooseCommand(root, candidates, runCommand);
+            if (root.command) {
+                root.kind = FindingKind::root;
+                finding = root;
+            }
             continue;
         }
         if (finding.kind != FindingKind::root) {
