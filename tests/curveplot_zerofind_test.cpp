@@ -262,9 +262,13 @@ long double numberAfter(const std::string& line, std::string_view key) {
 }
 
 TEST(CurveplotCommands, EveryCommandOfAGeneratedSetEndsAtATrueRoot) {
+    // The table's steps change what a command's bounds are, not what is found.
+    const char* const steps[] = {"1", "10", "37"};
+    std::size_t run = 0;
     for (const Generated& g : generatedSet()) {
+        const char* const tableSteps = steps[run++ % std::size(steps)];
         const CapturedRun curve = runCaptured([&] {
-            return curveplot::run({g.formula, g.from, g.to, "10", "-1"});
+            return curveplot::run({g.formula, g.from, g.to, tableSteps, "-1"});
         });
         ASSERT_EQ(curve.exitCode, 0) << g.formula;
         const long double from = std::stold(g.from);
