@@ -2,7 +2,6 @@
 
 #include "argument_items.h"
 #include "curve.h"
-#include "numtext.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -23,9 +22,7 @@ bool distinctPoints(const std::vector<Real6>& points) {
     for (std::size_t k = 1; k < points.size(); ++k) {
         const Real6 before = points[k - 1];
         const Real6 point = points[k];
-        if ((rising ? !(before < point) : !(before > point)) ||
-            realTextForm(before, elevenDigitWidth, exponentialForm).text() ==
-                realTextForm(point, elevenDigitWidth, exponentialForm).text()) {
+        if ((rising ? !(before < point) : !(before > point)) || sameSubstitution(before, point)) {
             return false;
         }
     }

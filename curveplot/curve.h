@@ -54,6 +54,10 @@ CurveReading readCurveArguments(const Arguments& arguments);
 // nothing when a step or a point lies beyond the range of Real6.
 std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n);
 
+// Whether the formula is given the same text for x, the 11-digit exponential form, at both
+// points, and so the same value.
+bool sameSubstitution(Real6 a, Real6 b);
+
 // (a + b) / 2, or a / 2 + b / 2 when the sum would leave the range.
 Real6 midpoint(Real6 a, Real6 b);
 

@@ -2,11 +2,13 @@
 // increasing x; between neighbours the search looks for sign changes, for values of exactly
 // zero and for changes of definedness, so it sees everything the grid's resolution shows.
 //
-// A sign change is halved until its ends are neighbours for the formula: numbers whose
-// 11-digit texts, the texts put in place of X, follow each other (nearer numbers give f the
-// same value). What |f| did over the last halvings names it: shrinking like a root's, growing
-// like a pole's, or staying put like a jump's. Only then is a zerofind command considered, and
-// it is printed only when the very search it starts ends at the root.
+// A sign change first gets the search that its zerofind command would start; when that ends
+// where |f| is a millionth of its values at both bounds, it is a root with that command.
+// Otherwise it is halved until its ends are neighbours for the formula: numbers whose 11-digit
+// texts, the texts put in place of X, follow each other (nearer numbers give f the same value).
+// What |f| did over the last halvings names it: shrinking like a root's, growing like a pole's,
+// or staying put like a jump's. A command is printed only when the very search it starts ends
+// at the root.
 #include <algorithm>
 
 #include "curve.h"
@@ -21,8 +23,9 @@ constexpr std::size_t fewestHalvings = 4;
 // The halvings looked back over at the end: a root's |f| halves with each of them, so over
 // this many it shrinks by far more than 2^(shrinkHalvings / 2); a jump's stays put.
 constexpr std::size_t shrinkHalvings = 10;
-// A sign change whose |f| at its end is this many binary orders below both values of the grid
-// step is a root, however |f| got there (it may be rounding noise near the root).
+// A sign change whose |f| at the end of its halving, or at the end of zerofind's search, is
+// this many binary orders below both values at the step's ends is a root, however |f| got
+// there (it may be rounding noise near the root): neither a pole nor a jump gets that low.
 constexpr int rootBelowStepBits = 20;
 // zerofind's root counts when |f| there is this many binary orders below |f| at both bounds.
 constexpr int rootBelowBoundsBits = 4;
@@ -37,12 +40,6 @@ Real6 twoTo(int power) { return makeReal6(false, real6Bias + power, real6HiddenB
 // Whether |small| * 2^bits <= |large|.
 bool farBelow(Real6 small, Real6 large, int bits) {
     return absolute(small) <= divide(absolute(large), twoTo(bits)).value;
-}
-
-// Whether f is given the same text, and so the same value, at both points.
-bool sameSubstitution(Real6 a, Real6 b) {
-    return realTextForm(a, elevenDigitWidth, exponentialForm).text() ==
-           realTextForm(b, elevenDigitWidth, exponentialForm).text();
 }
 
 // The next number between a and b, or nothing when none is left for the formula to tell.

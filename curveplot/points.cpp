@@ -1,4 +1,5 @@
 #include "curve.h"
+#include "numtext.h"
 #include "step_points.h"
 
 namespace sixbyte::curveplot {
@@ -19,6 +20,11 @@ std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {
         points.push_back(before);
     }
     return points;
+}
+
+bool sameSubstitution(Real6 a, Real6 b) {
+    return realTextForm(a, elevenDigitWidth, exponentialForm).text() ==
+           realTextForm(b, elevenDigitWidth, exponentialForm).text();
 }
 
 Real6 midpoint(Real6 a, Real6 b) {
