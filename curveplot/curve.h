@@ -113,8 +113,7 @@ using RunCommand = std::function<CommandRun(Real6 low, Real6 high)>;
 enum class FindingKind : std::uint8_t {
     root,        // a sign change that narrows to a point where |f| shrinks towards 0
     zero,        // f = 0 at a point or a run of neighbouring points
-    pole,        // a sign change where |f| grows without bound, or f has no value in between
-                 // for a division by zero or an overflow
+    pole,        // a sign change where |f| grows without bound towards a point
     jump,        // a sign change where f keeps away from 0 on both sides (INT, FRAC)
     unresolved,  // a sign change between neighbouring numbers too close to tell these apart
     noValue,     // a span of points without a value, all for the same reason
@@ -157,10 +156,10 @@ std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
 // and nothing else found, else such a step of the plot, else the neighbouring samples; when
 // that search ends where |f| is far below its values at both bounds, it is a root with that
 // command. Otherwise it is halved to a point (sampleAt) and named by what |f| does there; a
-// root then gets the first of those steps whose search ends at it, else the narrowest of the
-// halving's steps that zerofind can finish, else no command and the reason. Every run without
-// a value is narrowed at its ends to the span it really has; a run of zeros gets its command
-// when the search ends there.
+// root then gets the first of those steps whose search ends at it, else the first of the
+// halving's steps narrow enough for zerofind to finish, else no command and the reason. Every run
+// without a value is narrowed at its ends to the span it really has; a run of zeros gets its
+// command when the search ends there.
 std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
                                const std::vector<Sample>& merged, const SampleAt& sampleAt,
                                const RunCommand& runCommand);
