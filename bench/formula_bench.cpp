@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formula.h"
+#include "long_double.h"
 #include "real6.h"
 
 namespace {

@@ -5,7 +5,6 @@
 // grows, so the D that reads back as x (if there is one for that P and digit count) is found
 // by halving the range of D. Texts with the same D and P read the same wherever the point
 // stands, so the one found can then be written in the fixed form.
-#include <cmath>
 #include <cstdint>
 
 #include "curve.h"
@@ -66,10 +65,56 @@ std::optional<Real6> readBack(std::uint64_t digits, int power) {
     return read.value;
 }
 
+// magnitude / 10^P rounded down to a whole number, within one of it; nothing when that is
+// 2^64 or more, or 0. The magnitude is s * 2^k with s its 40-bit significand; the product or
+// quotient is formed in 128 bits, and bits that would overflow are dropped on the way (each
+// drop lowers the value by less than 2^-119 of it).
+std::optional<std::uint64_t> estimateDigits(Real6 magnitude, int power) {
+    using Wide = WideWhole;
+    constexpr int widest = 120;            // bits kept while multiplying
+    constexpr int largestExactPower = 38;  // 10^38 < 2^127
+    Wide value = magnitude.significand;
+    int shift = magnitude.exponent - real6Bias - (real6SignificandBits - 1);
+    if (power >= 0) {
+        if (power > largestExactPower) {
+            return std::nullopt;
+        }
+        Wide divisor = 1;
+        for (int i = 0; i < power; ++i) {
+            divisor *= 10;
+        }
+        if (shift >= 0) {
+            value <<= shift;  // below 2^(40 + 87)
+            shift = 0;
+        }
+        value /= divisor;
+    } else {
+        for (int i = 0; i < -power; ++i) {
+            value *= 10;
+            while (value >> widest != 0) {
+                value >>= 1;
+                ++shift;
+            }
+        }
+    }
+    if (shift < 0) {
+        value = shift <= -128 ? 0 : value >> -shift;
+    } else if (shift > 0) {
+        if (shift >= 64 || value >> (64 - shift) != 0) {
+            return std::nullopt;
+        }
+        value <<= shift;
+    }
+    if (value == 0 || value >> 64 != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(value);
+}
+
 // The smallest D from 1 to limit - 1 whose value D x 10^P is not below the magnitude (limit
-// when there is none). The search starts in a narrow window around the estimate of the
-// platform's wider type; the window is used only when it is seen to hold the answer, so the
-// result is that of a search over the whole range.
+// when there is none). The search starts in a narrow window around an estimate; the window is
+// used only when it is seen to hold the answer, so the result is that of a search over the
+// whole range.
 std::uint64_t firstNotBelow(Real6 magnitude, int power, std::uint64_t limit) {
     auto notBelow = [&](std::uint64_t digits) {
         const std::optional<Real6> value = readBack(digits, power);
@@ -77,10 +122,9 @@ std::uint64_t firstNotBelow(Real6 magnitude, int power, std::uint64_t limit) {
     };
     std::uint64_t low = 1;
     std::uint64_t high = limit;  // stands for "beyond"
-    const long double estimate =
-        toLongDouble(magnitude) * std::pow(10.0L, static_cast<long double>(-power));
-    if (estimate >= 3 && estimate < static_cast<long double>(limit) - 3) {
-        const auto centre = static_cast<std::uint64_t>(estimate);
+    const std::optional<std::uint64_t> estimate = estimateDigits(magnitude, power);
+    if (estimate && *estimate >= 3 && *estimate < limit - 3) {
+        const std::uint64_t centre = *estimate;
         if (!notBelow(centre - 2) && notBelow(centre + 2)) {
             low = centre - 1;
             high = centre + 2;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "formula.h"
+#include "functions.h"
 
 namespace sixbyte {
 namespace {
@@ -21,7 +22,21 @@ bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' ||
 bool isProductOperator(char c) { return c == '*' || c == '/' || c == '^'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Letters that must be followed by an argument: every name but PI ends in one.
-bool isArgumentLetter(char c) { return c >= 'A' && c <= 'Z' && c != 'E' && c != 'I' && c != 'X'; }
+constexpr bool isArgumentLetter(char c) {
+    return c >= 'A' && c <= 'Z' && c != 'E' && c != 'I' && c != 'X';
+}
+
+// The rule against the function table: a name ends in an argument letter exactly when its
+// function takes an argument.
+static_assert([] {
+    for (std::size_t i = 0; i < functions::table.size(); ++i) {
+        if (isArgumentLetter(functions::table[i].name.back()) !=
+            functions::takesArgument(functions::functionAt(i))) {
+            return false;
+        }
+    }
+    return true;
+}());
 
 // Rule A: may cur follow prev?
 bool mayFollow(char prev, char cur) {

@@ -22,7 +22,10 @@
 #include <cmath>
 
 #include "formula.h"
+#include "functions.h"
 #include "numtext.h"
+#include "round_pack.h"
+#include "substitute.h"
 
 namespace sixbyte {
 namespace {
@@ -94,10 +97,12 @@ struct ParserState {
 };
 
 // Records the fault, unless one came first; gives zero, the value a failed rule returns.
+// current becomes the end mark, so no rule's loop reads another operator after it.
 Real6 fail(ParserState& state, const Fault& fault) {
     if (!state.failed()) {
         state.fault = fault;
     }
+    state.current = endMark;
     return real6Zero;
 }
 
@@ -164,12 +169,6 @@ void nextChar(ParserState& state) {
     } while (state.current == ' ');
 }
 
-// ln(10^37), the bound on the logarithm of a power and on the argument of EP.
-Real6 largestLogarithm() {
-    static const Real6 limit = multiply(ln10Real(), wholeToReal(37)).value;
-    return limit;
-}
-
 Real6 parseSum(ParserState& state);
 Real6 parsePrimary(ParserState& state);
 bool parseOptionalPrimary(ParserState& state, Real6& value);
@@ -181,7 +180,7 @@ bool callFunction(ParserState& state, Real6& value);
 Real6 parseProduct(ParserState& state);
 Real6 parseSum(ParserState& state) {
     Real6 value = parseProduct(state);
-    while (!state.failed() && (state.current == '+' || state.current == '-')) {
+    while (state.current == '+' || state.current == '-') {
         const char operation = state.current;
         nextChar(state);
         const Real6 operand = parseProduct(state);
@@ -199,7 +198,7 @@ Real6 parseSum(ParserState& state) {
 Real6 parsePower(ParserState& state);
 Real6 parseProduct(ParserState& state) {
     Real6 value = parsePower(state);
-    while (!state.failed() && (state.current == '*' || state.current == '/')) {
+    while (state.current == '*' || state.current == '/') {
         const char operation = state.current;
         nextChar(state);
         const Real6 operand = parsePower(state);
@@ -228,17 +227,13 @@ Real6 raise(ParserState& state, Real6 base, Real6 exponent) {
     if (isZero(base)) {
         return isZero(exponent) ? wholeToReal(1) : real6Zero;
     }
-    const Real6 logMagnitude =
-        valueOf(state, naturalLog(absolute(base)), FaultSite::realNaturalLog);
-    if (state.failed()) {
-        return real6Zero;
-    }
+    const Real6 logMagnitude = detail::assumeOk(naturalLog(absolute(base)));  // base is not 0
     const Real6 logBound =
         valueOf(state, multiply(logMagnitude, absolute(exponent)), FaultSite::realMultiply);
     if (state.failed()) {
         return real6Zero;
     }
-    if (logBound > largestLogarithm()) {
+    if (logBound > functions::largestLogarithm()) {
         return valueFault(state, FaultCause::overflow, powerCaretBack);
     }
     if (isZero(exponent)) {
@@ -255,13 +250,9 @@ Real6 raise(ParserState& state, Real6 base, Real6 exponent) {
     if (!base.negative) {
         return grown();
     }
-    // The exponent must be whole; tested before the exponential can overflow.
-    const Real6 fraction =
-        valueOf(state, subtract(exponent, integerPart(exponent)), FaultSite::realAdd);
-    if (state.failed()) {
-        return real6Zero;
-    }
-    if (!isZero(fraction)) {
+    // The exponent must be whole; tested before the exponential can overflow. The steps on
+    // the exponent below stay within its magnitude, so none can fail.
+    if (!isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
         return valueFault(state, FaultCause::domain, powerCaretBack);
     }
     const Real6 magnitude = grown();
@@ -269,15 +260,9 @@ Real6 raise(ParserState& state, Real6 base, Real6 exponent) {
         return real6Zero;
     }
     const Real6 two = wholeToReal(2);
-    const Real6 half = valueOf(state, divide(exponent, two), FaultSite::realDivide);
-    if (state.failed()) {
-        return real6Zero;
-    }
-    const Real6 even = valueOf(state, multiply(two, integerPart(half)), FaultSite::realMultiply);
-    if (state.failed()) {
-        return real6Zero;
-    }
-    const bool odd = !isZero(valueOf(state, subtract(exponent, even), FaultSite::realAdd));
+    const Real6 half = detail::assumeOk(divide(exponent, two));
+    const Real6 even = detail::assumeOk(multiply(two, integerPart(half)));
+    const bool odd = !isZero(detail::assumeOk(subtract(exponent, even)));
     return odd ? negate(magnitude) : magnitude;
 }
 
@@ -285,7 +270,7 @@ Real6 raise(ParserState& state, Real6 base, Real6 exponent) {
 Real6 parseSigned(ParserState& state);
 Real6 parsePower(ParserState& state) {
     Real6 base = parseSigned(state);
-    while (!state.failed() && state.current == '^') {
+    while (state.current == '^') {
         nextChar(state);
         const Real6 exponent = parseSigned(state);
         if (state.failed()) {
@@ -402,161 +387,6 @@ bool parseOptionalPrimary(ParserState& state, Real6& value) {
     return callFunction(state, value);
 }
 
-// --- The function library -------------------------------------------------------------------
-
-// In the order the names are tried; the first that matches is taken. Nothing checks what
-// follows a name, so ABSOLUTE(2) is ABS with the empty primary at O, and LOG10(5) is log 10
-// followed by a "(" that is left over. The descriptions are those of the instruction screens.
-enum class Function : std::uint8_t {
-    abs,
-    sqrt,
-    sin,
-    cos,
-    ln,
-    log,
-    ep,
-    fact,
-    integer,
-    frac,
-    deg,
-    rad,
-    rnd,
-    pi,
-    arctan
-};
-
-constexpr std::array<FunctionDescription, 15> functionTable{{
-    {"ABS", "Absolute value"},
-    {"SQRT", "Square root"},
-    {"SIN", "Sine"},
-    {"COS", "Cosine"},
-    {"LN", "Natural logarithm"},
-    {"LOG", "Base 10 logarithm"},
-    {"EP", "Exponentation"},
-    {"FACT", "Factorial"},
-    {"INT", "Delete decimals"},
-    {"FRAC", "Extract decimals"},
-    {"DEG", "Radians to degrees"},
-    {"RAD", "Degrees to radians"},
-    {"RND", "Random value"},
-    {"PI", "The value of Pi"},
-    {"ARCTAN", "Arctangent"},
-}};
-
-// n! overflows a Real6 from here on (33! is about 8.68E36, 34! about 2.95E38).
-constexpr std::int32_t firstFactorialOutOfRange = 34;
-
-constexpr std::uint32_t randomMultiplier = 134775813;
-constexpr int randomSeedBits = 32;
-
-// The Real6 of a whole number below 2^40 in magnitude, exactly.
-Real6 exactReal(std::int64_t n) {
-    const Real6 magnitude = nearestToWhole(static_cast<WideWhole>(n < 0 ? -n : n)).value;
-    return n < 0 ? negate(magnitude) : magnitude;
-}
-
-// The next value in [0, 1): the stepped seed / 2^32, exact in a Real6.
-Real6 nextRandom(EvaluationContext& context) {
-    context.randomSeed = context.randomSeed * randomMultiplier + 1;  // mod 2^32
-    const Real6 seed = exactReal(context.randomSeed);
-    return isZero(seed) ? seed : makeReal6(false, seed.exponent - randomSeedBits, seed.significand);
-}
-
-// A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
-Real6 randomWhole(ParserState& state, Real6 argument) {
-    const Real6 draw = nextRandom(state.context);
-    const std::int32_t top = valueOf(state, truncateToWhole(argument), FaultSite::realTruncate);
-    if (state.failed()) {
-        return real6Zero;
-    }
-    // top + 1 in 64 bits, so that top = 2147483647 gives 2^31 and the values reach top.
-    const Real6 count = exactReal(std::int64_t{top} + 1);
-    const Real6 scaled = valueOf(state, multiply(draw, count), FaultSite::realMultiply);
-    if (state.failed()) {
-        return real6Zero;
-    }
-    return wholeToReal(valueOf(state, truncateToWhole(scaled), FaultSite::realTruncate));
-}
-
-// n! with n = trunc(v), multiplied from the bottom up; 1 for n of 0 or below.
-Real6 factorial(ParserState& state, Real6 argument) {
-    const std::int32_t n = valueOf(state, truncateToWhole(argument), FaultSite::realTruncate);
-    if (state.failed()) {
-        return real6Zero;
-    }
-    if (n >= firstFactorialOutOfRange) {
-        return valueFault(state, FaultCause::overflow, functionCaretBack);
-    }
-    Real6 product = wholeToReal(1);
-    for (std::int32_t k = 1; k <= n && !state.failed(); ++k) {
-        product = valueOf(state, multiply(product, wholeToReal(k)), FaultSite::realMultiply);
-    }
-    return product;
-}
-
-// The value of the function for its argument; a value outside the domain is a value fault.
-Real6 apply(ParserState& state, Function function, Real6 argument) {
-    static const Real6 halfCircle = wholeToReal(180);
-    switch (function) {
-    case Function::abs:
-        return absolute(argument);
-    case Function::sqrt:
-        if (argument < real6Zero) {
-            return valueFault(state, FaultCause::domain, functionCaretBack);
-        }
-        return valueOf(state, squareRoot(argument), FaultSite::realSquareRoot);
-    // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
-    case Function::sin:
-        return valueOf(state, sine(argument), FaultSite::realFromLongDouble);
-    case Function::cos:
-        return valueOf(state, cosine(argument), FaultSite::realFromLongDouble);
-    case Function::ln:
-    case Function::log: {
-        if (argument <= real6Zero) {
-            return valueFault(state, FaultCause::domain, functionCaretBack);
-        }
-        const Real6 ln = valueOf(state, naturalLog(argument), FaultSite::realNaturalLog);
-        if (state.failed() || function == Function::ln) {
-            return ln;
-        }
-        return valueOf(state, divide(ln, ln10Real()), FaultSite::realDivide);
-    }
-    case Function::ep:
-        if (absolute(argument) >= largestLogarithm()) {
-            return valueFault(state, FaultCause::overflow, functionCaretBack);
-        }
-        return valueOf(state, exponential(argument), FaultSite::realExponential);
-    case Function::fact:
-        return factorial(state, argument);
-    case Function::integer:
-        return integerPart(argument);
-    case Function::frac:
-        return valueOf(state, subtract(argument, integerPart(argument)), FaultSite::realAdd);
-    case Function::deg: {
-        const Real6 scaled =
-            valueOf(state, multiply(halfCircle, argument), FaultSite::realMultiply);
-        if (state.failed()) {
-            return real6Zero;
-        }
-        return valueOf(state, divide(scaled, piReal()), FaultSite::realDivide);
-    }
-    case Function::rad: {
-        const Real6 scaled = valueOf(state, multiply(piReal(), argument), FaultSite::realMultiply);
-        if (state.failed()) {
-            return real6Zero;
-        }
-        return valueOf(state, divide(scaled, halfCircle), FaultSite::realDivide);
-    }
-    case Function::rnd:
-        return randomWhole(state, argument);
-    case Function::pi:
-        return piReal();
-    case Function::arctan:
-        return valueOf(state, arctangent(argument), FaultSite::realFromLongDouble);
-    }
-    return argument;
-}
-
 // function call = name primary: matches a name at current, reads its argument and applies
 // the function; false, with nothing consumed, when no name matches. Holds one name lookup
 // open for as long as it runs. After a fault it gives true; the fault is in the state.
@@ -568,28 +398,31 @@ bool callFunction(ParserState& state, Real6& value) {
     if (state.position > static_cast<int>(state.text.size())) {
         return false;
     }
-    const std::string_view rest = state.text.substr(static_cast<std::size_t>(state.position - 1));
-    const auto entry = std::find_if(
-        functionTable.begin(), functionTable.end(), [rest](const FunctionDescription& f) {
-            return f.name.front() == rest.front() && rest.starts_with(f.name);
-        });
-    if (entry == functionTable.end()) {
+    const std::optional<functions::Function> function =
+        functions::matchName(state.text.substr(static_cast<std::size_t>(state.position - 1)));
+    if (!function) {
         return false;
     }
-    const auto function = static_cast<Function>(entry - functionTable.begin());
-    state.position += static_cast<int>(entry->name.size()) - 1;
+    state.position +=
+        static_cast<int>(functions::table[static_cast<std::size_t>(*function)].name.size()) - 1;
     nextChar(state);
-    if (function == Function::pi) {
-        Real6 discarded;
-        parseOptionalPrimary(state, discarded);  // read and discarded; often the empty primary
-        value = piReal();
-        return true;
+    Real6 argument;
+    if (!functions::takesArgument(*function)) {
+        parseOptionalPrimary(state, argument);  // read and discarded; often the empty primary
+    } else {
+        argument = parsePrimary(state);
     }
-    const Real6 argument = parsePrimary(state);
     if (state.failed()) {
         return true;
     }
-    value = apply(state, function, argument);
+    const functions::FunctionValue result = functions::apply(state.context, *function, argument);
+    if (result.kind == FaultKind::none) [[likely]] {
+        value = result.value;
+    } else if (result.kind == FaultKind::valueFault) {
+        value = valueFault(state, result.cause, functionCaretBack);
+    } else {
+        value = valueOf(state, Real6Result{real6Zero, result.status}, result.site);
+    }
     return true;
 }
 
@@ -716,7 +549,5 @@ PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, R
     return evaluateWithX(context, *substituted, &number, &places,
                          std::none_of(formula.begin(), formula.end(), isLowerCase));
 }
-
-std::span<const FunctionDescription> functionDescriptions() noexcept { return functionTable; }
 
 }  // namespace sixbyte

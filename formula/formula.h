@@ -58,19 +58,6 @@ inline char toUpperChar(char c) noexcept {
 // "0" in front of a text that starts with "-", so that a leading sign is a subtraction.
 std::string completeLeadingMinus(std::string_view text) noexcept;
 
-// Room for a short text, held in place without allocating.
-struct ShortText {
-    char chars[shortTextCapacity];
-    std::size_t length = 0;
-    std::string_view view() const { return {chars, length}; }
-};
-
-// The formula with the number text of x (11 digits, exponential form, no blanks) in place of
-// every capital X, written into room; a formula without X is given back as it is. Nothing
-// when the text still held an X and was longer than 235 characters before a replacement.
-std::optional<std::string_view> substituteX(std::string_view formula, Real6 x,
-                                            ShortText& room) noexcept;
-
 // --- Evaluation -----------------------------------------------------------------------------
 
 // What kind of report a failed evaluation gives.

@@ -131,7 +131,7 @@ std::uint8_t writeOutConsole() {
 
 void flushConsole() {
     if (const std::uint8_t fault = writeOutConsole(); fault != 0) {
-        runtimeErrorExit(fault, FaultSite::consoleWrite);
+        runtimeErrorExit(fault, consoleWriteSite);
     }
     honourBreak();
 }
@@ -149,7 +149,7 @@ void skipInputLine() {
             continue;
         }
         if (in.fault != 0) {
-            runtimeErrorExit(in.fault, FaultSite::consoleRead);
+            runtimeErrorExit(in.fault, consoleReadSite);
         }
         if (in.count == 0 || byte == '\n') {
             return;

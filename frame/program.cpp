@@ -109,8 +109,8 @@ std::optional<Stop> startProgram(const ProgramTexts& program, const Arguments& a
 
 void startFrame() {
     // The console keeps room for the message, so writing it needs no memory.
-    std::set_new_handler([] { runtimeErrorExit(faultOutOfMemory, FaultSite::programOutOfMemory); });
-    std::set_terminate([] { runtimeErrorExit(faultUnexpected, FaultSite::programUnexpected); });
+    std::set_new_handler([] { runtimeErrorExit(faultOutOfMemory, outOfMemorySite); });
+    std::set_terminate([] { runtimeErrorExit(faultUnexpected, unexpectedFailureSite); });
 }
 
 int runProgram(int argc, const char* const* argv, ProgramBody body) {

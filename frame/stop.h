@@ -60,6 +60,20 @@ private:
 // The exit code of a keyboard break; it ends the program without a message.
 inline constexpr int breakExitCode = 255;
 
+// The runtime-error codes of the frame's own faults (those of numbers and formulas are in
+// fault.h); each is also the exit code. A failed read or write on the console has the
+// system's error code, except a full device or file.
+inline constexpr std::uint8_t faultDiskFull = 101;
+inline constexpr std::uint8_t faultOutOfMemory = 203;
+inline constexpr std::uint8_t faultUnexpected = 217;  // any other failure of the runtime
+
+// Where the frame's own faults arise, in the runtime-error message's UUUU:SSSS: unit 0004 is
+// the console, 0005 the program frame itself.
+inline constexpr FaultSite consoleWriteSite{0x0004'0001};
+inline constexpr FaultSite consoleReadSite{0x0004'0002};
+inline constexpr FaultSite outOfMemorySite{0x0005'0001};
+inline constexpr FaultSite unexpectedFailureSite{0x0005'0002};
+
 // The orderly end: exit code 0 after the output written so far.
 inline Stop stopProgram() { return Stop{0}; }
 

@@ -24,6 +24,7 @@
 
 #include "fixed_point.h"
 #include "real6.h"
+#include "round_pack.h"
 
 namespace sixbyte {
 namespace elementary {
@@ -231,14 +232,7 @@ Decision nearest(const Approximation<N>& a) {
 }
 
 Real6Result packed(const Decision& d) {
-    const int exponent = d.rounded.power + (real6SignificandBits - 1) + real6Bias;
-    if (exponent > real6MaxExponent) {
-        return {real6Zero, Real6Status::overflow};
-    }
-    if (exponent < 1) {
-        return {real6Zero, Real6Status::ok};
-    }
-    return {makeReal6(d.negative, exponent, d.rounded.significand), Real6Status::ok};
+    return detail::pack(d.negative, d.rounded.significand, d.rounded.power);
 }
 
 // The wide path, kept out of line so that the fast path stays small.

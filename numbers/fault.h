@@ -1,7 +1,8 @@
-// The numeric faults and where they arise: the vocabulary that the number layer, the formula
-// engine and the program frame share. Nothing here ends a program; the frame's runtime-error
+// The numeric faults and where they arise: the vocabulary that the number layer and the
+// formula engine give their callers. Nothing here ends a program; the programs' runtime-error
 // stop shows a fault as "Runtime error NNN at UUUU:SSSS." with NNN the code and UUUU:SSSS the
-// site, and ends with the code as the exit code.
+// site, and ends with the code as the exit code. (The programs' own faults, of the console
+// and of memory, have their codes and sites in the program frame.)
 #pragma once
 
 #include <cstdint>
@@ -18,15 +19,13 @@ enum class Real6Status : std::uint8_t {
                        // truncation outside the 32-bit range
 };
 
-// The codes of the runtime-error stop; each is also the exit code.
+// The codes of the runtime-error stop for the faults of numbers and formulas; each is also
+// the exit code.
 enum FaultCode : std::uint8_t {
-    faultDiskFull = 101,
     faultDivisionByZero = 200,
-    faultStackOverflow = 202,
-    faultOutOfMemory = 203,
+    faultStackOverflow = 202,  // a formula nested too deeply
     faultOverflow = 205,
     faultInvalidOperation = 207,
-    faultUnexpected = 217,  // any other failure that reached the program frame
 };
 
 // The runtime-error code of a status other than ok.
@@ -52,19 +51,14 @@ enum class FaultSite : std::uint32_t {
     realMultiply = 0x0001'0002,
     realDivide = 0x0001'0003,
     realTruncate = 0x0001'0004,
-    realFromLongDouble = 0x0001'0005,
+    realRounding = 0x0001'0005,  // the last rounding of a function that has no fault
     // 0002: elementary functions
     realSquareRoot = 0x0002'0001,
     realNaturalLog = 0x0002'0002,
     realExponential = 0x0002'0003,
     // 0003: formula engine
     formulaNesting = 0x0003'0001,
-    // 0004: console
-    consoleWrite = 0x0004'0001,
-    consoleRead = 0x0004'0002,
-    // 0005: program frame, for failures that no unit caught
-    programOutOfMemory = 0x0005'0001,
-    programUnexpected = 0x0005'0002,
+    // 0004 and 0005 are the program frame's (stop.h)
 };
 
 }  // namespace sixbyte

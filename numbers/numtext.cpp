@@ -5,6 +5,9 @@
 #include <bit>
 #include <cassert>
 
+#include "numtext_internal.h"
+#include "round_pack.h"
+
 namespace sixbyte {
 namespace {
 
@@ -54,10 +57,12 @@ PowerTable makePowersOfTen() {
     const Real6 ten = wholeToReal(10);
     Wide exact = 1;  // 10^(4q): at most 10^36, below 2^120
     for (int q = 0; q <= largestStepCount; ++q) {
-        Real6 power = nearestToWhole(exact).value;  // below 2^120
+        Real6 power = detail::assumeOk(nearestToWhole(exact));  // below 2^120
         for (int r = 0; r < powerStep && q * powerStep + r <= largestScalePower; ++r) {
+            if (r > 0) {
+                power = detail::assumeOk(multiply(power, ten));  // at most 10^38
+            }
             table[q * powerStep + r] = power;
-            power = multiply(power, ten).value;
         }
         if (q < largestStepCount) {
             exact *= 10000;
@@ -181,7 +186,7 @@ bool gatherDigit(GatheredDigits& digits, int digit) {
             digits.exact = next;
             return true;
         }
-        digits.rounded = nearestToWhole(digits.exact).value;
+        digits.rounded = detail::assumeOk(nearestToWhole(digits.exact));  // below 2^40
         digits.beyondExact = true;
     }
     const Real6Result shifted = multiply(digits.rounded, wholeToReal(10));
@@ -197,7 +202,7 @@ Real6 gatheredValue(const GatheredDigits& digits) {
     if (digits.beyondExact) {
         return digits.rounded;
     }
-    return nearestToWhole(digits.exact).value;  // below 2^40: exact
+    return detail::assumeOk(nearestToWhole(digits.exact));  // below 2^40: exact
 }
 
 // A real text as read: sign, digits D, fraction digit count F and exponent X, or the position
@@ -316,9 +321,11 @@ DecimalDigits decimalDigitsOf(Real6 x) {
                     exponentGuessDivisor),
         -largestScalePower);
     // Scaling by 10^0 would multiply by 1, which changes nothing.
-    Real6 s = out.exponent == 0 ? absolute(x) : scaleByPowerOfTen(absolute(x), -out.exponent).value;
+    // The guess brings |x| to within a factor of ten of 1, so the scaling stays in range.
+    Real6 s = out.exponent == 0 ? absolute(x)
+                                : detail::assumeOk(scaleByPowerOfTen(absolute(x), -out.exponent));
     if (s.exponent < real6Bias) {  // s below 1
-        s = multiply(s, wholeToReal(10)).value;
+        s = detail::assumeOk(multiply(s, wholeToReal(10)));
         --out.exponent;
     }
     // Now 1 <= s < 10, so s = significand / 2^fractionBits with 36 to 39 fraction bits, and
@@ -384,10 +391,13 @@ Real6Result scaleByPowerOfTen(Real6 value, int power) {
 
 Real6Result readDigits(std::uint64_t digits, int power) {
     assert(digits < exactGatherBound && power >= smallestReadPower && power <= largestReadPower);
-    return scaledDigits(nearestToWhole(digits).value, power);
+    return scaledDigits(detail::assumeOk(nearestToWhole(digits)), power);  // below 2^40
 }
 
-Real6 powerOfTen(int power) { return scaleByPowerOfTen(wholeToReal(1), power).value; }
+Real6 powerOfTen(int power) {
+    // 10^38 lies below the largest Real6 and 10^-38 above the smallest.
+    return detail::assumeOk(scaleByPowerOfTen(wholeToReal(1), power));
+}
 
 ReadRealResult readReal(std::string_view text) {
     const RealScan scan = scanReal(text);

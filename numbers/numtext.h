@@ -95,9 +95,8 @@ struct RealTextForm {
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals);
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals);
-// Removes every character whose code is 32 or below.
-std::string stripBlanks(std::string_view text);
-// stripBlanks(realText(x, width, decimals)).
+// realText(x, width, decimals) without its blanks (and any other character whose code is 32
+// or below).
 std::string compactRealText(Real6 x, std::int16_t width, std::int16_t decimals);
 // The decimal digits of n, "-" in front when negative, blanks in front up to the width.
 std::string wholeNumberText(std::int32_t n, int width);

@@ -1,8 +1,10 @@
 #include "real6.h"
 
-#include <bit>
 #include <cassert>
 #include <cmath>
+
+#include "long_double.h"
+#include "round_pack.h"
 
 namespace sixbyte {
 namespace {
@@ -18,65 +20,16 @@ constexpr int divideExtraBits = 42;
 // Low bits of a product dropped before its rounding (see multiply).
 constexpr int productCutBits = 24;
 
-// An exact intermediate result: (-1)^negative * magnitude * 2^scale.
-struct Unrounded {
-    bool negative;
-    Wide magnitude;
-    int scale;
-};
+using detail::bitLength;
+using detail::roundAndPack;
 
-int bitLength(std::uint64_t v) { return 64 - std::countl_zero(v); }
-
-int bitLength(Wide v) {
-    const auto high = static_cast<std::uint64_t>(v >> 64);
-    if (high != 0) {
-        return 128 - std::countl_zero(high);
+// An exact magnitude of up to 128 bits rounded and packed, on the cheaper 64-bit path when
+// it fits.
+Real6Result roundAndPackWide(bool negative, Wide magnitude, int scale) {
+    if (magnitude >> 64 == 0) {
+        return roundAndPack(negative, static_cast<std::uint64_t>(magnitude), scale);
     }
-    return bitLength(static_cast<std::uint64_t>(v));
-}
-
-// Rounding of a magnitude m * 2^scale (m not 0) held in Whole, 64 or 128 bits.
-template <class Whole>
-Real6Result roundMagnitude(bool negative, Whole m, int scale) {
-    const int shift = bitLength(m) - real6SignificandBits;
-    if (shift > 0) {
-        // The dropped part is at least half exactly when its highest bit is set.
-        const bool roundUp = ((m >> (shift - 1)) & 1) != 0;
-        m >>= shift;
-        scale += shift;
-        if (roundUp) {
-            ++m;
-            if (m >> real6SignificandBits != 0) {  // carried into a new bit
-                m >>= 1;
-                ++scale;
-            }
-        }
-    } else {
-        m <<= -shift;
-        scale += shift;
-    }
-    // m is now in [2^39, 2^40) and the value is m * 2^scale = 2^(scale + 39) * m / 2^39.
-    const int exponent = scale + (real6SignificandBits - 1) + real6Bias;
-    if (exponent > real6MaxExponent) {
-        return {real6Zero, Real6Status::overflow};
-    }
-    if (exponent < 1) {
-        return {real6Zero, Real6Status::ok};
-    }
-    return {makeReal6(negative, exponent, static_cast<std::uint64_t>(m)), Real6Status::ok};
-}
-
-// The one step every operation ends in: round the exact magnitude to 40 bits, halfway
-// cases away from zero (round up exactly when the dropped part is at least half), then
-// check the range on the rounded result. Magnitudes that fit 64 bits take the cheaper path.
-Real6Result roundAndPack(Unrounded u) {
-    if (u.magnitude == 0) {
-        return {real6Zero, Real6Status::ok};
-    }
-    if (u.magnitude >> 64 == 0) {
-        return roundMagnitude(u.negative, static_cast<std::uint64_t>(u.magnitude), u.scale);
-    }
-    return roundMagnitude(u.negative, u.magnitude, u.scale);
+    return roundAndPack(negative, magnitude, scale);
 }
 
 Real6Result failed(Real6Status status) { return {real6Zero, status}; }
@@ -119,7 +72,7 @@ Real6Result add(Real6 a, Real6 b) {
     if (sum == 0) {
         return {real6Zero, Real6Status::ok};
     }
-    return roundMagnitude(larger.negative, sum, unitScale(larger) - addGuardBits);
+    return roundAndPack(larger.negative, sum, unitScale(larger) - addGuardBits);
 }
 
 Real6Result subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
@@ -133,8 +86,8 @@ Real6Result multiply(Real6 a, Real6 b) {
     // dropped first and the rest rounded within 64 bits.
     const Wide product = Wide{a.significand} * Wide{b.significand};
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
-    return roundMagnitude(a.negative != b.negative, cut,
-                          unitScale(a) + unitScale(b) + productCutBits);
+    return roundAndPack(a.negative != b.negative, cut,
+                        unitScale(a) + unitScale(b) + productCutBits);
 }
 
 Real6Result divide(Real6 a, Real6 b) {
@@ -152,8 +105,8 @@ Real6Result divide(Real6 a, Real6 b) {
     const std::uint64_t remainder = (a.significand << step) % b.significand;
     const std::uint64_t low = (remainder << step) / b.significand;
     const std::uint64_t quotient = (high << step) | low;  // at least 2^41: not zero
-    return roundMagnitude(a.negative != b.negative, quotient,
-                          unitScale(a) - unitScale(b) - divideExtraBits);
+    return roundAndPack(a.negative != b.negative, quotient,
+                        unitScale(a) - unitScale(b) - divideExtraBits);
 }
 
 Real6 wholeToReal(std::int32_t n) {
@@ -165,7 +118,7 @@ Real6Result nearestToWhole(WideWhole n) {
     if (n >> real6SignificandBits == 0) {
         return {exactWhole(false, static_cast<std::uint64_t>(n)), Real6Status::ok};
     }
-    return roundAndPack({false, n, 0});
+    return roundAndPackWide(false, n, 0);
 }
 
 WholeResult truncateToWhole(Real6 x) {
@@ -215,7 +168,7 @@ Real6Result fromLongDouble(long double v) {
     int power = 0;
     const long double fraction = std::frexp(std::fabs(v), &power);  // in [0.5, 1)
     const auto significand = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    return roundAndPack({v < 0.0L, Wide{significand}, power - 64});
+    return roundAndPack(v < 0.0L, significand, power - 64);
 }
 
 }  // namespace sixbyte

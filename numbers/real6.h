@@ -125,11 +125,6 @@ WholeResult truncateToWhole(Real6 x);
 // Drops the fraction and stays a real, for any magnitude; a zero result has no sign.
 Real6 integerPart(Real6 x);
 
-// Exact conversion to the wider platform type, and rounding back (overflow when out of
-// range; v must be finite).
-long double toLongDouble(Real6 x);
-Real6Result fromLongDouble(long double v);
-
 // Elementary functions, each rounded to a Real6.
 Real6Result squareRoot(Real6 x);   // x below zero: invalid operation
 Real6Result naturalLog(Real6 x);   // x zero or below: invalid operation

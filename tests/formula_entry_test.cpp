@@ -5,6 +5,7 @@
 #include "formula.h"
 #include "formula_program.h"
 #include "numtext.h"
+#include "substitute.h"
 #include "test_support.h"
 
 namespace sixbyte {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "formula.h"
+#include "long_double.h"
 #include "test_support.h"
 
 namespace sixbyte {

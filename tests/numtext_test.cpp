@@ -7,7 +7,9 @@
 #include <string>
 
 #include "console.h"
+#include "long_double.h"
 #include "numtext.h"
+#include "numtext_internal.h"
 #include "test_support.h"
 
 using namespace sixbyte;

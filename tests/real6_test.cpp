@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "console.h"
+#include "long_double.h"
 #include "real6.h"
 #include "stop.h"
 #include "test_support.h"

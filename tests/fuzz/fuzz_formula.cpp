@@ -19,6 +19,7 @@
 #include "formula_program.h"
 #include "fuzz_support.h"
 #include "numtext.h"
+#include "numtext_internal.h"
 
 namespace sixbyte::fuzz {
 namespace {

@@ -14,7 +14,9 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "long_double.h"
 #include "numtext.h"
+#include "numtext_internal.h"
 
 namespace sixbyte::fuzz {
 namespace {

@@ -1,0 +1,251 @@
+// The function library of the formula engine: the fifteen functions, their table in the order
+// their names are matched, and their values. Private to the engine (evaluate.cpp, check.cpp,
+// and functions.cpp, which gives the table to the instruction screens); the rules that the
+// formula check and the substitution of x take from the names are asserted against the table
+// here and in check.cpp.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "fault.h"
+#include "formula.h"
+#include "real6.h"
+#include "round_pack.h"
+
+namespace sixbyte::functions {
+
+// In the order the names are tried; the first that matches is taken. Nothing checks what
+// follows a name, so ABSOLUTE(2) is ABS with the empty primary at O, and LOG10(5) is log 10
+// followed by a "(" that is left over. The descriptions are those of the instruction screens.
+enum class Function : std::uint8_t {
+    abs,
+    sqrt,
+    sin,
+    cos,
+    ln,
+    log,
+    ep,
+    fact,
+    integer,
+    frac,
+    deg,
+    rad,
+    rnd,
+    pi,
+    arctan
+};
+
+inline constexpr std::array<FunctionDescription, 15> table{{
+    {"ABS", "Absolute value"},
+    {"SQRT", "Square root"},
+    {"SIN", "Sine"},
+    {"COS", "Cosine"},
+    {"LN", "Natural logarithm"},
+    {"LOG", "Base 10 logarithm"},
+    {"EP", "Exponentation"},
+    {"FACT", "Factorial"},
+    {"INT", "Delete decimals"},
+    {"FRAC", "Extract decimals"},
+    {"DEG", "Radians to degrees"},
+    {"RAD", "Degrees to radians"},
+    {"RND", "Random value"},
+    {"PI", "The value of Pi"},
+    {"ARCTAN", "Arctangent"},
+}};
+
+// Every function but PI is applied to the primary after its name; PI reads that primary and
+// drops it.
+constexpr bool takesArgument(Function function) { return function != Function::pi; }
+
+constexpr Function functionAt(std::size_t index) { return static_cast<Function>(index); }
+
+// x is written into the formula in place of every capital X, so no name may hold one.
+static_assert(std::none_of(table.begin(), table.end(), [](const FunctionDescription& f) {
+    return f.name.find('X') != std::string_view::npos;
+}));
+
+// The function whose name the text starts with, in the table's order.
+inline std::optional<Function> matchName(std::string_view text) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name.front() == text.front() && text.starts_with(table[i].name)) {
+            return functionAt(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// A function's value, or why it has none: a value fault (an argument outside the domain, or
+// a result that the library's own tests refuse) with its cause, or a number step's status
+// other than ok at its site (the runtime-error stop).
+struct FunctionValue {
+    Real6 value;
+    FaultKind kind = FaultKind::none;  // none, valueFault or runtimeError
+    FaultCause cause = FaultCause::none;
+    Real6Status status = Real6Status::ok;
+    FaultSite site = FaultSite::none;
+};
+
+// --- The values ----------------------------------------------------------------------------
+// Defined here so that the evaluator compiles them in place (every point of a formula with a
+// function passes through apply). A function stops at its first fault: the steps after it are
+// not taken, and RND draws before it reads its argument's range.
+
+// n! overflows a Real6 from here on (33! is about 8.68E36, 34! about 2.95E38).
+inline constexpr std::int32_t firstFactorialOutOfRange = 34;
+
+inline constexpr std::uint32_t randomMultiplier = 134775813;
+inline constexpr int randomSeedBits = 32;
+
+inline FunctionValue valueFault(FaultCause cause) {
+    return {real6Zero, FaultKind::valueFault, cause, Real6Status::ok, FaultSite::none};
+}
+
+// The number steps of one function value: the value of a step, and the first status other
+// than ok with its site. The caller asks failed() before its next step.
+class Steps {
+public:
+    template <class Result>
+    auto take(Result result, FaultSite site) {
+        if (!result.ok() && !failed()) {
+            fault_ = {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
+        }
+        return result.value;
+    }
+    bool failed() const { return fault_.kind != FaultKind::none; }
+    const FunctionValue& fault() const { return fault_; }
+    // The value, or the fault when a step failed.
+    FunctionValue result(Real6 value) const { return failed() ? fault_ : FunctionValue{value}; }
+
+private:
+    FunctionValue fault_{};
+};
+
+// The Real6 of a whole number below 2^40 in magnitude, exactly.
+inline Real6 exactReal(std::int64_t n) {
+    const Real6 magnitude =
+        detail::assumeOk(nearestToWhole(static_cast<WideWhole>(n < 0 ? -n : n)));
+    return n < 0 ? negate(magnitude) : magnitude;
+}
+
+// The next value in [0, 1): the stepped seed / 2^32, exact in a Real6.
+inline Real6 nextRandom(EvaluationContext& context) {
+    context.randomSeed = context.randomSeed * randomMultiplier + 1;  // mod 2^32
+    const Real6 seed = exactReal(context.randomSeed);
+    return isZero(seed) ? seed : makeReal6(false, seed.exponent - randomSeedBits, seed.significand);
+}
+
+// A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
+inline FunctionValue randomWhole(EvaluationContext& context, Real6 argument) {
+    const Real6 draw = nextRandom(context);
+    Steps steps;
+    const std::int32_t top = steps.take(truncateToWhole(argument), FaultSite::realTruncate);
+    if (steps.failed()) {
+        return steps.fault();
+    }
+    // top + 1 in 64 bits, so that top = 2147483647 gives 2^31 and the values reach top.
+    const Real6 count = exactReal(std::int64_t{top} + 1);
+    const Real6 scaled = steps.take(multiply(draw, count), FaultSite::realMultiply);
+    if (steps.failed()) {
+        return steps.fault();
+    }
+    const std::int32_t whole = steps.take(truncateToWhole(scaled), FaultSite::realTruncate);
+    return steps.result(wholeToReal(whole));
+}
+
+// n! with n = trunc(v), multiplied from the bottom up; 1 for n of 0 or below.
+inline FunctionValue factorial(Real6 argument) {
+    Steps steps;
+    const std::int32_t n = steps.take(truncateToWhole(argument), FaultSite::realTruncate);
+    if (steps.failed()) {
+        return steps.fault();
+    }
+    if (n >= firstFactorialOutOfRange) {
+        return valueFault(FaultCause::overflow);
+    }
+    Real6 product = wholeToReal(1);
+    for (std::int32_t k = 1; k <= n && !steps.failed(); ++k) {
+        product = steps.take(multiply(product, wholeToReal(k)), FaultSite::realMultiply);
+    }
+    return steps.result(product);
+}
+
+// The value of one number step, or its fault at its site.
+inline FunctionValue single(Real6Result result, FaultSite site) {
+    if (result.ok()) [[likely]] {
+        return {result.value};
+    }
+    return {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
+}
+
+// A product, then a quotient: DEG and RAD.
+inline FunctionValue scaled(Real6 argument, Real6 factor, Real6 divisor) {
+    Steps steps;
+    const Real6 product = steps.take(multiply(factor, argument), FaultSite::realMultiply);
+    if (steps.failed()) {
+        return steps.fault();
+    }
+    return single(divide(product, divisor), FaultSite::realDivide);
+}
+
+inline Real6 largestLogarithm() {
+    static const Real6 limit = detail::assumeOk(multiply(ln10Real(), wholeToReal(37)));
+    return limit;
+}
+
+inline FunctionValue apply(EvaluationContext& context, Function function, Real6 argument) {
+    static const Real6 halfCircle = wholeToReal(180);
+    switch (function) {
+    case Function::abs:
+        return {absolute(argument)};
+    case Function::sqrt:
+        if (argument < real6Zero) {
+            return valueFault(FaultCause::domain);
+        }
+        return single(squareRoot(argument), FaultSite::realSquareRoot);
+    // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
+    case Function::sin:
+        return single(sine(argument), FaultSite::realRounding);
+    case Function::cos:
+        return single(cosine(argument), FaultSite::realRounding);
+    case Function::ln:
+    case Function::log: {
+        if (argument <= real6Zero) {
+            return valueFault(FaultCause::domain);
+        }
+        const FunctionValue ln = single(naturalLog(argument), FaultSite::realNaturalLog);
+        if (ln.kind != FaultKind::none || function == Function::ln) {
+            return ln;
+        }
+        return single(divide(ln.value, ln10Real()), FaultSite::realDivide);
+    }
+    case Function::ep:
+        if (absolute(argument) >= largestLogarithm()) {
+            return valueFault(FaultCause::overflow);
+        }
+        return single(exponential(argument), FaultSite::realExponential);
+    case Function::fact:
+        return factorial(argument);
+    case Function::integer:
+        return {integerPart(argument)};
+    case Function::frac:  // smaller in magnitude than the argument: cannot fail
+        return {detail::assumeOk(subtract(argument, integerPart(argument)))};
+    case Function::deg:
+        return scaled(argument, halfCircle, piReal());
+    case Function::rad:
+        return scaled(argument, piReal(), halfCircle);
+    case Function::rnd:
+        return randomWhole(context, argument);
+    case Function::pi:
+        return {piReal()};
+    case Function::arctan:
+        return single(arctangent(argument), FaultSite::realRounding);
+    }
+    return {argument};
+}
+
+}  // namespace sixbyte::functions

@@ -1,0 +1,27 @@
+// The substitution of x into a formula, as evaluatePoint makes it: private to the engine (and
+// its tests); not installed.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "formula.h"
+#include "real6.h"
+
+namespace sixbyte {
+
+// Room for a short text, held in place without allocating.
+struct ShortText {
+    char chars[shortTextCapacity];
+    std::size_t length = 0;
+    std::string_view view() const { return {chars, length}; }
+};
+
+// The formula with the number text of x (11 digits, exponential form, no blanks) in place of
+// every capital X, written into room; a formula without X is given back as it is. Nothing
+// when the text still held an X and was longer than 235 characters before a replacement.
+std::optional<std::string_view> substituteX(std::string_view formula, Real6 x,
+                                            ShortText& room) noexcept;
+
+}  // namespace sixbyte
