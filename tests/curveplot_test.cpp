@@ -10,6 +10,7 @@
 
 #include "curve.h"
 #include "formula.h"
+#include "long_double.h"
 #include "numtext.h"
 #include "root_search.h"
 #include "test_support.h"
