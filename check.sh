@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The project's test command, also CI's (.ci/run). Exits non-zero when a build or a test fails.
 #
-#   ./check.sh              the full check: every section below, in order (about 5 minutes
-#                           from a fresh clone on an idle 2-core machine; README has the times)
+#   ./check.sh              the full check: every section below, in order (README has the
+#                           times)
 #   ./check.sh --quick      the edit loop: the sanitizers section only
 #   ./check.sh SECTION...   the sections named, in the order given
+#
+# Each section first has scripts/install-tools.sh install the tools it needs (its level in
+# the table below). A section whose tools cannot be had (not Debian or Ubuntu, not root)
+# is SKIPPED, and the final summary names it; with CI set (CI=true) a skipped section
+# fails the check.
 #
 # Sections (each builds in its own directory, with warnings as errors, and says how long it
 # took and how much processor time it used):
@@ -17,24 +22,40 @@
 #   clang       the same in a clang++ Debug build in build-clang/
 #   arm64       the programs and unit tests cross-built (Release) for 64-bit ARM in
 #               build-arm64/ and run under qemu-aarch64: unit tests, golden cases, usage
-#               examples compared with build-check/'s (scripts/arm64-check.sh); skipped when
-#               the cross compiler or qemu-aarch64 is missing (scripts/install-tools.sh arm64
-#               installs them). It runs beside the next section, its output in
-#               build-arm64.log, shown when it ends
+#               examples compared with build-check/'s (scripts/arm64-check.sh). It runs
+#               beside the next section, its output in build-arm64.log, shown when it ends
 #   windows     the programs, unit tests and test launcher cross-built (Release) with
 #               MinGW-w64 in build-windows/ and run under wine: unit tests, every golden
-#               case, the Windows cases (Ctrl+Break) and the fault groups that Windows has;
-#               skipped when MinGW-w64's g++ or wine64 is missing (scripts/install-tools.sh
-#               windows installs them)
+#               case, the Windows cases (Ctrl+Break) and the fault groups that Windows has
 #   fuzz        the libFuzzer targets in build-fuzz/: each replays its committed seeds
 #               (-runs=0), then fuzzes for 10 seconds, two targets at a time
+#   packages    scripts/linux-release.sh (the Debian packages and the static tarballs in
+#               build-linux-release/), then tests/packages/artefacts.sh unpacks and tests
+#               each of them
 #   lint        scripts/lint.sh: the sources against .clang-format and .clang-tidy
 #
 # The long fuzz run is its own command: tests/fuzz/run.sh 60 (seconds per target).
 set -euo pipefail
 cd "$(dirname "$0")"
 
-all_sections=(sanitizers release clang arm64 windows fuzz lint)
+# The sections in order, each with the level of scripts/install-tools.sh it needs.
+section_table=(
+  "sanitizers test"
+  "release    test"
+  "clang      clang"
+  "arm64      arm64"
+  "windows    windows"
+  "fuzz       fuzz"
+  "packages   packages"
+  "lint       lint"
+)
+all_sections=()
+declare -A tool_level
+for row in "${section_table[@]}"; do
+  read -r name level <<<"$row"
+  all_sections+=("$name")
+  tool_level[$name]=$level
+done
 usage() {
   echo "usage: ./check.sh [--quick | SECTION...]   (sections: ${all_sections[*]})" >&2
   exit 2
@@ -68,8 +89,9 @@ configure() {
   cmake -S . -B "$directory" -DSIXBYTE_WERROR=ON "$@" >/dev/null
 }
 
-# What the golden cases and the unit tests need, and their tests (ctest labels).
-golden_and_unit=(zerofind areacalc linpair curveplot golden_runner unit_tests)
+# What the golden cases and the unit tests need (the programs are added below, read from
+# cmake/programs.cmake once CMake is there), and their tests (ctest labels).
+golden_and_unit=(golden_runner unit_tests)
 # DIRECTORY CMAKE-ARGUMENT...: builds only those targets and runs only those tests.
 build_and_test_golden_and_unit() {
   local directory=$1
@@ -89,41 +111,56 @@ section_clang() {
   build_and_test_golden_and_unit build-clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug
 }
 section_arm64() {
-  if command -v aarch64-linux-gnu-g++ >/dev/null && command -v qemu-aarch64 >/dev/null; then
-    # The usage examples are compared with the sanitizer build's programs, or with a host
-    # build of arm64-check.sh's own when this run has no sanitizers section.
-    if [ -x build-check/bin/zerofind ] && [[ " ${sections[*]} " == *" sanitizers "* ]]; then
-      scripts/arm64-check.sh build-check/bin
-    else
-      scripts/arm64-check.sh
-    fi
+  # The usage examples are compared with the sanitizer build's programs, or with a host
+  # build of arm64-check.sh's own when this run has no sanitizers section.
+  if [ -d build-check/bin ] && [[ " ${runnable[*]} " == *" sanitizers "* ]]; then
+    scripts/arm64-check.sh build-check/bin
   else
-    echo "64-bit ARM check skipped: aarch64-linux-gnu-g++ or qemu-aarch64 is missing"
+    scripts/arm64-check.sh
   fi
 }
 section_windows() {
-  if command -v x86_64-w64-mingw32-g++-posix >/dev/null && { [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null; }; then
-    configure build-windows --toolchain cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release
-    cmake --build build-windows -j2
-    # wine now and then fails to start a program (exit 1, no output, before the program runs);
-    # a failing case gets a second run, so only a fault seen twice fails the check.
-    ctest --test-dir build-windows --output-on-failure -j2 --no-tests=error --repeat until-pass:2
-  else
-    echo "Windows check skipped: x86_64-w64-mingw32-g++-posix or wine64 is missing"
-  fi
+  configure build-windows --toolchain cmake/x86_64-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release
+  cmake --build build-windows -j2
+  # wine now and then fails to start a program (exit 1, no output, before the program runs);
+  # a failing case gets a second run, so only a fault seen twice fails the check.
+  ctest --test-dir build-windows --output-on-failure -j2 --no-tests=error --repeat until-pass:2
 }
 section_fuzz() {
   export SIXBYTE_WERROR=ON
   tests/fuzz/run.sh --replay
   tests/fuzz/run.sh 10
 }
+section_packages() {
+  scripts/linux-release.sh
+  # The golden runner, built for this machine, runs the unpacked programs' usage examples.
+  cmake -S tests/host_tools -B build-packages -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-packages -j2 --target golden_runner
+  tests/packages/artefacts.sh build-linux-release build-packages/golden_runner
+}
 section_lint() { scripts/lint.sh; }
 
-if [ "$mode" = quick ]; then
-  ./scripts/install-tools.sh test
-else
-  ./scripts/install-tools.sh check
-fi
+# The tools of each section, before any runs (so that no two install at once); a section
+# whose tools cannot be had is skipped.
+skipped=()
+declare -A tools_ready
+for section in "${sections[@]}"; do
+  level=${tool_level[$section]}
+  if [ -z "${tools_ready[$level]:-}" ]; then
+    tools_ready[$level]=no
+    scripts/install-tools.sh "$level" && tools_ready[$level]=yes
+  fi
+  if [ "${tools_ready[$level]}" != yes ]; then
+    echo "=== $section SKIPPED: the tools of level $level are missing (above)"
+    skipped+=("$section")
+  fi
+done
+runnable=()
+for section in "${sections[@]}"; do
+  [[ " ${skipped[*]} " == *" $section "* ]] || runnable+=("$section")
+done
+mapfile -t programs < <(cmake -P cmake/programs.cmake)
+golden_and_unit+=("${programs[@]}")
 
 # PID: the processor time (user and system, in seconds) of that process's finished children.
 cpu_seconds() {
@@ -165,11 +202,11 @@ join_background() {
 trap 'join_background || true' EXIT
 
 started=$SECONDS
-count=${#sections[@]}
+count=${#runnable[@]}
 for ((index = 0; index < count; index++)); do
-  section=${sections[index]}
+  section=${runnable[index]}
   if [[ " ${beside_next[*]} " == *" $section "* ]] && [ $((index + 1)) -lt "$count" ]; then
-    echo "=== $section runs beside ${sections[index + 1]}; its output follows when it ends"
+    echo "=== $section runs beside ${runnable[index + 1]}; its output follows when it ends"
     background_section=$section
     (run_section "$section") >"build-$section.log" 2>&1 &
     background_pid=$!
@@ -179,4 +216,13 @@ for ((index = 0; index < count; index++)); do
   join_background
 done
 trap - EXIT
-echo "=== check ($mode) passed in $((SECONDS - started)) s (processor $(cpu_seconds $$) s): ${sections[*]}"
+times="in $((SECONDS - started)) s (processor $(cpu_seconds $$) s)"
+if [ ${#skipped[@]} -eq 0 ]; then
+  echo "=== check ($mode) passed $times: ${runnable[*]}"
+  exit 0
+fi
+echo "=== check ($mode) $times: passed: ${runnable[*]:-none}; SKIPPED: ${skipped[*]}"
+if [ -n "${CI:-}" ] && [ "$CI" != false ] && [ "$CI" != 0 ]; then
+  echo "=== check FAILED: CI is set, and a skipped section is not a passed one"
+  exit 1
+fi

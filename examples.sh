@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the four programs in build/ (they end up in build/bin/) and runs the usage
-# example of each. Each command is printed as it can be pasted into a shell.
+# Builds the programs (cmake/programs.cmake) in build/ (they end up in build/bin/) and runs
+# the usage example of each: the arguments of its golden case whose comment begins "The
+# usage example". Each command is printed as it can be pasted into a shell.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,7 +31,9 @@ run() {
   echo
 }
 
-run zerofind 'x^2-7*x+5' 0 5 5
-run areacalc 'x+ln(x)' 1 2.7182818 100 5
-run linpair 5 5 400 200 300 2100 5
-run curveplot 'x^2-7*x+5' 0 10 10 5
+mapfile -t programs < <(cmake -P cmake/programs.cmake)
+for program in "${programs[@]}"; do
+  case_file=$(grep -l '^# The usage example' "tests/golden/$program/"*.case | head -1)
+  read -r -a words <<<"$(sed -n 's/^args: //p' "$case_file")"
+  run "$program" "${words[@]}"
+done

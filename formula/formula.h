@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
 // The formula engine: checks a formula as typed, prepares it, and evaluates it at a point x.
 //
 // The programs use it in a fixed order: checkCharacterPairs on the typed text; toUpperCase

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
 // The numeric faults and where they arise: the vocabulary that the number layer and the
 // formula engine give their callers. Nothing here ends a program; the programs' runtime-error
 // stop shows a fault as "Runtime error NNN at UUUU:SSSS." with NNN the code and UUUU:SSSS the

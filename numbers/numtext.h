@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
 // Number texts: reading reals and whole numbers from argument texts, and the text forms
 // of Real6 values.
 //

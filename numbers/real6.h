@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
 // The six-byte real: the one number type of the suite.
 //
 // A Real6 is a sign, an 8-bit exponent e biased by 129 and a 40-bit significand m

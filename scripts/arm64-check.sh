@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the four programs and the unit tests for 64-bit ARM Linux in build-arm64/ (cross
+# Builds the programs (cmake/programs.cmake) and the unit tests for 64-bit ARM Linux in build-arm64/ (cross
 # compiler g++-aarch64-linux-gnu, static linking, cmake/aarch64-linux-gnu.cmake) and runs
 # them under qemu-aarch64 (qemu-user):
 # - the unit tests, among them the tables of hard cases of the elementary functions;
 # - every golden case (tests/golden/**.case), through the golden runner built for this
 #   machine, so the ARM programs must print the bytes the cases hold;
-# - the usage examples of the four programs, whose bytes and exit codes must equal those
-#   of the programs built for this machine (given as the first argument, a bin/ folder;
-#   without it they are built in build-arm64/host/).
+# - the usage example of each program (its golden case whose comment begins "The usage
+#   example") and a few longer runs, whose bytes and exit codes must equal those of the
+#   programs built for this machine (given as the first argument, a bin/ folder; without
+#   it they are built in build-arm64/host/).
 # Exits non-zero on any difference. Needs the packages g++-aarch64-linux-gnu, qemu-user and
 # googletest (scripts/install-tools.sh installs them).
 set -euo pipefail
@@ -18,15 +19,16 @@ for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
 done
 
 build=build-arm64
+mapfile -t programs < <(cmake -P cmake/programs.cmake)
 # Release: the optimised programs that users get (and the quickest build of the unit tests).
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target zerofind areacalc linpair curveplot unit_tests
+cmake --build "$build" -j2 --target "${programs[@]}" unit_tests
 
 host_bin=${1:-}
 if [ -z "$host_bin" ]; then
   cmake -S . -B "$build/host" -DSIXBYTE_TESTS=ON >/dev/null
-  cmake --build "$build/host" -j2 --target zerofind areacalc linpair curveplot golden_runner
+  cmake --build "$build/host" -j2 --target "${programs[@]}" golden_runner
   host_bin=$build/host/bin
 fi
 host_bin=$(cd "$host_bin" && pwd)
@@ -37,7 +39,7 @@ qemu-aarch64 "$build/bin/unit_tests" --gtest_brief=1
 # The golden runner starts a program by its path: a wrapper runs the ARM program under qemu.
 wrappers=$build/qemu
 mkdir -p "$wrappers"
-for program in zerofind areacalc linpair curveplot; do
+for program in "${programs[@]}"; do
   printf '#!/bin/sh\nexec qemu-aarch64 %s "$@"\n' "$(pwd)/$build/bin/$program" >"$wrappers/$program"
   chmod +x "$wrappers/$program"
 done
@@ -57,13 +59,14 @@ done
 echo "$((count - failed)) of $count golden cases give the same bytes on ARM"
 
 echo "== usage examples, x86-64 against ARM"
-examples=(
-  "zerofind x^2-7*x+5 0 5 5"
-  "areacalc x+ln(x) 1 2.7182818 100 5"
-  "linpair 5 5 400 200 300 2100 5"
+examples=()
+for program in "${programs[@]}"; do
+  case_file=$(grep -l '^# The usage example' "tests/golden/$program/"*.case | head -1)
+  examples+=("$program $(sed -n 's/^args: //p' "$case_file")")
+done
+examples+=(
   "areacalc sin(x)*arctan(x)+ep(x/10)-sqrt(x) 0 30 1000 -1"
   "zerofind cos(x)-x/ln(x+2) 0 2 -1"
-  "curveplot x^2-7*x+5 0 10 10 5"
   "curveplot sin(x)/cos(x)+sqrt(x)-ln(x) -3 7 700 -1"
 )
 for example in "${examples[@]}"; do

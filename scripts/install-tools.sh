@@ -2,33 +2,51 @@
 # Makes sure that the tools for one command are there, and installs the missing ones on
 # Debian and Ubuntu (as root, with apt-get). Elsewhere it names what to install and fails.
 #
-#   scripts/install-tools.sh build   a C++20 compiler, make and CMake (examples.sh, a build
-#                                    without tests)
-#   scripts/install-tools.sh test    also GoogleTest (a build with tests, check.sh --quick)
-#   scripts/install-tools.sh check   also clang++ and its libFuzzer runtime, clang-format and
-#                                    clang-tidy (check.sh)
-#   scripts/install-tools.sh bench   test's tools and Google Benchmark (the benchmarks)
-#   scripts/install-tools.sh arm64   check's tools, the cross compiler for 64-bit ARM, qemu-user
-#                                    and the GoogleTest sources (scripts/arm64-check.sh)
-#   scripts/install-tools.sh lint    test's tools, clang++, clang-format and clang-tidy
-#                                    (scripts/lint.sh)
-#   scripts/install-tools.sh windows test's tools, MinGW-w64's g++ (posix thread model, for
-#                                    GoogleTest), wine64 and the GoogleTest sources (the
-#                                    Windows build and its tests, check.sh's windows section),
-#                                    groff and zip (scripts/windows-release.sh)
+#   scripts/install-tools.sh build    a C++20 compiler, make and CMake (examples.sh, a build
+#                                     without tests)
+#   scripts/install-tools.sh test     also GoogleTest and groff (a build with tests, check.sh
+#                                     --quick and the sections sanitizers and release)
+#   scripts/install-tools.sh clang    test's tools and clang++ (check.sh's clang section)
+#   scripts/install-tools.sh fuzz     clang's tools and clang's libFuzzer runtime
+#                                     (tests/fuzz/run.sh, check.sh's fuzz section)
+#   scripts/install-tools.sh lint     test's tools, clang++, clang-format and clang-tidy
+#                                     (scripts/lint.sh)
+#   scripts/install-tools.sh bench    test's tools and Google Benchmark (the benchmarks)
+#   scripts/install-tools.sh arm64    test's tools, the cross compiler for 64-bit ARM,
+#                                     qemu-user and the GoogleTest sources
+#                                     (scripts/arm64-check.sh)
+#   scripts/install-tools.sh windows  test's tools, MinGW-w64's g++ (posix thread model, for
+#                                     GoogleTest), wine64, the GoogleTest sources and zip
+#                                     (the Windows build and its tests,
+#                                     scripts/windows-release.sh)
+#   scripts/install-tools.sh packages the tools to build the Linux release and test it: the
+#                                     cross compiler for 64-bit ARM and qemu-user, dpkg-dev,
+#                                     lintian, git, file, man-db and groff
+#                                     (scripts/linux-release.sh, check.sh's packages section)
+#   scripts/install-tools.sh check    every tool of the full check (all but bench)
 #
-# Does nothing when all are there. groff, for the test that renders the manual pages, is
-# optional: that test is skipped without it.
+# Does nothing when all are there.
 set -euo pipefail
 
+# Each level is a list of parts (a part is a few tools, below).
 level=${1:-}
 case $level in
-build | test | check | bench | arm64 | lint | windows) ;;
+build) parts=() ;;
+test) parts=(gtest groff) ;;
+clang) parts=(gtest groff clang) ;;
+fuzz) parts=(gtest groff clang fuzzer) ;;
+lint) parts=(gtest groff clang lint) ;;
+bench) parts=(gtest groff benchmark) ;;
+arm64) parts=(gtest groff arm64 gtest_sources) ;;
+windows) parts=(gtest groff windows gtest_sources) ;;
+packages) parts=(groff arm64 packages) ;;
+check) parts=(gtest groff clang fuzzer lint arm64 gtest_sources windows packages) ;;
 *)
-  echo "usage: scripts/install-tools.sh build|test|check|bench|arm64|lint|windows" >&2
+  echo "usage: scripts/install-tools.sh build|test|clang|fuzz|lint|bench|arm64|windows|packages|check" >&2
   exit 2
   ;;
 esac
+wants() { [[ " ${parts[*]} " == *" $1 "* ]]; }
 
 # Each missing tool adds its Debian/Ubuntu package and a description for other systems.
 packages=()
@@ -72,43 +90,51 @@ find_missing() {
     || need g++ "a C++20 compiler (g++ 12 or clang++ 14, or newer)"
   command -v make >/dev/null 2>&1 || need make "make"
   command -v cmake >/dev/null 2>&1 || need cmake "CMake 3.20 or newer"
-  if [ "$level" != build ]; then
+  if wants gtest; then
     has_header gtest/gtest.h || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"
   fi
-  if [ "$level" = arm64 ]; then
-    command -v aarch64-linux-gnu-g++ >/dev/null 2>&1 \
-      || need g++-aarch64-linux-gnu "the cross compiler aarch64-linux-gnu-g++"
-    command -v qemu-aarch64 >/dev/null 2>&1 || need qemu-user "qemu-aarch64 (qemu-user)"
-    [ -f /usr/src/googletest/CMakeLists.txt ] \
-      || need googletest "the GoogleTest sources in /usr/src/googletest"
-  fi
-  if [ "$level" = windows ]; then
-    command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 \
-      || need g++-mingw-w64-x86-64-posix "MinGW-w64's x86_64-w64-mingw32-g++-posix"
-    [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || need wine64 "wine64"
-    [ -f /usr/src/googletest/CMakeLists.txt ] \
-      || need googletest "the GoogleTest sources in /usr/src/googletest"
+  if wants groff; then
     command -v groff >/dev/null 2>&1 || need groff "groff"
-    command -v zip >/dev/null 2>&1 || need zip "zip"
   fi
-  if [ "$level" = bench ]; then
-    has_header benchmark/benchmark.h || need libbenchmark-dev "Google Benchmark (headers, libraries and its CMake package)"
-  fi
-  if [ "$level" = lint ] || [ "$level" = check ] || [ "$level" = arm64 ]; then
+  if wants clang; then
     command -v clang++ >/dev/null 2>&1 || need clang "clang++ 14 or newer"
+  fi
+  if wants fuzzer && command -v clang++ >/dev/null 2>&1 && ! has_fuzzer_runtime; then
+    if command -v apt-cache >/dev/null 2>&1; then
+      need "$(fuzzer_runtime_package)" "the libFuzzer runtime of clang++"
+    else
+      need libfuzzer "the libFuzzer runtime of clang++"
+    fi
+  fi
+  if wants lint; then
     command -v clang-format >/dev/null 2>&1 || need clang-format "clang-format 14 or newer"
     command -v clang-tidy >/dev/null 2>&1 || need clang-tidy "clang-tidy 14 or newer"
   fi
-  if [ "$level" = check ] || [ "$level" = arm64 ]; then
-    if ! command -v clang++ >/dev/null 2>&1; then
-      need clang "clang++ 14 or newer"
-    elif ! has_fuzzer_runtime; then
-      if command -v apt-cache >/dev/null 2>&1; then
-        need "$(fuzzer_runtime_package)" "the libFuzzer runtime of clang++"
-      else
-        need libfuzzer "the libFuzzer runtime of clang++"
-      fi
-    fi
+  if wants benchmark; then
+    has_header benchmark/benchmark.h || need libbenchmark-dev "Google Benchmark (headers, libraries and its CMake package)"
+  fi
+  if wants arm64; then
+    command -v aarch64-linux-gnu-g++ >/dev/null 2>&1 \
+      || need g++-aarch64-linux-gnu "the cross compiler aarch64-linux-gnu-g++"
+    command -v qemu-aarch64 >/dev/null 2>&1 || need qemu-user "qemu-aarch64 (qemu-user)"
+  fi
+  if wants gtest_sources; then
+    [ -f /usr/src/googletest/CMakeLists.txt ] \
+      || need googletest "the GoogleTest sources in /usr/src/googletest"
+  fi
+  if wants windows; then
+    command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 \
+      || need g++-mingw-w64-x86-64-posix "MinGW-w64's x86_64-w64-mingw32-g++-posix"
+    [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null 2>&1 || need wine64 "wine64"
+    command -v zip >/dev/null 2>&1 || need zip "zip"
+  fi
+  if wants packages; then
+    command -v dpkg-shlibdeps >/dev/null 2>&1 || need dpkg-dev "dpkg-dev (dpkg-buildflags, dpkg-shlibdeps)"
+    command -v lintian >/dev/null 2>&1 || need lintian "lintian"
+    command -v git >/dev/null 2>&1 || need git "git"
+    command -v file >/dev/null 2>&1 || need file "file"
+    command -v man >/dev/null 2>&1 || need man-db "man (man-db)"
+    command -v readelf >/dev/null 2>&1 || need binutils "readelf (binutils)"
   fi
 }
 

@@ -2,12 +2,13 @@
 # Builds the Windows programs for release and packs them, with their manual pages as text,
 # into one zip:
 #
-#     scripts/windows-release.sh          -> build-windows-release/sixbyte-windows-x64.zip
+#     scripts/windows-release.sh          -> build-windows-release/sixbyte-VERSION-windows-x64.zip
 #
 # The build is static and stripped, in build-windows-release/ (MinGW-w64,
 # cmake/x86_64-w64-mingw32.cmake). The zip is reproducible: the same commit gives the same
 # bytes (no link timestamps; every file dated at the commit's time, in name order, without
-# owner or extra time fields). The list of programs is the build's (CMakeLists.txt).
+# owner or extra time fields). The version and the list of programs are the build's
+# (CMakeLists.txt, cmake/programs.cmake).
 #
 # The build calls it again to pack (target windows_zip):
 #

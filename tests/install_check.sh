@@ -2,18 +2,23 @@
 # Installs the current build into a fresh temporary prefix and checks what lands there.
 #
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR files
-#       the four programs (installed, executable, and each one runs and shows its usage
-#       screen) and the four manual pages (byte for byte the ones in man/); also that
-#       the formula-language section is the same in zerofind.1, areacalc.1 and curveplot.1.
+#       the programs (installed, executable, and each one runs and shows its usage screen)
+#       and their manual pages (byte for byte the ones in man/); also that the
+#       formula-language section is the same in zerofind.1, areacalc.1 and curveplot.1; and
+#       that the component "programs" installed alone with --strip brings the programs,
+#       stripped, and their pages, and nothing of the component "development".
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR pages
 #       every installed page renders without a single groff warning, through groff and,
 #       where man-db is there, through `man -l`; exits 77 (skipped) when groff is missing.
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR consumer CXX [CXX_FLAGS]
 #       tests/consumer, a project outside the tree, finds the installed package with
-#       find_package(sixbyte), builds with the compiler CXX (and the flags the library was
-#       built with) and prints the values and the fault it is expected to print.
+#       find_package(sixbyte 1.0), builds with the compiler CXX (and the flags the library
+#       was built with) and prints the values and the fault it is expected to print; asked
+#       for version 2.0, find_package refuses the package.
 #
-# BINDIR and MANDIR are the install directories relative to the prefix.
+# BINDIR and MANDIR are the install directories relative to the prefix. The programs are
+# those of cmake/programs.cmake. BUILD_DIR "installed:PREFIX" checks what is already
+# installed in PREFIX (an unpacked package, tests/packages/artefacts.sh) instead.
 set -u
 
 cmake_command=$1
@@ -25,23 +30,26 @@ mode=$6
 consumer_compiler=${7:-c++}
 consumer_flags=${8:-}
 
-programs=(zerofind areacalc linpair curveplot)
+mapfile -t programs < <("$cmake_command" -P "$source_dir/cmake/programs.cmake")
 failures=0
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
 
-prefix=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-install.XXXXXX") || exit 1
-trap 'rm -rf "$prefix"' EXIT
+work=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-install.XXXXXX") || exit 1
+trap 'rm -rf "$work"' EXIT
 
-if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$prefix.log" 2>&1; then
-    cat "$prefix.log"
-    rm -f "$prefix.log"
-    echo "FAIL: cmake --install did not succeed"
-    exit 1
+if [[ $build_dir == installed:* ]]; then
+    prefix=${build_dir#installed:}
+else
+    prefix=$work/prefix
+    if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+        cat "$work/install.log"
+        echo "FAIL: cmake --install did not succeed"
+        exit 1
+    fi
 fi
-rm -f "$prefix.log"
 
 check_files() {
     local program page usage
@@ -77,6 +85,31 @@ check_files() {
         [ "$zerofind_section" = "$other_section" ] \
             || fail "the formula-language sections of zerofind.1 and $other.1 differ"
     done
+    check_programs_component
+}
+
+# The component "programs" alone, stripped: exactly the programs and their pages.
+check_programs_component() {
+    local alone="$work/programs-only" expected actual program
+    if ! "$cmake_command" --install "$build_dir" --prefix "$alone" --component programs --strip \
+            >"$work/programs-only.log" 2>&1; then
+        cat "$work/programs-only.log"
+        fail "cmake --install --component programs --strip did not succeed"
+        return
+    fi
+    expected=$(for program in "${programs[@]}"; do
+                   echo "$bin_dir/$program"
+                   echo "$man_dir/man1/$program.1"
+               done | LC_ALL=C sort)
+    actual=$(cd "$alone" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+    [ "$expected" = "$actual" ] \
+        || fail "the component programs installs \"$(echo $actual)\", expected \"$(echo $expected)\""
+    for program in "${programs[@]}"; do
+        [ -f "$alone/$bin_dir/$program" ] || continue
+        if readelf -S "$alone/$bin_dir/$program" | grep -q '\.symtab'; then
+            fail "$program installed with --strip still has its symbol table"
+        fi
+    done
 }
 
 # Renders one page and checks that no warning came out and that the sections are there.
@@ -84,7 +117,7 @@ check_rendering() {
     local tool=$1 page=$2 program=$3 text warnings heading
     local headings=(NAME SYNOPSIS DESCRIPTION ARGUMENTS OUTPUT "EXIT STATUS" EXAMPLES NOTES)
     [ "$program" = linpair ] || headings+=("THE FORMULA LANGUAGE")
-    warnings=$(mktemp "$prefix/warnings.XXXXXX")
+    warnings=$(mktemp "$work/warnings.XXXXXX")
     if [ "$tool" = groff ]; then
         text=$(groff -man -Tutf8 -ww -P-cbou "$page" 2>"$warnings")
     else
@@ -120,12 +153,12 @@ check_pages() {
 # -5.33370926813), and at 0 the value fault of LN(0) (kind 2) with its caret three columns
 # before the character after the argument: the 42nd of the substituted text, so column 39.
 check_consumer() {
-    local build="$prefix/consumer-build" output
+    local build="$work/consumer-build" output
     if ! "$cmake_command" -S "$source_dir/tests/consumer" -B "$build" -DCMAKE_PREFIX_PATH="$prefix" \
             -DCMAKE_CXX_COMPILER="$consumer_compiler" -DCMAKE_CXX_FLAGS="$consumer_flags" \
-            >"$prefix/consumer.log" 2>&1 \
-        || ! "$cmake_command" --build "$build" >>"$prefix/consumer.log" 2>&1; then
-        cat "$prefix/consumer.log"
+            >"$work/consumer.log" 2>&1 \
+        || ! "$cmake_command" --build "$build" >>"$work/consumer.log" 2>&1; then
+        cat "$work/consumer.log"
         fail "the consumer project does not build against the installed package"
         return
     fi
@@ -134,6 +167,13 @@ check_consumer() {
 2.5 -5.3337092681E+00
 0 fault 2 column 39 in 0-0.0000000000E+00^2+LN(0.0000000000E+00)"
     [ "$output" = "$expected" ] || fail "the consumer prints \"$output\", expected \"$expected\""
+    # Another major version is refused.
+    if "$cmake_command" -S "$source_dir/tests/consumer" -B "$work/consumer-2" \
+            -DCMAKE_PREFIX_PATH="$prefix" -DSIXBYTE_WANTED_VERSION=2.0 >"$work/consumer-2.log" 2>&1; then
+        fail "find_package(sixbyte 2.0) accepts the installed version"
+    elif ! grep -q 'sixbyteConfig.cmake, version: ' "$work/consumer-2.log"; then
+        fail "find_package(sixbyte 2.0) fails for another reason: $(head -20 "$work/consumer-2.log")"
+    fi
     [ ! -e "$prefix/include/sixbyte/console.h" ] || fail "a frame header is installed"
 }
 

@@ -1,7 +1,7 @@
 // Runs a program with its standard output on a pipe whose read end is closed before the
 // program starts, so that its first write meets a broken pipe whatever the timing. In the
-// program SIGPIPE is back at its default action, as a shell leaves it, so a program that
-// does not handle the broken pipe itself dies of the signal. Prints how the program ended:
+// program SIGPIPE (and SIGINT) is back at its default action, as a shell leaves it, so a program
+// that does not handle the broken pipe itself dies of the signal. Prints how the program ended:
 // "exit N" or "signal N".
 //
 //     closed_pipe PROGRAM [ARGUMENT...]
@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+
+#include "../child_signals.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -31,8 +33,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (child == 0) {
-        if (signal(SIGPIPE, SIG_DFL) == SIG_ERR) {
-            std::perror("closed_pipe: signal");
+        if (!sixbyte::testing::restoreDefaultSignals()) {
+            std::perror("closed_pipe: sigaction");
             _exit(127);
         }
         dup2(ends[1], STDOUT_FILENO);

@@ -35,6 +35,8 @@
 #include <sstream>
 #include <string>
 
+#include "../child_signals.h"
+
 namespace {
 
 constexpr long outputReadDelayMilliseconds = 300;
@@ -167,8 +169,8 @@ int main(int argc, char** argv) {
     if (child < 0)
         return 2;
     if (child == 0) {
-        if (signal(SIGINT, options.ignoreInterrupt ? SIG_IGN : SIG_DFL) == SIG_ERR ||
-            signal(SIGPIPE, SIG_DFL) == SIG_ERR) {
+        if (!sixbyte::testing::restoreDefaultSignals() ||
+            (options.ignoreInterrupt && signal(SIGINT, SIG_IGN) == SIG_ERR)) {
             _exit(127);
         }
         if (input[0] >= 0) {

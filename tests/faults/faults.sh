@@ -5,14 +5,18 @@
 # file-size limit, and checks the exit code, the bytes written and that standard error stays
 # empty. Cases that a golden case can express are golden cases (tests/golden).
 #
-#   faults.sh GROUP ZEROFIND AREACALC LINPAIR CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR CURVEPLOT
-#             [EMULATOR BREAK_LAUNCHER]
+#   faults.sh GROUP CLOSED_PIPE CONSOLE_HARNESS GOLDEN_DIR [--emulator EMULATOR BREAK_LAUNCHER]
+#             NAME=PATH...
 #
 # GROUP is full_device, broken_pipe, closed_input, long_arguments, keyboard_break,
 # nonblocking or file_size_limit. CLOSED_PIPE is the helper that runs a program with its
 # output on a pipe whose reader is gone (closed_pipe.cpp); CONSOLE_HARNESS sends breaks,
 # gives late input and makes standard input or output non-blocking (console_harness.cpp);
-# GOLDEN_DIR holds the golden cases whose screens some groups reuse.
+# GOLDEN_DIR holds the golden cases whose screens some groups reuse. Each NAME=PATH names a
+# program (all of cmake/programs.cmake) and its built executable; the groups that treat
+# every program alike go through all of them (the pause between two pages: those with a
+# golden case instructions_with_input.case), the others run zerofind, areacalc, linpair
+# and curveplot in the ways that reach each fault.
 #
 # With EMULATOR (wine) the programs are Windows programs run by it. The long arguments then
 # have 16000 characters: a Windows command line holds at most 32767. The break reaches the
@@ -26,17 +30,30 @@ set -u
 export LC_ALL=C  # lengths and patterns count bytes
 
 group=$1
-declare -A program=([zerofind]=$2 [areacalc]=$3 [linpair]=$4 [curveplot]=$8)
-closed_pipe=$5
-harness=$6
-golden_dir=$7
+closed_pipe=$2
+harness=$3
+golden_dir=$4
+shift 4
 launch=()
 break_launcher=
 long=100000
-if [ -n "${9:-}" ]; then
-    launch=("$9")
-    break_launcher=${10:?a Windows run needs the break launcher}
+if [ "${1:-}" = --emulator ]; then
+    launch=("$2")
+    break_launcher=${3:?a Windows run needs the break launcher}
     long=16000
+    shift 3
+fi
+declare -A program=()
+names=()   # in the order given
+paused=()  # those whose instruction screen pauses between two pages
+for pair in "$@"; do
+    program[${pair%%=*}]=${pair#*=}
+    names+=("${pair%%=*}")
+    [ -f "$golden_dir/${pair%%=*}/instructions_with_input.case" ] && paused+=("${pair%%=*}")
+done
+if [ ${#paused[@]} -eq 0 ]; then
+    echo "faults.sh: no program has a golden case instructions_with_input.case in $golden_dir"
+    exit 2
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/sixbyte-faults.XXXXXX") || exit 1
@@ -130,14 +147,17 @@ broken_pipe() {
 
 # With standard input closed the pause between the two pages cannot read (EBADF, 9): the
 # first page is out, the runtime-error message follows the prompt on its line, and the exit
-# code is 9. The one-page screens of LINPAIR and CURVEPLOT read nothing and do not notice.
+# code is 9. The one-page screens (golden case instructions.case, as LINPAIR and CURVEPLOT
+# have) read nothing and do not notice.
 closed_input() {
     local prompt=$'TO CONTINUE: PRESS \xAE\xCD\xBC '
-    local name golden expected status
-    for name in zerofind areacalc linpair curveplot; do
-        if [ "$name" = linpair ] || [ "$name" = curveplot ]; then
+    local name golden expected status want_status
+    for name in "${names[@]}"; do
+        want_status=9
+        if [ -f "$golden_dir/$name/instructions.case" ]; then
             read_golden "$golden_dir/$name/instructions.case"
             expected=$golden
+            want_status=0
         else
             read_golden "$golden_dir/$name/instructions_input_at_end.case"
             if [[ $golden != *"$prompt"* ]]; then
@@ -148,8 +168,6 @@ closed_input() {
         fi
         "${launch[@]}" "${program[$name]}" '?' <&- >"$work/out" 2>"$work/err"
         status=$?
-        local want_status=9
-        { [ "$name" = linpair ] || [ "$name" = curveplot ]; } && want_status=0
         [ "$status" -eq "$want_status" ] || fail "$name ? <&-: exit code $status, expected $want_status"
         printf '%s' "$expected" >"$work/expected"
         cmp -s "$work/expected" "$work/out" \
@@ -261,7 +279,7 @@ keyboard_break() {
         # cases' (instructions_break_at_pause, and instructions_ctrl_break_at_pause in
         # tests/windows/golden). Started with Ctrl+C ignored, the program reads on after a
         # Ctrl+C at the pause. The times leave room for the start of two wine processes.
-        for name in zerofind areacalc; do
+        for name in "${paused[@]}"; do
             read_golden "$golden_dir/$name/instructions_with_input.case"
             printf '%s' "$golden" >"$work/expected"
             "$harness" --interrupt-after 1000 --input-after 2000 '\n' \
@@ -273,7 +291,7 @@ keyboard_break() {
     fi
 
     # A break at the pause while standard input is non-blocking: the first page stays.
-    for name in zerofind areacalc; do
+    for name in "${paused[@]}"; do
         read_golden "$golden_dir/$name/instructions_with_input.case"
         printf '%s' "${golden%%"$prompt"*}$prompt" >"$work/expected"
         "$harness" --nonblocking-input --input-after 10000 '\n' --interrupt-after 300 \
@@ -283,7 +301,7 @@ keyboard_break() {
 
     # Started with the break ignored: the break at the pause changes nothing, the line that
     # comes later continues the screen.
-    for name in zerofind areacalc; do
+    for name in "${paused[@]}"; do
         read_golden "$golden_dir/$name/instructions_with_input.case"
         printf '%s' "$golden" >"$work/expected"
         "$harness" --ignore-interrupt --interrupt-after 200 --input-after 400 '\n' \
@@ -296,7 +314,7 @@ keyboard_break() {
 # until its line comes, the full output pipe until its reader takes more.
 nonblocking() {
     local name
-    for name in zerofind areacalc; do
+    for name in "${paused[@]}"; do
         read_golden "$golden_dir/$name/instructions_with_input.case"
         printf '%s' "$golden" >"$work/expected"
         "$harness" --nonblocking-input --input-after 300 '\n' "${program[$name]}" '?' \
@@ -316,7 +334,7 @@ nonblocking() {
 # device: exit code 101, the file holds the first 1024 bytes, and no signal kills it.
 file_size_limit() {
     local name status
-    for name in zerofind areacalc linpair curveplot; do
+    for name in "${names[@]}"; do
         "${program[$name]}" '?' </dev/null >"$work/full" 2>"$work/err"
         head -c 1024 "$work/full" >"$work/expected"
         (ulimit -f 1 && exec "${program[$name]}" '?' </dev/null >"$work/out" 2>"$work/err")

@@ -28,19 +28,11 @@ else
   fi
 fi
 
-# target and its longest input: the number texts are short; a formula is 6 bytes of x and at
-# most 255 characters; a command line of the programs' platform held at most 127 characters.
-targets=(
-  "fuzz_numbers 96"
-  "fuzz_formula 261"
-  "fuzz_zerofind 128"
-  "fuzz_areacalc 128"
-  "fuzz_linpair 128"
-  "fuzz_curveplot 128"
-)
-
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSIXBYTE_FUZZ=ON -DSIXBYTE_TESTS=OFF \
   ${SIXBYTE_WERROR:+-DSIXBYTE_WERROR=$SIXBYTE_WERROR} >/dev/null
+# Each target with its longest input (tests/fuzz/CMakeLists.txt: one per program of
+# cmake/programs.cmake, and the number texts and the formula engine).
+mapfile -t targets <build-fuzz/fuzz_targets.txt
 names=()
 for entry in "${targets[@]}"; do
   names+=("${entry%% *}")

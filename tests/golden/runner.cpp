@@ -53,6 +53,7 @@
 #include <string>
 #include <vector>
 
+#include "../child_signals.h"
 #include "codepage437.h"
 
 namespace {
@@ -303,6 +304,8 @@ RunResult runCase(const Emulator& emulator, const std::string& program, const Go
     if (child < 0)
         fail("cannot fork");
     if (child == 0) {
+        if (!sixbyte::testing::restoreDefaultSignals())
+            _exit(127);
         dup2(inputFd, STDIN_FILENO);
         dup2(outputFd, STDOUT_FILENO);
         dup2(errorFd, STDERR_FILENO);

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "../child_signals.h"
+
 extern char** environ;
 
 namespace {
@@ -137,6 +139,8 @@ public:
 
         pid_ = fork();
         if (pid_ == 0) {
+            if (!sixbyte::testing::restoreDefaultSignals())
+                _exit(127);
             close(reader_);
             const int input = output == Output::terminal ? other : open("/dev/null", O_RDONLY);
             dup2(input, STDIN_FILENO);
