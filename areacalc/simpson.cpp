@@ -2,6 +2,7 @@
 #include "console.h"
 #include "formula_program.h"
 #include "numtext.h"
+#include "step_points.h"
 #include "stop.h"
 
 namespace sixbyte::areacalc {
@@ -16,25 +17,28 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     const Real6 three = wholeToReal(3);
     const Real6 four = wholeToReal(4);
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
-    RealSteps steps;
+    // f at a point, or the stop of the fault met in forming the point or in evaluating f.
     const PreparedFormula prepared(formula);
-    // f at x, or the stop of the first fault: of the arithmetic so far, or of the evaluation.
-    const auto valueAtPoint = [&](Real6 x) -> OrStop<Real6> {
-        if (steps.failed()) {
-            return steps.stop();
+    const auto valueAtPoint = [&](StepValue point) -> OrStop<Real6> {
+        if (!point.ok()) {
+            return statusStop(point.result.status, point.site);
         }
-        return valueAt(context, prepared, x);
+        return valueAt(context, prepared, point.result.value);
     };
-    const Real6 h = steps.divide(steps.subtract(b, a), wholeToReal(n));
+    const StepValue step = stepWidth(a, b, n);
+    if (!step.ok()) {
+        return statusStop(step.result.status, step.site);
+    }
+    const Real6 h = step.result.value;
+    RealSteps steps;
     Real6 sum = real6Zero;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
-        // Each odd point is computed afresh from a; its even neighbour is one step above it.
-        const Real6 odd = steps.add(steps.multiply(wholeToReal(2 * i - 1), h), a);
+        const StepValue odd = stepPoint(a, b, h, n, 2 * i - 1, real6Zero);
         const OrStop<Real6> f1 = valueAtPoint(odd);
         if (f1.stopped()) {
             return f1.stop();
         }
-        const OrStop<Real6> f2 = valueAtPoint(steps.add(odd, h));
+        const OrStop<Real6> f2 = valueAtPoint(stepPoint(a, b, h, n, 2 * i, odd.result.value));
         if (f2.stopped()) {
             return f2.stop();
         }
@@ -47,15 +51,15 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
         // Thousands of evaluations may pass without a write: a break is looked for here too.
         honourBreak();
     }
-    const OrStop<Real6> f3 = valueAtPoint(steps.subtract(b, h));
+    const OrStop<Real6> f3 = valueAtPoint(stepPoint(a, b, h, n, n - 1, b));
     if (f3.stopped()) {
         return f3.stop();
     }
-    const OrStop<Real6> f4 = valueAtPoint(b);
+    const OrStop<Real6> f4 = valueAt(context, prepared, b);
     if (f4.stopped()) {
         return f4.stop();
     }
-    const OrStop<Real6> f0 = valueAtPoint(a);
+    const OrStop<Real6> f0 = valueAt(context, prepared, a);
     if (f0.stopped()) {
         return f0.stop();
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "argument_items.h"
 #include "curve.h"
 
@@ -10,6 +12,21 @@ enum CurveItem : std::size_t { formulaItem, fromItem, toItem, stepsItem, decimal
 CurveReading failed(CurveReading reading) {
     reading.failed = true;
     return reading;
+}
+
+// Whether every point lies beyond the one before it, all in the same direction, and is
+// written into the formula as another text (the 11-digit exponential form): a point with the
+// text of its neighbour would show the same x and the same f(x) twice.
+bool distinctPoints(const std::vector<Real6>& points) {
+    const bool rising = points.front() < points.back();
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const Real6 before = points[k - 1];
+        const Real6 point = points[k];
+        if ((rising ? !(before < point) : !(before > point)) || sameSubstitution(before, point)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -50,11 +67,19 @@ CurveReading readCurveArguments(const Arguments& arguments) {
         reportArgumentValue("THE NUMBER OF STEPS IS TOO LARGE", echo, stepsColumn);
         return failed(reading);
     }
+    const Real6 low = std::min(*from, *to);
+    const Real6 high = std::max(*from, *to);
     std::optional<std::vector<Real6>> tablePoints = stepPoints(*from, *to, *steps);
-    std::optional<std::vector<Real6>> plotPoints =
-        *from < *to ? stepPoints(*from, *to, plotSteps) : stepPoints(*to, *from, plotSteps);
-    if (!tablePoints || !plotPoints) {
+    std::optional<std::vector<Real6>> plotPoints = stepPoints(low, high, plotSteps);
+    std::optional<std::vector<Real6>> gridPoints = stepPoints(low, high, gridSteps);
+    if (!tablePoints || !plotPoints || !gridPoints) {
         reportArgumentValue("THE RANGE IS TOO WIDE", echo, betweenEnds);
+        return failed(reading);
+    }
+    // Steps below the spacing of the numbers there, or of their 11-digit texts, would show one
+    // x twice.
+    if (!distinctPoints(*tablePoints) || !distinctPoints(*plotPoints)) {
+        reportArgumentValue("THE RANGE IS TOO NARROW", echo, betweenEnds);
         return failed(reading);
     }
     const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
@@ -64,6 +89,7 @@ CurveReading readCurveArguments(const Arguments& arguments) {
     reading.curve.decimals = lowSixteenBits(*decimals);
     reading.curve.tablePoints = std::move(*tablePoints);
     reading.curve.plotPoints = std::move(*plotPoints);
+    reading.curve.gridPoints = std::move(*gridPoints);
     return reading;
 }
 

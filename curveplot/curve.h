@@ -15,6 +15,7 @@
 
 #include "program.h"
 #include "real6.h"
+#include "root_search.h"
 
 namespace sixbyte::curveplot {
 
@@ -31,6 +32,7 @@ struct CurveArguments {
     // steps + 1 points (steps from 1 to maxSteps) from `from` to `to`, in either order
     std::vector<Real6> tablePoints;
     std::vector<Real6> plotPoints;  // plotColumns points from the smaller to the larger end
+    std::vector<Real6> gridPoints;  // gridSteps + 1 points from the smaller to the larger end
 };
 
 struct CurveReading {
@@ -39,7 +41,8 @@ struct CurveReading {
 };
 
 // Reads arguments 2 to 5 (3 to 5 arguments in all): from and to after the leading-point
-// completion, that they differ and that the points between them can be formed, the steps
+// completion, that they differ, that the points between them can be formed and that the
+// table's and the plot's points are all distinct, the steps
 // ("10" when not given) and the decimals ("5"). The first fault is reported with the echo
 // line and a caret, columns counted on the texts as typed.
 CurveReading readCurveArguments(const Arguments& arguments);
@@ -50,6 +53,10 @@ CurveReading readCurveArguments(const Arguments& arguments);
 // n the points are exactly those at which areacalc with n intervals evaluates f. Gives
 // nothing when a step or a point lies beyond the range of Real6.
 std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n);
+
+// Whether the formula is given the same text for x, the 11-digit exponential form, at both
+// points, and so the same value.
+bool sameSubstitution(Real6 a, Real6 b);
 
 // (a + b) / 2, or a / 2 + b / 2 when the sum would leave the range.
 Real6 midpoint(Real6 a, Real6 b);
@@ -84,30 +91,78 @@ struct Plot {
 };
 Plot drawPlot(const std::vector<Sample>& columns);
 
-// What lies between two neighbouring samples, or at a run of them.
+// The search grid: gridSteps equal steps over the range, whatever the table's steps, so that
+// what the search finds does not depend on them.
+inline constexpr std::int32_t gridSteps = 4096;
+
+// f at a point, as the program evaluates it.
+using SampleAt = std::function<Sample(Real6 x)>;
+
+// What `zerofind 'F' low high` ends with: the search as that process runs it (a fresh
+// evaluation context), f at its root evaluated afresh after the search, as its report does,
+// and f at the two bounds.
+struct CommandRun {
+    RootSearch search;
+    Sample atRoot = {};
+    Sample atLow = {};
+    Sample atHigh = {};
+};
+using RunCommand = std::function<CommandRun(Real6 low, Real6 high)>;
+
+// What the search found at a place or over a span.
 enum class FindingKind : std::uint8_t {
-    root,     // a sign change between two defined values
-    zero,     // f = 0 at a point or a run of neighbouring points
-    pole,     // a sign change with |f| in the middle above both ends, or no value there
-    gap,      // a sign change across a middle where f leaves its domain
-    noValue,  // a run of points without a value
+    root,        // a sign change that narrows to a point where |f| shrinks towards 0
+    zero,        // f = 0 at a point or a run of neighbouring points
+    pole,        // a sign change where |f| grows without bound towards a point
+    jump,        // a sign change where f keeps away from 0 on both sides (INT, FRAC)
+    unresolved,  // a sign change between neighbouring numbers too close to tell these apart
+    noValue,     // a span of points without a value, all for the same reason
+};
+
+// Why a root gets no zerofind command.
+enum class NoCommand : std::uint8_t {
+    none,
+    spacing,  // neighbouring numbers lie more than zerofind's 1E-10 apart there
+    tooFar,   // the search would stop where f is not far below its values at the bounds
+    fault,    // the search would end in a fault or after 60 halvings
+    pending,  // not yet looked at
 };
 
 struct Finding {
     FindingKind kind;
-    Real6 low;  // low <= high
+    Real6 low;  // low <= high: the step named, the zeros' run or the span without a value
     Real6 high;
-    PointFault fault = PointFault::none;  // noValue, gap and pole: the reason at the run or middle
+    Real6 at;  // root: where curveplot narrowed it to; jump: the side above it
+    PointFault fault = PointFault::none;  // noValue: the reason
+    Real6 below = {};                     // jump: f on either side
+    Real6 above = {};
+    bool command = false;  // root, zero: `zerofind 'F' low high` ends at it (checked)
+    NoCommand why = NoCommand::none;
 };
 
-// f at a point: at the middle of a step with a sign change, to tell a root from a pole.
-using MiddleValue = std::function<Sample(Real6 x)>;
+// The words for why a root has no command: "NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10
+// APART" and the like.
+std::string_view noCommandReason(NoCommand why);
 
-// The findings of the table's samples (given in table order) and of the plot's columns (in
-// increasing x), sorted by x. A plot column pair is added only when it is a sign
-// change whose step overlaps no finding of the table.
-std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& plot,
-                               const MiddleValue& middle);
+// The samples of the table, the plot and the grid merged into one list in increasing x,
+// one sample for each number text put in place of X (points with the same text give f the
+// same value).
+std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
+                                  const std::vector<Sample>& columns,
+                                  const std::vector<Sample>& grid);
+
+// The findings over the merged samples, sorted by x. A sign change between neighbouring
+// values gets the search that its command would start, from the table's step that holds it
+// and nothing else found, else such a step of the plot, else the neighbouring samples; when
+// that search ends where |f| is far below its values at both bounds, it is a root with that
+// command. Otherwise it is halved to a point (sampleAt) and named by what |f| does there; a
+// root then gets the first of those steps whose search ends at it, else the first of the
+// halving's steps narrow enough for zerofind to finish, else no command and the reason. Every run
+// without a value is narrowed at its ends to the span it really has; a run of zeros gets its
+// command when the search ends there.
+std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
+                               const std::vector<Sample>& merged, const SampleAt& sampleAt,
+                               const RunCommand& runCommand);
 
 // A text of x for the command line of zerofind: the shortest text of at most 17 significant
 // digits that readReal reads back as exactly x, in the fixed form for magnitudes from 1E-6 to
@@ -129,7 +184,7 @@ struct SearchLine {
 };
 
 // The lines of the last section: one per finding, and "NO SIGN CHANGE FOUND" when no finding
-// is a root, a zero, a pole or a gap. Roots and zeros carry their zerofind command.
+// is a sign change or a zero. Roots and zeros that have it carry their zerofind command.
 std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
                                     std::int16_t decimals);
 

@@ -26,6 +26,12 @@ PointFault pointFault(FaultCause cause) {
     return PointFault::none;
 }
 
+// Whether the formula (upper-cased) draws random numbers: then f is no function of x, and a
+// root that one evaluation shows the next one may not.
+bool drawsRandomNumbers(std::string_view formula) {
+    return formula.find("RND") != std::string_view::npos;
+}
+
 // The program's own lines: the table, the plot with its code page 437 frame, the plot's note.
 void writeLines(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
@@ -60,11 +66,12 @@ Stop run(const Arguments& arguments) {
     EvaluationContext context;
     std::optional<EvaluationFault> formulaFault;
     const PreparedFormula preparedFormula(formula.evaluated);
-    const MiddleValue sampleAt = [&](Real6 x) -> Sample {
+    // f at x in the context given, or the reason why it has none there.
+    const auto sampleIn = [&](EvaluationContext& in, Real6 x) -> Sample {
         if (formulaFault) {
             return {x, real6Zero, PointFault::undefined};
         }
-        const PointValue point = preparedFormula.evaluate(context, x);
+        const PointValue point = preparedFormula.evaluate(in, x);
         if (point.ok()) {
             return {x, point.value, PointFault::none};
         }
@@ -73,6 +80,9 @@ Stop run(const Arguments& arguments) {
             formulaFault = point.fault;
         }
         return {x, real6Zero, fault};
+    };
+    const SampleAt sampleAt = [&](Real6 x) {
+        return sampleIn(context, x);
     };
     auto samplesAt = [&](const std::vector<Real6>& points) {
         std::vector<Sample> samples;
@@ -84,7 +94,25 @@ Stop run(const Arguments& arguments) {
     };
     const std::vector<Sample> table = samplesAt(curve.tablePoints);
     const std::vector<Sample> columns = samplesAt(curve.plotPoints);
-    const std::vector<Finding> findings = findSteps(table, columns, sampleAt);
+    std::vector<SearchLine> search;
+    if (drawsRandomNumbers(formula.evaluated)) {
+        search.push_back({"F(X) DRAWS RANDOM NUMBERS (RND): NO SEARCH FOR ROOTS"});
+    } else if (!formulaFault) {
+        // A printed command starts a zerofind process: its own search in a fresh context,
+        // then f at the root for its report.
+        const RunCommand runCommand = [&](Real6 low, Real6 high) {
+            EvaluationContext fresh;
+            CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
+            run.atRoot = sampleIn(fresh, run.search.root);
+            run.atLow = sampleIn(fresh, low);
+            run.atHigh = sampleIn(fresh, high);
+            return run;
+        };
+        const std::vector<Sample> merged =
+            mergedSamples(table, columns, samplesAt(curve.gridPoints));
+        search = searchLines(findSteps(table, columns, merged, sampleAt, runCommand), formula.shown,
+                             curve.decimals);
+    }
     if (formulaFault) {
         return reportEvaluationFault(*formulaFault);
     }
@@ -98,7 +126,7 @@ Stop run(const Arguments& arguments) {
         writeLine(plot.note);
     }
     endLine();
-    for (const SearchLine& line : searchLines(findings, formula.shown, curve.decimals)) {
+    for (const SearchLine& line : search) {
         writeText(line.finding);
         if (!line.command.empty()) {
             writeText(": ");

@@ -1,5 +1,14 @@
-// The steps worth a search: sign changes between neighbouring values (a root, or a pole when
-// |f| grows towards the middle), values of exactly zero, and runs of points without a value.
+// The steps worth a search. The samples of the table, the plot and the grid are merged in
+// increasing x; between neighbours the search looks for sign changes, for values of exactly
+// zero and for changes of definedness, so it sees everything the grid's resolution shows.
+//
+// A sign change first gets the search that its zerofind command would start; when that ends
+// where |f| is a millionth of its values at both bounds, it is a root with that command.
+// Otherwise it is halved until its ends are neighbours for the formula: numbers whose 11-digit
+// texts, the texts put in place of X, follow each other (nearer numbers give f the same value).
+// What |f| did over the last halvings names it: shrinking like a root's, growing like a pole's,
+// or staying put like a jump's. A command is printed only when the very search it starts ends
+// at the root.
 #include <algorithm>
 
 #include "curve.h"
@@ -8,6 +17,144 @@
 
 namespace sixbyte::curveplot {
 namespace {
+
+// Halvings a sign change must allow before what |f| does there can be told.
+constexpr std::size_t fewestHalvings = 4;
+// The halvings looked back over at the end: a root's |f| halves with each of them, so over
+// this many it shrinks by far more than 2^(shrinkHalvings / 2); a jump's stays put.
+constexpr std::size_t shrinkHalvings = 10;
+// A sign change whose |f| at the end of its halving, or at the end of zerofind's search, is
+// this many binary orders below both values at the step's ends is a root, however |f| got
+// there (it may be rounding noise near the root): neither a pole nor a jump gets that low.
+constexpr int rootBelowStepBits = 20;
+// zerofind's root counts when |f| there is this many binary orders below |f| at both bounds.
+constexpr int rootBelowBoundsBits = 4;
+// Halvings are bounded by the range of Real6 (about 170 binary orders); this is a guard.
+constexpr std::size_t mostHalvings = 400;
+// A bracket that zerofind can halve to 1E-10 well within its 60 halvings: 2^50 * 1E-10.
+constexpr int finishableWidthBits = 50;
+
+// 2^power as a Real6 (power from -128 to 126).
+Real6 twoTo(int power) { return makeReal6(false, real6Bias + power, real6HiddenBit); }
+
+// Whether |small| * 2^bits <= |large|.
+bool farBelow(Real6 small, Real6 large, int bits) {
+    return absolute(small) <= divide(absolute(large), twoTo(bits)).value;
+}
+
+// The next number between a and b, or nothing when none is left for the formula to tell.
+std::optional<Real6> between(Real6 a, Real6 b) {
+    const Real6 middle = midpoint(a, b);
+    if (sameSubstitution(middle, a) || sameSubstitution(middle, b)) {
+        return std::nullopt;
+    }
+    return middle;
+}
+
+struct Bracket {
+    Sample low;
+    Sample high;
+    Real6 larger() const { return std::max(absolute(low.value), absolute(high.value)); }
+    Real6 smaller() const { return std::min(absolute(low.value), absolute(high.value)); }
+};
+
+// The halving of a sign change: brackets[0] is the step, each next one half of the one
+// before, until the ends are neighbours for the formula or a midpoint stops it.
+struct Halving {
+    std::vector<Bracket> brackets;
+    std::optional<Sample> stop;  // a midpoint without a value or with f = 0
+};
+
+Halving halve(const Sample& low, const Sample& high, const SampleAt& sampleAt) {
+    Halving halving;
+    halving.brackets.push_back({low, high});
+    while (halving.brackets.size() < mostHalvings) {
+        Bracket bracket = halving.brackets.back();
+        const std::optional<Real6> middle = between(bracket.low.x, bracket.high.x);
+        if (!middle) {
+            break;
+        }
+        const Sample sample = sampleAt(*middle);
+        if (!sample.defined() || isZero(sample.value)) {
+            halving.stop = sample;
+            break;
+        }
+        (oppositeSigns(sample.value, bracket.low.value) ? bracket.high : bracket.low) = sample;
+        halving.brackets.push_back(bracket);
+    }
+    return halving;
+}
+
+// The last point of a run of points without a value for `fault`, from `inside` (in the run)
+// towards `outside` (not in it).
+Real6 runEdge(Real6 inside, Real6 outside, PointFault fault, const SampleAt& sampleAt) {
+    for (std::size_t halvings = 0; halvings < mostHalvings; ++halvings) {
+        const std::optional<Real6> middle = between(inside, outside);
+        if (!middle) {
+            break;
+        }
+        const Sample sample = sampleAt(*middle);
+        (!sample.defined() && sample.fault == fault ? inside : outside) = *middle;
+    }
+    return inside;
+}
+
+Finding noValue(Real6 low, Real6 high, PointFault fault) {
+    return {FindingKind::noValue, std::min(low, high), std::max(low, high), low, fault};
+}
+
+// What the halving of a sign change found: the sign change named, and the span without a value
+// that a midpoint fell in. The sign change across such a span is kept when |f| grows towards
+// it (a pole) or shrinks towards it (a root that zerofind may still find).
+struct NamedSignChange {
+    std::optional<Finding> change;
+    std::optional<Finding> span;
+};
+
+NamedSignChange nameSignChange(const Sample& low, const Sample& high, const SampleAt& sampleAt) {
+    NamedSignChange named;
+    Finding finding{FindingKind::root, low.x, high.x, low.x};
+    const Halving halving = halve(low, high, sampleAt);
+    const Bracket& last = halving.brackets.back();
+    const std::size_t halvings = halving.brackets.size() - 1;
+    const std::optional<Sample>& stop = halving.stop;
+    if (stop && stop->defined()) {
+        finding.at = stop->x;  // f = 0 there
+        named.change = finding;
+        return named;
+    }
+    if (stop) {
+        named.span = noValue(runEdge(stop->x, last.low.x, stop->fault, sampleAt),
+                             runEdge(stop->x, last.high.x, stop->fault, sampleAt), stop->fault);
+    }
+    if (halvings < fewestHalvings) {
+        if (!stop) {
+            finding.kind = FindingKind::unresolved;
+            finding.low = last.low.x;
+            finding.high = last.high.x;
+            named.change = finding;
+        }
+        return named;
+    }
+    const std::size_t back = std::min(shrinkHalvings, halvings);
+    const Bracket& earlier = halving.brackets[halvings - back];
+    const Real6 size = last.larger();
+    finding.at = absolute(last.low.value) <= absolute(last.high.value) ? last.low.x : last.high.x;
+    if (size > halving.brackets.front().larger() && size > earlier.larger()) {
+        finding.kind = FindingKind::pole;
+    } else if (!farBelow(size, earlier.larger(), static_cast<int>(back / 2)) &&
+               !farBelow(size, halving.brackets.front().smaller(), rootBelowStepBits)) {
+        if (stop) {
+            return named;  // f keeps away from 0 up to the span without a value: that is all
+        }
+        finding.kind = FindingKind::jump;
+        finding.at = last.high.x;
+        finding.below = last.low.value;
+        finding.above = last.high.value;
+    }
+    named.change = finding;
+    return named;
+}
 
 // The end of the run of samples from `first` on that share `belongs`.
 template <class Belongs>
@@ -19,75 +166,225 @@ std::size_t runEnd(const std::vector<Sample>& samples, std::size_t first, Belong
     return last;
 }
 
-// What lies between two neighbours whose values have opposite signs.
-Finding signChange(const Sample& low, const Sample& high, const MiddleValue& middle) {
-    Finding finding{FindingKind::root, low.x, high.x};
-    const Sample centre = middle(midpoint(low.x, high.x));
-    if (!centre.defined()) {
-        finding.kind = centre.fault == PointFault::undefined ? FindingKind::gap : FindingKind::pole;
-        finding.fault = centre.fault;
-    } else if (absolute(centre.value) > absolute(low.value) &&
-               absolute(centre.value) > absolute(high.value)) {
-        finding.kind = FindingKind::pole;
-    }
-    return finding;
-}
-
-// The findings of samples in increasing x. Without `runs` only the sign changes.
-std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const MiddleValue& middle,
-                                bool runs) {
+// The findings of the merged samples, before any command is looked at; sign changes are left
+// to be named (why: pending).
+std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const SampleAt& sampleAt) {
     std::vector<Finding> findings;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Sample& sample = samples[i];
         if (!sample.defined()) {
             const std::size_t last =
                 runEnd(samples, i, [&](const Sample& next) { return next.fault == sample.fault; });
-            if (runs) {
-                findings.push_back({FindingKind::noValue, sample.x, samples[last].x, sample.fault});
-            }
+            const Real6 low =
+                i == 0 ? sample.x : runEdge(sample.x, samples[i - 1].x, sample.fault, sampleAt);
+            const Real6 high =
+                last + 1 == samples.size()
+                    ? samples[last].x
+                    : runEdge(samples[last].x, samples[last + 1].x, sample.fault, sampleAt);
+            findings.push_back(noValue(low, high, sample.fault));
             i = last;
         } else if (isZero(sample.value)) {
             const std::size_t last = runEnd(samples, i, [](const Sample& next) {
                 return next.defined() && isZero(next.value);
             });
-            if (runs) {
-                findings.push_back({FindingKind::zero, sample.x, samples[last].x});
-            }
+            findings.push_back({FindingKind::zero, sample.x, samples[last].x, sample.x});
             i = last;
         } else if (i + 1 < samples.size() && samples[i + 1].defined() &&
                    oppositeSigns(sample.value, samples[i + 1].value)) {
-            findings.push_back(signChange(sample, samples[i + 1], middle));
+            // Named later: most sign changes are roots, which zerofind's search shows at once.
+            findings.push_back({FindingKind::unresolved, sample.x, samples[i + 1].x, sample.x});
+            findings.back().why = NoCommand::pending;
         }
     }
     return findings;
 }
 
-// Whether the plot's finding shows what a finding of the table already shows: their steps
-// overlap, or the table's point lies in the plot's step.
-bool overlaps(const Finding& plot, const Finding& table) {
-    if (table.low == table.high) {
-        return plot.low <= table.low && table.low <= plot.high;
+// The value zerofind reads for the bound that a command shows for x.
+Real6 readBound(Real6 x) { return readReal(boundText(x)).value; }
+
+// Whether `zerofind 'F' low high` ends at a root inside its step: found, and f there far
+// below f at both bounds, by `bits` binary orders.
+bool endsAtRoot(const CommandRun& run, Real6 low, Real6 high, int bits) {
+    const RootSearch& search = run.search;
+    return search.status == RootStatus::found && low <= search.root && search.root <= high &&
+           run.atRoot.defined() && run.atLow.defined() && run.atHigh.defined() &&
+           farBelow(run.atRoot.value, run.atLow.value, bits) &&
+           farBelow(run.atRoot.value, run.atHigh.value, bits);
+}
+
+// The steps of a coarse list of samples (the table's or the plot's, in increasing x) that
+// hold exactly one finding and whose ends have values of opposite signs: such a step names
+// its finding better than the grid's narrow one.
+struct CoarseSteps {
+    const std::vector<Sample>& samples;
+    const std::vector<Finding>& findings;
+
+    std::optional<Bracket> around(const Finding& finding) const {
+        const auto above =
+            std::upper_bound(samples.begin(), samples.end(), finding.low,
+                             [](Real6 x, const Sample& sample) { return x < sample.x; });
+        if (above == samples.begin() || above == samples.end()) {
+            return std::nullopt;
+        }
+        const Sample& low = *(above - 1);
+        const Sample& high = *above;
+        if (finding.high > high.x || !low.defined() || !high.defined() ||
+            !oppositeSigns(low.value, high.value)) {
+            return std::nullopt;
+        }
+        const auto held = std::count_if(findings.begin(), findings.end(), [&](const Finding& f) {
+            return f.low < high.x && f.high > low.x;
+        });
+        return held == 1 ? std::optional<Bracket>({low, high}) : std::nullopt;
     }
-    return plot.low < table.high && table.low < plot.high;
+};
+
+// Whether neighbouring numbers near x lie at least zerofind's 1E-10 apart.
+bool widelySpaced(Real6 x) {
+    const int exponent = x.exponent - (real6SignificandBits - 1);
+    return exponent >= 1 && !(twoTo(exponent - real6Bias) < rootIntervalTolerance());
+}
+
+// The halving's step that zerofind can finish: the widest below 2^50 * 1E-10.
+std::optional<Bracket> finishableStep(const Sample& low, const Sample& high,
+                                      const SampleAt& sampleAt) {
+    const Real6 widest = multiply(rootIntervalTolerance(), twoTo(finishableWidthBits)).value;
+    for (const Bracket& bracket : halve(low, high, sampleAt).brackets) {
+        const Real6Result width = subtract(bracket.high.x, bracket.low.x);
+        if (width.ok() && width.value < widest) {
+            return bracket;
+        }
+    }
+    return std::nullopt;
+}
+
+// Gives a root its command, from the first of the candidate steps whose search ends at it;
+// without one, says why.
+void chooseCommand(Finding& root, const std::vector<Bracket>& candidates,
+                   const RunCommand& runCommand) {
+    std::optional<CommandRun> last;
+    for (const Bracket& step : candidates) {
+        const Real6 low = readBound(step.low.x);
+        const Real6 high = readBound(step.high.x);
+        last = runCommand(low, high);
+        if (endsAtRoot(*last, low, high, rootBelowBoundsBits)) {
+            root.low = step.low.x;
+            root.high = step.high.x;
+            root.command = true;
+            return;
+        }
+    }
+    if (widelySpaced(root.at)) {
+        root.why = NoCommand::spacing;
+    } else if (last && last->search.status == RootStatus::found) {
+        root.why = NoCommand::tooFar;
+    } else {
+        root.why = NoCommand::fault;
+    }
 }
 
 }  // namespace
 
-std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& plot,
-                               const MiddleValue& middle) {
+std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
+                                  const std::vector<Sample>& columns,
+                                  const std::vector<Sample>& grid) {
+    std::vector<Sample> merged;
+    merged.reserve(table.size() + columns.size() + grid.size());
+    merged.insert(merged.end(), table.begin(), table.end());
+    merged.insert(merged.end(), columns.begin(), columns.end());
+    merged.insert(merged.end(), grid.begin(), grid.end());
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Sample& a, const Sample& b) { return a.x < b.x; });
+    merged.erase(
+        std::unique(merged.begin(), merged.end(),
+                    [](const Sample& a, const Sample& b) { return sameSubstitution(a.x, b.x); }),
+        merged.end());
+    return merged;
+}
+
+std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
+                               const std::vector<Sample>& merged, const SampleAt& sampleAt,
+                               const RunCommand& runCommand) {
+    std::vector<Finding> findings = findingsOf(merged, sampleAt);
     std::vector<Sample> increasing = table;
     if (increasing.size() > 1 && increasing.front().x > increasing.back().x) {
         std::reverse(increasing.begin(), increasing.end());
     }
-    std::vector<Finding> findings = findingsOf(increasing, middle, true);
-    const std::size_t tableCount = findings.size();
-    for (const Finding& candidate : findingsOf(plot, middle, false)) {
-        const auto tableEnd = findings.begin() + static_cast<std::ptrdiff_t>(tableCount);
-        if (std::none_of(findings.begin(), tableEnd,
-                         [&](const Finding& shown) { return overlaps(candidate, shown); })) {
-            findings.push_back(candidate);
+    const std::vector<Finding> found = findings;
+    const CoarseSteps tableSteps{increasing, found};
+    const CoarseSteps columnSteps{columns, found};
+    std::vector<Finding> beside;  // spans without a value met while halving
+    for (Finding& finding : findings) {
+        if (finding.kind == FindingKind::noValue) {
+            continue;
+        }
+        if (finding.kind == FindingKind::zero) {
+            const Real6 low = readBound(finding.low);
+            const Real6 high = readBound(finding.high);
+            const CommandRun run = runCommand(low, high);
+            finding.command = run.search.status == RootStatus::found && run.atRoot.defined() &&
+                              isZero(run.atRoot.value);
+            continue;
+        }
+        // A sign change between neighbouring samples.
+        const auto above =
+            std::upper_bound(merged.begin(), merged.end(), finding.low,
+                             [](Real6 x, const Sample& sample) { return x < sample.x; });
+        const Bracket step{*(above - 1), *above};
+        std::vector<Bracket> candidates;
+        for (const CoarseSteps* coarse : {&tableSteps, &columnSteps}) {
+            if (const std::optional<Bracket> wider = coarse->around(finding)) {
+                candidates.push_back(*wider);
+            }
+        }
+        candidates.push_back(step);
+        // A search that ends where |f| is a millionth of its values at both bounds ends at a
+        // root: neither a pole nor a jump lets |f| get that small.
+        const Real6 low = readBound(candidates.front().low.x);
+        const Real6 high = readBound(candidates.front().high.x);
+        const CommandRun first = runCommand(low, high);
+        if (endsAtRoot(first, low, high, rootBelowStepBits)) {
+            finding = {FindingKind::root, candidates.front().low.x, candidates.front().high.x,
+                       first.search.root};
+            finding.command = true;
+            continue;
+        }
+        const NamedSignChange named = nameSignChange(step.low, step.high, sampleAt);
+        if (!named.change) {
+            finding = *named.span;  // only the span was there
+            continue;
+        }
+        if (named.span) {
+            beside.push_back(*named.span);
+        }
+        finding = *named.change;
+        if (finding.kind == FindingKind::unresolved) {
+            // Too close to halve: a root when zerofind's search from a wider step ends where
+            // |f| is far below its values at both bounds.
+            Finding root = finding;
+            chooseCommand(root, candidates, runCommand);
+            if (root.command) {
+                root.kind = FindingKind::root;
+                finding = root;
+            }
+            continue;
+        }
+        if (finding.kind != FindingKind::root) {
+            // Poles are named by the coarsest step that holds them alone.
+            const Bracket& coarsest = candidates.front();
+            finding.low = coarsest.low.x;
+            finding.high = coarsest.high.x;
+            continue;
+        }
+        chooseCommand(finding, candidates, runCommand);
+        if (!finding.command && finding.why == NoCommand::fault) {
+            if (const std::optional<Bracket> finishable =
+                    finishableStep(step.low, step.high, sampleAt)) {
+                chooseCommand(finding, {*finishable}, runCommand);
+            }
         }
     }
+    findings.insert(findings.end(), beside.begin(), beside.end());
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.low < b.low; });
     return findings;
@@ -117,19 +414,31 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
     for (const Finding& finding : findings) {
         switch (finding.kind) {
         case FindingKind::root:
-            lines.push_back({"ROOT" + between(finding), command(finding)});
+            if (finding.command) {
+                lines.push_back({"ROOT" + between(finding), command(finding)});
+            } else {
+                lines.push_back({"ROOT AT X = " + shown(finding.at) + ": NO ZEROFIND COMMAND (" +
+                                 std::string(noCommandReason(finding.why)) + ")"});
+            }
             signChange = true;
             break;
         case FindingKind::zero:
-            lines.push_back({"F(X) = 0" + run(finding), command(finding)});
+            lines.push_back(
+                {"F(X) = 0" + run(finding), finding.command ? command(finding) : std::string()});
             signChange = true;
             break;
         case FindingKind::pole:
             lines.push_back({"POLE" + between(finding)});
             signChange = true;
             break;
-        case FindingKind::gap:
-            lines.push_back({"F(X) LEAVES ITS DOMAIN" + between(finding)});
+        case FindingKind::jump:
+            lines.push_back({"JUMP AT X = " + shown(finding.at) + ": F(X) GOES FROM " +
+                             shown(finding.below) + " TO " + shown(finding.above)});
+            signChange = true;
+            break;
+        case FindingKind::unresolved:
+            lines.push_back({"SIGN CHANGE BETWEEN NEIGHBOURING NUMBERS X = " + shown(finding.low) +
+                             " AND " + shown(finding.high)});
             signChange = true;
             break;
         case FindingKind::noValue:
@@ -141,6 +450,21 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
         lines.push_back({"NO SIGN CHANGE FOUND"});
     }
     return lines;
+}
+
+std::string_view noCommandReason(NoCommand why) {
+    switch (why) {
+    case NoCommand::spacing:
+        return "NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10 APART";
+    case NoCommand::tooFar:
+        return "ITS SEARCH WOULD STOP WHERE F(X) IS NOT YET NEAR 0";
+    case NoCommand::fault:
+        return "ITS SEARCH WOULD END WITHOUT A ROOT";
+    case NoCommand::none:
+    case NoCommand::pending:
+        break;
+    }
+    return "";
 }
 
 }  // namespace sixbyte::curveplot

@@ -40,36 +40,51 @@ Real6 quarterSpan(Real6 low, Real6 high) {
     return subtract(divide(high, four).value, divide(low, four).value).value;
 }
 
-// The cell (0 to cells - 1) nearest to where `value` lies from `from` (cell 0) to `to` (the
-// last cell): trunc((value - from) / (to - from) * (cells - 1) + 1/2). When the differences
-// leave the range, all three values are taken at a quarter of their size.
-int nearestCell(Real6 value, Real6 from, Real6 to, int cells) {
-    Real6Result span = subtract(to, from);
-    Real6Result offset = subtract(value, from);
-    if (!span.ok() || !offset.ok()) {
-        span = {quarterSpan(from, to)};
-        offset = {quarterSpan(from, value)};
-    }
-    if (isZero(span.value)) {
-        return cells / 2;  // two values so close that their difference is below the smallest number
-    }
-    // From here on every operation stays in range: the fraction lies from 0 to 1.
-    const Real6 fraction = divide(offset.value, span.value).value;
-    const Real6 half = divide(wholeToReal(1), wholeToReal(2)).value;
-    const Real6 scaled = add(multiply(fraction, wholeToReal(cells - 1)).value, half).value;
-    return std::clamp(truncateToWhole(scaled).value, 0, cells - 1);
+// The factor, a power of two, that brings a nonzero magnitude to between 1/2 and 2: every
+// value of a span multiplied by it keeps its digits and differences neither overflow nor
+// vanish below the smallest number.
+Real6 normalisingFactor(Real6 magnitude) {
+    const int biased = std::min(2 * real6Bias - magnitude.exponent, real6MaxExponent);
+    return makeReal6(false, biased, real6HiddenBit);
 }
 
-// The inner values: all but the most extreme twentieth at each end. A side of the range that
-// reaches beyond them by more than outlierRatio times their span is cut back to them.
+// The cell (0 to cells - 1) nearest to where `value` lies from `from` (cell 0) to `to` (the
+// last cell, from < to): trunc((value - from) / (to - from) * (cells - 1) + 1/2), all three
+// values taken at the scale where the larger end is near 1.
+int nearestCell(Real6 value, Real6 from, Real6 to, int cells) {
+    const Real6 factor = normalisingFactor(std::max(absolute(from), absolute(to)));
+    auto scaled = [&](Real6 y) {
+        return multiply(y, factor).value;
+    };
+    const Real6 span = subtract(scaled(to), scaled(from)).value;
+    if (isZero(span)) {
+        return cells / 2;
+    }
+    const Real6 offset = subtract(scaled(value), scaled(from)).value;
+    const Real6 fraction = divide(offset, span).value;
+    const Real6 half = divide(wholeToReal(1), wholeToReal(2)).value;
+    const Real6 shifted = add(multiply(fraction, wholeToReal(cells - 1)).value, half).value;
+    return std::clamp(truncateToWhole(shifted).value, 0, cells - 1);
+}
+
+// The inner values: all but the most extreme twentieth at each end. A value that lies beyond
+// them by more than outlierRatio times their span is left out of the range drawn, on either
+// side alike.
 constexpr int outlierRatio = 100;
 constexpr std::size_t trimmedShare = 20;
 
-}  // namespace
+// The range of values drawn, from `lowest` (the last row) to `highest` (row 0), and the
+// note it needs.
+struct ValueRange {
+    Real6 lowest;
+    Real6 highest;
+    bool spread = false;  // two values at least, and not all equal
+    std::size_t count = 0;
+    std::string note;
+};
 
-Plot drawPlot(const std::vector<Sample>& columns) {
-    Plot plot;
-    const int width = static_cast<int>(columns.size());
+ValueRange valueRange(const std::vector<Sample>& columns) {
+    ValueRange range;
     std::vector<Real6> values;
     for (const Sample& column : columns) {
         if (column.defined()) {
@@ -77,113 +92,149 @@ Plot drawPlot(const std::vector<Sample>& columns) {
         }
     }
     std::sort(values.begin(), values.end());
-    const bool spread = values.size() >= 2 && values.front() < values.back();
-    // The range drawn, from `lowest` (the last row) to `highest` (row 0).
-    Real6 lowest = values.empty() ? real6Zero : values.front();
-    Real6 highest = values.empty() ? real6Zero : values.back();
-    bool clipped = false;
-    if (spread) {
-        const std::size_t trimmed = values.size() / trimmedShare;
-        const Real6 innerLow = values[trimmed];
-        const Real6 innerHigh = values[values.size() - 1 - trimmed];
-        // A side is cut back to the inner values when it reaches beyond them by more than
-        // outlierRatio times their span.
-        const Real6Result allowed =
-            multiply(quarterSpan(innerLow, innerHigh), wholeToReal(outlierRatio));
-        if (innerLow < innerHigh && allowed.ok()) {
-            const bool cutTop = quarterSpan(innerHigh, highest) > allowed.value;
-            const bool cutBottom = quarterSpan(lowest, innerLow) > allowed.value;
-            if (cutTop || cutBottom) {
-                plot.note = "F(X) RUNS FROM " + compactLabel(lowest) + " TO " +
-                            compactLabel(highest) + "; ^ AND v MARK VALUES BEYOND THE PLOT";
-                highest = cutTop ? innerHigh : highest;
-                lowest = cutBottom ? innerLow : lowest;
-                clipped = true;
-            }
+    range.count = values.size();
+    if (values.empty()) {
+        range.note = "F(X) HAS NO VALUE AT ANY COLUMN OF THE PLOT";
+        return range;
+    }
+    range.lowest = values.front();
+    range.highest = values.back();
+    range.spread = values.front() < values.back();
+    if (!range.spread) {
+        range.note = values.size() == 1 ? "F(X) HAS A VALUE AT ONE COLUMN OF THE PLOT ONLY"
+                                        : "F(X) IS CONSTANT ON THE PLOT";
+        return range;
+    }
+    const std::size_t trimmed = values.size() / trimmedShare;
+    const Real6 innerLow = values[trimmed];
+    const Real6 innerHigh = values[values.size() - 1 - trimmed];
+    const Real6Result allowed =
+        multiply(quarterSpan(innerLow, innerHigh), wholeToReal(outlierRatio));
+    if (innerLow < innerHigh && allowed.ok()) {
+        auto outlier = [&](Real6 y) {
+            return quarterSpan(innerHigh, y) > allowed.value ||
+                   quarterSpan(y, innerLow) > allowed.value;
+        };
+        const auto firstKept = std::find_if_not(values.begin(), values.end(), outlier);
+        const auto lastKept = std::find_if_not(values.rbegin(), values.rend(), outlier);
+        if (*firstKept > range.lowest || *lastKept < range.highest) {
+            range.note = "F(X) RUNS FROM " + compactLabel(range.lowest) + " TO " +
+                         compactLabel(range.highest) + "; ^ AND v MARK VALUES BEYOND THE PLOT";
+            range.lowest = *firstKept;
+            range.highest = *lastKept;
+            return range;
         }
     }
+    if (!subtract(range.highest, range.lowest).ok()) {
+        range.note = "THE VALUES OF F(X) SPAN MORE THAN THE LARGEST NUMBER";
+    }
+    return range;
+}
 
-    std::vector<std::string> grid(plotRows, std::string(static_cast<std::size_t>(width), ' '));
-    std::vector<std::string> labels(plotRows, std::string(labelWidth, ' '));
-    std::optional<int> xAxisRow;
-    std::optional<int> yAxisColumn;
+// The grid of cells and the axes through it.
+struct Canvas {
+    std::vector<std::string> cells;
+    std::optional<int> xAxisRow = {};
+    std::optional<int> yAxisColumn = {};
+};
+
+// The row of a value in the range drawn: row 0 is the top, that of the highest value; all
+// values stand on the middle row when they do not spread.
+int rowOf(Real6 y, const ValueRange& range) {
+    return range.spread ? plotRows - 1 - nearestCell(y, range.lowest, range.highest, plotRows)
+                        : plotRows / 2;
+}
+
+Canvas axes(const std::vector<Sample>& columns, const ValueRange& range) {
+    const int width = static_cast<int>(columns.size());
+    Canvas canvas{
+        std::vector<std::string>(plotRows, std::string(static_cast<std::size_t>(width), ' '))};
     const Real6 zero = real6Zero;
     const Real6 left = columns.front().x;
     const Real6 right = columns.back().x;
     if (left < zero && zero < right) {
-        yAxisColumn = nearestCell(zero, left, right, width);
+        canvas.yAxisColumn = nearestCell(zero, left, right, width);
     }
-    // The row of a value in the range drawn: row 0 is the top, that of the highest value.
-    auto rowOf = [&](Real6 y) {
-        return spread ? plotRows - 1 - nearestCell(y, lowest, highest, plotRows) : plotRows / 2;
-    };
-    if (spread) {
-        labels.front() = label(highest);
-        labels.back() = label(lowest);
-        if (lowest <= zero && zero <= highest) {
-            xAxisRow = rowOf(zero);
-        }
-        if (!clipped && !subtract(highest, lowest).ok()) {
-            plot.note = "THE VALUES OF F(X) SPAN MORE THAN THE LARGEST NUMBER";
-        }
-    } else if (!values.empty()) {
-        // One value only: it stands on the middle row, labelled there.
-        labels[plotRows / 2] = label(lowest);
-        plot.note = values.size() == 1 ? "F(X) HAS A VALUE AT ONE COLUMN OF THE PLOT ONLY"
-                                       : "F(X) IS CONSTANT ON THE PLOT";
-        if (isZero(lowest)) {
-            xAxisRow = plotRows / 2;
-        }
-    } else {
-        plot.note = "F(X) HAS NO VALUE AT ANY COLUMN OF THE PLOT";
+    if (range.count > 0 && range.lowest <= zero && zero <= range.highest) {
+        canvas.xAxisRow = rowOf(zero, range);
     }
-
-    if (xAxisRow) {
-        std::fill(grid[static_cast<std::size_t>(*xAxisRow)].begin(),
-                  grid[static_cast<std::size_t>(*xAxisRow)].end(), horizontal);
+    if (canvas.xAxisRow) {
+        std::string& row = canvas.cells[static_cast<std::size_t>(*canvas.xAxisRow)];
+        std::fill(row.begin(), row.end(), horizontal);
     }
-    if (yAxisColumn) {
+    if (canvas.yAxisColumn) {
         for (int row = 0; row < plotRows; ++row) {
-            grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(*yAxisColumn)] =
-                xAxisRow == row ? crossing : vertical;
+            canvas.cells[static_cast<std::size_t>(row)]
+                        [static_cast<std::size_t>(*canvas.yAxisColumn)] =
+                canvas.xAxisRow == row ? crossing : vertical;
         }
     }
-    for (int column = 0; column < width; ++column) {
-        const Sample& sample = columns[static_cast<std::size_t>(column)];
+    return canvas;
+}
+
+// One mark per column with a value: `*` in its row, `^` or `v` on the edge row for a value
+// beyond the range drawn.
+void addMarks(Canvas& canvas, const std::vector<Sample>& columns, const ValueRange& range) {
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        const Sample& sample = columns[column];
         if (!sample.defined()) {
             continue;
         }
-        char& cell = sample.value > highest  ? grid.front()[static_cast<std::size_t>(column)]
-                     : sample.value < lowest ? grid.back()[static_cast<std::size_t>(column)]
-                                             : grid[static_cast<std::size_t>(rowOf(sample.value))]
-                                                   [static_cast<std::size_t>(column)];
-        cell = sample.value > highest ? above : sample.value < lowest ? below : mark;
+        if (sample.value > range.highest) {
+            canvas.cells.front()[column] = above;
+        } else if (sample.value < range.lowest) {
+            canvas.cells.back()[column] = below;
+        } else {
+            canvas.cells[static_cast<std::size_t>(rowOf(sample.value, range))][column] = mark;
+        }
     }
+}
 
+// The frame around the cells, the y labels beside it and the x range under it.
+std::vector<std::string> framed(const Canvas& canvas, const std::vector<Sample>& columns,
+                                const ValueRange& range) {
+    const std::size_t width = columns.size();
+    std::vector<std::string> labels(plotRows, std::string(labelWidth, ' '));
+    if (range.spread) {
+        labels.front() = label(range.highest);
+        labels.back() = label(range.lowest);
+    } else if (range.count > 0) {
+        labels[plotRows / 2] = label(range.lowest);
+    }
     const std::string margin(labelWidth, ' ');
-    std::string edge(static_cast<std::size_t>(width), horizontal);
-    if (yAxisColumn) {
-        edge[static_cast<std::size_t>(*yAxisColumn)] = topTee;
+    std::string edge(width, horizontal);
+    if (canvas.yAxisColumn) {
+        edge[static_cast<std::size_t>(*canvas.yAxisColumn)] = topTee;
     }
-    plot.lines.push_back(margin + topLeft + edge + topRight);
+    std::vector<std::string> lines;
+    lines.push_back(margin + topLeft + edge + topRight);
     for (int row = 0; row < plotRows; ++row) {
-        const bool axis = xAxisRow == row;
-        plot.lines.push_back(labels[static_cast<std::size_t>(row)] + (axis ? leftTee : vertical) +
-                             grid[static_cast<std::size_t>(row)] + (axis ? rightTee : vertical));
+        const bool axis = canvas.xAxisRow == row;
+        lines.push_back(labels[static_cast<std::size_t>(row)] + (axis ? leftTee : vertical) +
+                        canvas.cells[static_cast<std::size_t>(row)] + (axis ? rightTee : vertical));
     }
-    if (yAxisColumn) {
-        edge[static_cast<std::size_t>(*yAxisColumn)] = bottomTee;
+    if (canvas.yAxisColumn) {
+        edge[static_cast<std::size_t>(*canvas.yAxisColumn)] = bottomTee;
     }
-    plot.lines.push_back(margin + bottomLeft + edge + bottomRight);
+    lines.push_back(margin + bottomLeft + edge + bottomRight);
     // The x range: the left end under the left edge, the right end up to the right edge.
-    const std::string leftText = compactLabel(left);
-    const std::string rightText = compactLabel(right);
-    std::string range = margin + leftText;
-    const std::size_t fullWidth = margin.size() + static_cast<std::size_t>(width) + 2;
-    range.append(fullWidth - range.size() - rightText.size(), ' ');
-    range.append(rightText);
-    plot.lines.push_back(range);
-    return plot;
+    const std::string leftText = compactLabel(columns.front().x);
+    const std::string rightText = compactLabel(columns.back().x);
+    std::string xRange = margin + leftText;
+    const std::size_t fullWidth = margin.size() + width + 2;
+    xRange.append(fullWidth - xRange.size() - rightText.size(), ' ');
+    xRange.append(rightText);
+    lines.push_back(xRange);
+    return lines;
+}
+
+}  // namespace
+
+Plot drawPlot(const std::vector<Sample>& columns) {
+    const ValueRange range = valueRange(columns);
+    Canvas canvas = axes(columns, range);
+    addMarks(canvas, columns, range);
+    return {framed(canvas, columns, range), range.note};
 }
 
 }  // namespace sixbyte::curveplot

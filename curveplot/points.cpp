@@ -1,48 +1,30 @@
 #include "curve.h"
+#include "numtext.h"
+#include "step_points.h"
 
 namespace sixbyte::curveplot {
-namespace {
-
-std::optional<Real6> valueOf(Real6Result result) {
-    return result.ok() ? std::optional<Real6>(result.value) : std::nullopt;
-}
-
-}  // namespace
-
 std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {
-    const Real6Result width = subtract(b, a);
-    if (!width.ok()) {
-        return std::nullopt;
-    }
-    const Real6Result h = divide(width.value, wholeToReal(n));
+    const StepValue h = stepWidth(a, b, n);
     if (!h.ok()) {
         return std::nullopt;
     }
-    std::vector<Real6> points(static_cast<std::size_t>(n) + 1);
-    points[0] = a;
-    points[static_cast<std::size_t>(n)] = b;
-    // Each odd point is computed afresh from a; its even neighbour is one step above it.
-    for (std::int32_t k = 1; k <= n - 2; ++k) {
-        std::optional<Real6> point;
-        if (k % 2 == 1) {
-            const Real6Result offset = multiply(wholeToReal(k), h.value);
-            point = offset.ok() ? valueOf(add(offset.value, a)) : std::nullopt;
-        } else {
-            point = valueOf(add(points[static_cast<std::size_t>(k - 1)], h.value));
-        }
-        if (!point) {
+    std::vector<Real6> points;
+    points.reserve(static_cast<std::size_t>(n) + 1);
+    Real6 before = a;
+    for (std::int32_t k = 0; k <= n; ++k) {
+        const StepValue point = stepPoint(a, b, h.result.value, n, k, before);
+        if (!point.ok()) {
             return std::nullopt;
         }
-        points[static_cast<std::size_t>(k)] = *point;
-    }
-    if (n >= 2) {
-        const std::optional<Real6> beforeLast = valueOf(subtract(b, h.value));
-        if (!beforeLast) {
-            return std::nullopt;
-        }
-        points[static_cast<std::size_t>(n - 1)] = *beforeLast;
+        before = point.result.value;
+        points.push_back(before);
     }
     return points;
+}
+
+bool sameSubstitution(Real6 a, Real6 b) {
+    return realTextForm(a, elevenDigitWidth, exponentialForm).text() ==
+           realTextForm(b, elevenDigitWidth, exponentialForm).text();
 }
 
 Real6 midpoint(Real6 a, Real6 b) {

@@ -22,9 +22,10 @@ Stop showInstructions() {
     writeUsage(texts);
     endLine();
     writeLine("The program tabulates f(x) at equal steps from {from} to {to} and plots it.");
-    writeLine("Where f changes sign between two points it writes the ZEROFIND command that");
-    writeLine("finds the root there; a pole, or a point where f has no value, is named as");
-    writeLine("such. The [steps] may be 1 to 10000; without them the table has 10 steps.");
+    writeLine("It searches the range on a grid of 4096 steps. For a root it writes the");
+    writeLine("ZEROFIND command that finds it, when its own run of that search ends there; a");
+    writeLine("pole, a jump, or a span where f has no value is named as such. The [steps] may");
+    writeLine("be 1 to 10000; without them the table has 10 steps.");
     endLine();
     writeFormulaHelp();
     endLine();

@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "curve.h"
+#include "formula.h"
+#include "long_double.h"
 #include "numtext.h"
+#include "root_search.h"
 #include "test_support.h"
 
 namespace sixbyte::curveplot {
@@ -247,84 +250,196 @@ TEST(CurvePlot, PicturesThatNeedAWord) {
     EXPECT_EQ(cells(plot, 20)[0], '*');
 }
 
-// f at the middle of a step, for the fixtures below: a pole at 0.5 (1 / (x - 0.5)), nothing
-// defined at 2.5, and x - 0.25 elsewhere.
-Sample middleOf(Real6 x) {
-    if (x == realOf("0.5")) {
-        return valueAt(x, realOf("1000"));
+}  // namespace
+
+namespace {
+
+// The plot's marks alone: the cells inside the frame, without the axes.
+std::vector<std::string> marks(const Plot& plot) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < plotRows; ++row) {
+        std::string cells = plot.lines[static_cast<std::size_t>(row) + 1].substr(13, plotColumns);
+        std::replace_if(
+            cells.begin(), cells.end(), [](char c) { return c != '*' && c != '^' && c != 'v'; },
+            ' ');
+        rows.push_back(cells);
     }
-    if (x == realOf("2.5")) {
-        return faultAt(x, PointFault::undefined);
+    return rows;
+}
+
+// Values near the smallest number get the rows that the same values 2^126 times larger get:
+// a power of two changes no digit, so the picture must not change either.
+TEST(CurvePlot, RowsDoNotDependOnTheScale) {
+    const std::vector<Real6> points = *stepPoints(realOf("0.3"), realOf("0.5"), plotSteps);
+    const Real6 tiny = makeReal6(false, real6Bias - 126, real6HiddenBit);  // 2^-126
+    const Plot plain = drawPlot(identity(points));
+    const Plot small =
+        drawPlot(sampled(points, [&](Real6 x) { return valueAt(x, multiply(x, tiny).value); }));
+    EXPECT_EQ(marks(small), marks(plain));
+    EXPECT_EQ(small.note, "");
+    // x from 0.3 to 0.5: column j at row 20 - j/3 rounded half up, one mark a column.
+    EXPECT_EQ(marks(plain)[20].substr(0, 2), "**");
+    EXPECT_EQ(marks(plain)[0].substr(59, 2), "**");
+}
+
+// An odd set of values with one far value on each side: both are cut, each marked on its edge
+// row, and the picture turned about its centre is the same picture. With the far value on one
+// side only, that one column is marked and every other value keeps its place.
+TEST(CurvePlot, CutOffTreatsBothSignsAlike) {
+    const std::vector<Real6> points = *stepPoints(realOf("-1"), realOf("1"), plotSteps);
+    std::vector<Sample> odd = identity(points);
+    odd[29].value = realOf("-1E20");
+    odd[31].value = realOf("1E20");
+    const std::vector<std::string> rows = marks(drawPlot(odd));
+    for (int row = 0; row < plotRows; ++row) {
+        std::string turned = rows[static_cast<std::size_t>(plotRows - 1 - row)];
+        std::reverse(turned.begin(), turned.end());
+        std::replace(turned.begin(), turned.end(), 'v', 'u');
+        std::replace(turned.begin(), turned.end(), '^', 'v');
+        std::replace(turned.begin(), turned.end(), 'u', '^');
+        EXPECT_EQ(rows[static_cast<std::size_t>(row)], turned) << row;
     }
-    return valueAt(x, subtract(x, realOf("0.25")).value);
+    EXPECT_EQ(rows[0][31], '^');
+    EXPECT_EQ(rows[20][29], 'v');
+
+    std::vector<Sample> spike = identity(points);
+    spike[31].value = realOf("1E20");
+    const Plot plot = drawPlot(spike);
+    EXPECT_EQ(std::count(plot.lines.begin(), plot.lines.end(), std::string()), 0);
+    const std::vector<std::string> cut = marks(plot);
+    EXPECT_EQ(std::count(cut[0].begin(), cut[0].end(), '^'), 1);
+    EXPECT_EQ(cut[0][60], '*');  // x = 1, the largest value kept, on the top row
+    EXPECT_EQ(cut[20][0], '*');  // x = -1 on the bottom row: nothing cut below
+    EXPECT_EQ(plot.lines[1].substr(0, 12), " 1.00000E+00");
 }
 
-TEST(CurveFindings, RootsPolesGapsAndRunsInOrder) {
-    const std::vector<Sample> table = {
-        valueAt(realOf("-1"), realOf("-2")),
-        valueAt(realOf("0"), realOf("1")),   // root: -0.75 in the middle
-        valueAt(realOf("1"), realOf("-1")),  // pole: 1000 in the middle
-        valueAt(realOf("2"), realOf("0")),
-        valueAt(realOf("3"), realOf("0")),  // zeros
-        faultAt(realOf("4"), PointFault::overflow),
-        faultAt(realOf("5"), PointFault::overflow),
-        faultAt(realOf("6"), PointFault::divisionByZero),
-        valueAt(realOf("7"), realOf("3")),
+// A one-step table from `from` to `to`, the plot and the grid of the formula, searched as the
+// program searches them: every value from the formula engine, every command's search run by
+// zerofind's own bisection.
+std::vector<Finding> searched(const std::string& typed, const char* from, const char* to) {
+    const std::string formula = completeLeadingMinus(toUpperCase(typed));
+    EvaluationContext context;
+    const SampleAt sampleAt = [&](Real6 x) {
+        const PointValue point = evaluatePoint(context, formula, x);
+        const PointFault fault = point.fault.cause == FaultCause::divisionByZero
+                                     ? PointFault::divisionByZero
+                                 : point.fault.cause == FaultCause::domain   ? PointFault::undefined
+                                 : point.fault.cause == FaultCause::overflow ? PointFault::overflow
+                                                                             : PointFault::none;
+        return Sample{x, point.value, fault};
     };
-    const std::vector<Finding> findings = findSteps(table, {}, middleOf);
-    EXPECT_EQ(searchLines(findings, "F(X)", 1),
+    const RunCommand runCommand = [&](Real6 low, Real6 high) {
+        EvaluationContext fresh;
+        CommandRun run{bisectRoot(fresh, formula, low, high)};
+        run.atRoot = sampleAt(run.search.root);
+        run.atLow = sampleAt(low);
+        run.atHigh = sampleAt(high);
+        return run;
+    };
+    auto samplesOf = [&](int steps) {
+        return sampled(*stepPoints(realOf(from), realOf(to), steps), sampleAt);
+    };
+    const std::vector<Sample> table = samplesOf(1);
+    const std::vector<Sample> columns = samplesOf(plotSteps);
+    return findSteps(table, columns, mergedSamples(table, columns, samplesOf(gridSteps)), sampleAt,
+                     runCommand);
+}
+
+// Each kind where the closed form puts it: a pole off the middle of every step, a jump, a span
+// without a value narrowed to its edge, a root zerofind can and one it cannot finish, a sign
+// change between neighbouring numbers.
+TEST(CurveFindings, EachSignChangeNamedByWhatFDoesThere) {
+    struct Expected {
+        FindingKind kind;
+        long double at;  // the finding's point (roots, jumps), or the ends of its step or span
+        long double high = NAN;
+        bool command = false;
+    };
+    struct Case {
+        const char* formula;
+        const char* from;
+        const char* to;
+        std::vector<Expected> findings;
+    };
+    const Case cases[] = {
+        // The halving meets 0.30001 itself: no value there, and the pole around it.
+        {"1/(x-0.30001)",
+         "0",
+         "1",
+         {{FindingKind::pole, 0.30001L}, {FindingKind::noValue, 0.30001L, 0.30001L}}},
+        {"int(x)-0.5", "0", "2", {{FindingKind::jump, 1}}},
+        {"sqrt(x-0.3)-0.5",
+         "0",
+         "1",
+         {{FindingKind::noValue, 0, 0.3L}, {FindingKind::zero, 0.55L, NAN, true}}},
+        // Neighbouring numbers lie 2^-33 apart at 70: zerofind's 1E-10 cannot be met.
+        {"x*x-5000", "70", "71", {{FindingKind::root, 70.710678118654752L}}},
+        // x goes in as 11 digits: f has three values over this range, one sign change between
+        // the texts 1.0000000001E+00 and 1.0000000002E+00, nothing to halve.
+        {"x-1.00000000015",
+         "1",
+         "1.0000000002",
+         {{FindingKind::unresolved, 1.0000000001L, 1.00000000015L}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Finding> findings = searched(c.formula, c.from, c.to);
+        ASSERT_EQ(findings.size(), c.findings.size()) << c.formula;
+        for (std::size_t i = 0; i < findings.size(); ++i) {
+            const Finding& found = findings[i];
+            const Expected& expected = c.findings[i];
+            EXPECT_EQ(found.kind, expected.kind) << c.formula << " " << i;
+            EXPECT_EQ(found.command, expected.command) << c.formula << " " << i;
+            const long double slack = 2E-10L * std::max(1.0L, std::fabs(expected.at));
+            const long double at = toLongDouble(found.at);
+            const long double low = toLongDouble(found.low);
+            const long double high = toLongDouble(found.high);
+            if (found.kind == FindingKind::pole) {
+                EXPECT_TRUE(low < expected.at && expected.at < high) << c.formula;
+            } else if (std::isnan(expected.high)) {
+                EXPECT_LE(std::fabs(at - expected.at), slack) << c.formula;
+            } else {
+                EXPECT_LE(std::fabs(low - expected.at), slack) << c.formula;
+                EXPECT_LE(std::fabs(high - expected.high), slack) << c.formula;
+            }
+        }
+        if (c.formula == std::string("x*x-5000")) {
+            EXPECT_EQ(findings[0].why, NoCommand::spacing);
+        }
+    }
+}
+
+TEST(CurveFindings, EachKindInItsWords) {
+    auto finding = [](FindingKind kind, const char* low, const char* high) {
+        return Finding{kind, realOf(low), realOf(high), realOf(low)};
+    };
+    Finding root = finding(FindingKind::root, "6", "7");
+    root.command = true;
+    Finding far = finding(FindingKind::root, "70", "71");
+    far.at = realOf("70.7106781187");
+    far.why = NoCommand::spacing;
+    Finding zeros = finding(FindingKind::zero, "2", "3");
+    zeros.command = true;
+    Finding jump = finding(FindingKind::jump, "0", "2");
+    jump.at = realOf("1");
+    jump.below = realOf("-0.5");
+    jump.above = realOf("0.5");
+    Finding none = finding(FindingKind::noValue, "-3", "-1");
+    none.fault = PointFault::undefined;
+    EXPECT_EQ(searchLines({zeros, root, finding(FindingKind::pole, "7", "8"), jump, far,
+                           finding(FindingKind::unresolved, "1", "1.00000000001"), none},
+                          "F(X)'", 1),
               (std::vector<SearchLine>{
-                  {"ROOT BETWEEN X = -1.0 AND 0.0", "zerofind 'F(X)' -1 0"},
-                  {"POLE BETWEEN X = 0.0 AND 1.0"},
-                  {"F(X) = 0 FROM X = 2.0 TO 3.0", "zerofind 'F(X)' 2 3"},
-                  {"OVERFLOW FROM X = 4.0 TO 5.0"},
-                  {"DIVISION BY ZERO AT X = 6.0"},
+                  {"F(X) = 0 FROM X = 2.0 TO 3.0", "zerofind 'F(X)'\\''' 2 3"},
+                  {"ROOT BETWEEN X = 6.0 AND 7.0", "zerofind 'F(X)'\\''' 6 7"},
+                  {"POLE BETWEEN X = 7.0 AND 8.0"},
+                  {"JUMP AT X = 1.0: F(X) GOES FROM -0.5 TO 0.5"},
+                  {"ROOT AT X = 70.7: NO ZEROFIND COMMAND (NEIGHBOURING NUMBERS HERE LIE MORE "
+                   "THAN 1E-10 APART)"},
+                  {"SIGN CHANGE BETWEEN NEIGHBOURING NUMBERS X = 1.0 AND 1.0"},
+                  {"UNDEFINED FROM X = -3.0 TO -1.0"},
               }));
-}
-
-TEST(CurveFindings, DomainGapAndNoSignChange) {
-    const std::vector<Sample> gap = {valueAt(realOf("2"), realOf("1")),
-                                     valueAt(realOf("3"), realOf("-1"))};
-    EXPECT_EQ(searchLines(findSteps(gap, {}, middleOf), "X", 0),
-              (std::vector<SearchLine>{{"F(X) LEAVES ITS DOMAIN BETWEEN X = 2 AND 3"}}));
-    const std::vector<Sample> positive = {valueAt(realOf("2"), realOf("1")),
-                                          valueAt(realOf("3"), realOf("4")),
-                                          faultAt(realOf("4"), PointFault::undefined)};
-    EXPECT_EQ(searchLines(findSteps(positive, {}, middleOf), "X", 5),
-              (std::vector<SearchLine>{{"UNDEFINED AT X = 4.00000"}, {"NO SIGN CHANGE FOUND"}}));
-}
-
-// The plot adds the sign changes that fall in no step the table names; the table's samples
-// come in table order, here from 10 down to 0.
-TEST(CurveFindings, PlotAddsWhatTheTableMisses) {
-    const std::vector<Sample> table = {valueAt(realOf("10"), realOf("1")),
-                                       valueAt(realOf("5"), realOf("-1")),
-                                       valueAt(realOf("0"), realOf("1"))};
-    // Every step of the plot lies in a step of the table that changes sign: all are dropped.
-    const std::vector<Sample> plot = {
-        valueAt(realOf("0"), realOf("1")),    valueAt(realOf("1"), realOf("-1")),
-        valueAt(realOf("6"), realOf("-1")),   valueAt(realOf("7"), realOf("1")),
-        valueAt(realOf("7.5"), realOf("-1")), valueAt(realOf("8"), realOf("1")),
-    };
-    const MiddleValue flat = [](Real6 x) {
-        return valueAt(x, real6Zero);
-    };
-    EXPECT_EQ(searchLines(findSteps(table, plot, flat), "X", 5),
-              (std::vector<SearchLine>{
-                  {"ROOT BETWEEN X = 0.00000 AND 5.00000", "zerofind 'X' 0 5"},
-                  {"ROOT BETWEEN X = 5.00000 AND 10.00000", "zerofind 'X' 5 10"},
-              }));
-    // With a coarser table (one step, no sign change) the plot's steps are named.
-    const std::vector<SearchLine> fromPlot = searchLines(
-        findSteps({valueAt(realOf("0"), realOf("1")), valueAt(realOf("10"), realOf("1"))}, plot,
-                  flat),
-        "X", 1);
-    EXPECT_EQ(fromPlot, (std::vector<SearchLine>{
-                            {"ROOT BETWEEN X = 0.0 AND 1.0", "zerofind 'X' 0 1"},
-                            {"ROOT BETWEEN X = 6.0 AND 7.0", "zerofind 'X' 6 7"},
-                            {"ROOT BETWEEN X = 7.0 AND 7.5", "zerofind 'X' 7 7.5"},
-                            {"ROOT BETWEEN X = 7.5 AND 8.0", "zerofind 'X' 7.5 8"},
-                        }));
+    EXPECT_EQ(searchLines({none}, "X", 0),
+              (std::vector<SearchLine>{{"UNDEFINED FROM X = -3 TO -1"}, {"NO SIGN CHANGE FOUND"}}));
 }
 
 }  // namespace

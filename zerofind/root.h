@@ -9,6 +9,7 @@
 #include "formula_program.h"
 #include "program.h"
 #include "real6.h"
+#include "root_search.h"
 #include "stop.h"
 
 namespace sixbyte::zerofind {
@@ -26,15 +27,8 @@ struct RootArguments {
 // and nothing is given.
 std::optional<RootArguments> readRootArguments(const Arguments& arguments);
 
-enum class RootStatus { found, sameSign, noRootFound };
-
-struct RootSearch {
-    Real6 root;
-    std::int16_t iterations = 0;
-    RootStatus status = RootStatus::noRootFound;
-};
-
-// The search, or the stop at a failed evaluation or an overflow.
+// The search of bisectRoot, or the stop when an evaluation fails (after its report) or the
+// search's own arithmetic overflows.
 OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
                               Real6 b);
 // The report; gives the program's stop (a failed evaluation of the report's values ends it).

@@ -5,106 +5,17 @@
 #include "stop.h"
 
 namespace sixbyte::zerofind {
-namespace {
-
-constexpr std::int16_t iterationLimit = 60;
-
-// A point whose |f| is below this is taken as the root.
-Real6 valueTolerance() {
-    static const Real6 tolerance = powerOfTen(-15);
-    return tolerance;
-}
-
-// An interval narrower than this ends the search.
-Real6 intervalTolerance() {
-    static const Real6 tolerance = powerOfTen(-10);
-    return tolerance;
-}
-
-bool isNegligible(Real6 value) { return absolute(value) < valueTolerance(); }
-
-}  // namespace
 
 OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
                               Real6 b) {
-    const PreparedFormula prepared(formula);
-    RootSearch search;
-    const OrStop<Real6> leftValue = valueAt(context, prepared, a);
-    if (leftValue.stopped()) {
-        return leftValue.stop();
+    const RootSearch search = bisectRoot(context, formula, a, b);
+    if (search.status == RootStatus::evaluationFault) {
+        return reportEvaluationFault(search.fault);
     }
-    const OrStop<Real6> rightValue = valueAt(context, prepared, b);
-    if (rightValue.stopped()) {
-        return rightValue.stop();
+    if (search.status == RootStatus::arithmeticFault) {
+        return statusStop(search.arithmetic, search.site);
     }
-    Real6 fa = *leftValue;
-    const Real6 fb = *rightValue;
-    if (isNegligible(fa)) {
-        search.root = a;
-    }
-    if (isNegligible(fb)) {
-        search.root = b;  // when both ends qualify, the right end wins
-    }
-    if (isNegligible(fa) || isNegligible(fb)) {
-        search.iterations = 0;
-        search.status = RootStatus::found;
-        return search;
-    }
-    if (!oppositeSigns(fa, fb)) {
-        search.status = RootStatus::sameSign;
-        return search;
-    }
-    for (std::int16_t i = 1;; ++i) {
-        RealSteps steps;
-        const Real6 middle = steps.divide(steps.add(a, b), wholeToReal(2));
-        if (steps.failed()) {
-            return steps.stop();
-        }
-        search.root = middle;
-        const OrStop<Real6> middleValue = valueAt(context, prepared, middle);
-        if (middleValue.stopped()) {
-            return middleValue.stop();
-        }
-        const Real6 fm = *middleValue;
-        if (isNegligible(fm)) {
-            search.iterations = i;
-            search.status = RootStatus::found;
-            return search;
-        }
-        // The width test sees the interval whose midpoint was just evaluated; fresh values
-        // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
-        // statement each, so a formula that draws random values draws them in that order.
-        const Real6 width = steps.subtract(a, b);
-        if (steps.failed()) {
-            return steps.stop();
-        }
-        if (absolute(width) < intervalTolerance()) {
-            const OrStop<Real6> freshA = valueAt(context, prepared, a);
-            if (freshA.stopped()) {
-                return freshA.stop();
-            }
-            const OrStop<Real6> freshB = valueAt(context, prepared, b);
-            if (freshB.stopped()) {
-                return freshB.stop();
-            }
-            if (oppositeSigns(*freshA, *freshB)) {
-                search.iterations = i;
-                search.status = RootStatus::found;
-                return search;
-            }
-        }
-        if (oppositeSigns(fm, fa)) {
-            b = middle;
-        } else {
-            a = middle;
-            fa = fm;
-        }
-        if (i == iterationLimit) {
-            search.iterations = iterationLimit;
-            search.status = RootStatus::noRootFound;
-            return search;
-        }
-    }
+    return search;
 }
 
 Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
@@ -152,6 +63,9 @@ Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeLine("NO ROOT FOUND");
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
+    case RootStatus::evaluationFault:
+    case RootStatus::arithmeticFault:
+        break;  // searchRoot gave the stop instead
     }
     return stopProgram();
 }

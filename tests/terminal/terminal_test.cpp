@@ -355,20 +355,20 @@ TEST_F(TerminalTest, PlotFrameInUtf8) {
     ProgramRun run(curveplot, arguments, utf8Locale);
     EXPECT_EQ(run.finish(), 0);
     EXPECT_EQ(run.output(), asShownInUtf8(golden, plotCharacters));
-    // The top edge where the y axis meets it, the x axis from its left end (a mark there)
-    // across the y axis, the bottom edge.
-    const auto thirty = [](const std::string& character) {
+    // The top edge where the y axis meets it, the x axis (marks at both ends, where 1/x is
+    // near 1 and -1) across the y axis, the bottom edge.
+    const auto times = [](int count, const std::string& character) {
         std::string line;
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < count; ++i)
             line += character;
         return line;
     };
     const std::string margin(12, ' ');
     for (const std::string& line :
-         {margin + "┌" + thirty("─") + "┬" + thirty("─") + "┐\r\n",
-          "\r\n" + margin + "├*" + thirty("─").substr(std::string("─").size()) + "┼" + thirty("─") +
-              "┤\r\n",
-          margin + "└" + thirty("─") + "┴" + thirty("─") + "┘\r\n"}) {
+         {margin + "┌" + times(30, "─") + "┬" + times(30, "─") + "┐\r\n",
+          "\r\n" + margin + "├" + times(11, "*") + times(19, "─") + "┼" + times(20, "─") +
+              times(10, "*") + "┤\r\n",
+          margin + "└" + times(30, "─") + "┴" + times(30, "─") + "┘\r\n"}) {
         EXPECT_NE(run.output().find(line), std::string::npos) << line;
     }
 }

@@ -1,0 +1,33 @@
+// The points of n equal steps from a to b: the points at which areacalc's Simpson sum
+// evaluates f and the points of curveplot's table, plot and search grid. Each point is one or
+// two Real6 operations in a fixed order, which fixes its last digits:
+//     h = (b - a) / n                 one subtraction, one division by n
+//     x0 = a,  xn = b
+//     x(n-1) = b - h                  computed from b (n of 2 or more)
+//     xk = k * h + a                  k odd, below n - 1: afresh from a
+//     xk = x(k-1) + h                 k even, below n - 1: one step above the odd point
+// Nothing here stops: a step or point beyond the range gives its status and the site of the
+// operation that failed, for the caller to stop at or to refuse.
+#pragma once
+
+#include <cstdint>
+
+#include "fault.h"
+#include "real6.h"
+
+namespace sixbyte {
+
+struct StepValue {
+    Real6Result result;
+    FaultSite site = FaultSite::none;  // of the failed operation
+    bool ok() const { return result.ok(); }
+};
+
+// h = (b - a) / n, n >= 1.
+StepValue stepWidth(Real6 a, Real6 b, std::int32_t n);
+
+// Point k (0 to n) of the steps of width h from a to b; `before` is point k - 1, which an even
+// k below n - 1 is formed from.
+StepValue stepPoint(Real6 a, Real6 b, Real6 h, std::int32_t n, std::int32_t k, Real6 before);
+
+}  // namespace sixbyte
