@@ -3,10 +3,11 @@
 // The formula engine: checks a formula as typed, prepares it, and evaluates it at a point x.
 //
 // The programs use it in a fixed order: checkCharacterPairs on the typed text; toUpperCase
-// (the program prints that form); completeLeadingMinus; then evaluatePoint once per point.
-// evaluatePoint keeps no parsed form: every evaluation writes x into the formula as text and
-// parses that text anew, computing while it parses. A program that evaluates many points
-// holds a PreparedFormula, which gives the same results without reading the text each time.
+// (the program prints that form); completeLeadingMinus; then a PreparedFormula of it, whose
+// evaluate gives f at each point exactly as evaluatePoint does. evaluatePoint keeps no parsed
+// form: every evaluation writes x into the formula as text and parses that text anew,
+// computing while it parses; the PreparedFormula gives the same results without reading the
+// text at each point.
 //
 // Nothing here prints, ends the program or throws (the whole interface is noexcept; memory that
 // runs out for a fault's text ends the process). A failed evaluation gives its fault: the kind of
