@@ -18,11 +18,12 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     const Real6 four = wholeToReal(4);
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
     // f at a point, or the stop of the fault met in forming the point or in evaluating f.
+    const PreparedFormula prepared(formula);
     const auto valueAtPoint = [&](StepValue point) -> OrStop<Real6> {
         if (!point.ok()) {
             return statusStop(point.result.status, point.site);
         }
-        return valueAt(context, formula, point.result.value);
+        return valueAt(context, prepared, point.result.value);
     };
     const StepValue step = stepWidth(a, b, n);
     if (!step.ok()) {
@@ -54,11 +55,11 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     if (f3.stopped()) {
         return f3.stop();
     }
-    const OrStop<Real6> f4 = valueAt(context, formula, b);
+    const OrStop<Real6> f4 = valueAt(context, prepared, b);
     if (f4.stopped()) {
         return f4.stop();
     }
-    const OrStop<Real6> f0 = valueAt(context, formula, a);
+    const OrStop<Real6> f0 = valueAt(context, prepared, a);
     if (f0.stopped()) {
         return f0.stop();
     }

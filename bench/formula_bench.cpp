@@ -1,5 +1,6 @@
-// evaluatePoint as the programs call it: one substitution and one parse per point, over a
-// spread of points like that of an integration.
+// One evaluation at a point, over a spread of points like that of an integration: by
+// evaluatePoint (one substitution and one reading of the text per point) and by a
+// PreparedFormula, as the programs evaluate.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,15 +13,15 @@ namespace {
 
 using namespace sixbyte;
 
-void evaluateOverPoints(benchmark::State& state, const std::string& typed) {
-    const std::string formula = completeLeadingMinus(toUpperCase(typed));
+template <class Evaluate>
+void evaluateOverPoints(benchmark::State& state, Evaluate evaluate) {
     const Real6 step = fromLongDouble(0.001L).value;
     const Real6 first = fromLongDouble(0.5L).value;
     EvaluationContext context;
     Real6 x = first;
     int point = 0;
     for (auto _ : state) {
-        const PointValue result = evaluatePoint(context, formula, x);
+        const PointValue result = evaluate(context, x);
         benchmark::DoNotOptimize(result);
         x = add(x, step).value;
         if (++point == 10000) {  // stay within 0.5 to 10.5
@@ -30,10 +31,31 @@ void evaluateOverPoints(benchmark::State& state, const std::string& typed) {
     }
 }
 
-void quadratic(benchmark::State& state) { evaluateOverPoints(state, "x^2-7*x+5"); }
-void linearPlusLog(benchmark::State& state) { evaluateOverPoints(state, "x+ln(x)"); }
+void byText(benchmark::State& state, const std::string& typed) {
+    const std::string formula = completeLeadingMinus(toUpperCase(typed));
+    evaluateOverPoints(state, [&](EvaluationContext& context, Real6 x) {
+        return evaluatePoint(context, formula, x);
+    });
+}
+
+void prepared(benchmark::State& state, const std::string& typed) {
+    const PreparedFormula formula(completeLeadingMinus(toUpperCase(typed)));
+    evaluateOverPoints(
+        state, [&](EvaluationContext& context, Real6 x) { return formula.evaluate(context, x); });
+}
+
+void quadratic(benchmark::State& state) { byText(state, "x^2-7*x+5"); }
+void linearPlusLog(benchmark::State& state) { byText(state, "x+ln(x)"); }
+void preparedQuadratic(benchmark::State& state) { prepared(state, "x^2-7*x+5"); }
+void preparedLinearPlusLog(benchmark::State& state) { prepared(state, "x+ln(x)"); }
+void preparedSquareRoot(benchmark::State& state) { prepared(state, "sqrt(x)"); }
+void preparedSine(benchmark::State& state) { prepared(state, "sin(x)"); }
 
 BENCHMARK(quadratic);
 BENCHMARK(linearPlusLog);
+BENCHMARK(preparedQuadratic);
+BENCHMARK(preparedLinearPlusLog);
+BENCHMARK(preparedSquareRoot);
+BENCHMARK(preparedSine);
 
 }  // namespace

@@ -65,12 +65,13 @@ Stop run(const Arguments& arguments) {
     // point is evaluated after it.
     EvaluationContext context;
     std::optional<EvaluationFault> formulaFault;
+    const PreparedFormula preparedFormula(formula.evaluated);
     // f at x in the context given, or the reason why it has none there.
     const auto sampleIn = [&](EvaluationContext& in, Real6 x) -> Sample {
         if (formulaFault) {
             return {x, real6Zero, PointFault::undefined};
         }
-        const PointValue point = evaluatePoint(in, formula.evaluated, x);
+        const PointValue point = preparedFormula.evaluate(in, x);
         if (point.ok()) {
             return {x, point.value, PointFault::none};
         }

@@ -24,6 +24,7 @@
 #include "formula.h"
 #include "functions.h"
 #include "numtext.h"
+#include "reading.h"
 #include "round_pack.h"
 #include "substitute.h"
 
@@ -32,12 +33,8 @@ namespace {
 
 // --- Parser state and faults ----------------------------------------------------------------
 
-// The end mark: current holds it once position has passed the end of the text.
-constexpr char endMark = '\r';
-
-// A text that still holds an X may be at most this long before each replacement, so the
-// longest substituted text is 235 - 1 + 17 = 251 characters.
-constexpr std::size_t longestTextBeforeReplacement = 235;
+using reading::endMark;
+using reading::longestTextBeforeReplacement;
 
 // Each replacement adds at least 16 characters and starts within the first 235, so a text
 // gets at most 15 replacements.
@@ -53,14 +50,9 @@ struct XPlaces {
 // The number text of x is the exponential form with 11 digits without its blank: 16
 // characters for x >= 0 and 17 for x < 0.
 
-// Nesting is bounded by a fixed budget that stands for the evaluator's fixed stack, so the
-// limits are the same on every machine and the real stack is never what runs out. An open
-// function-name lookup is costly, a parenthesis level cheap: three lookups and twelve more
-// parenthesis levels fit (135), a fourth lookup never does (160), and parentheses alone
-// nest up to 150 deep.
-constexpr int nestingBudget = 150;
-constexpr int lookupCost = 40;
-constexpr int parenthesisCost = 1;
+using reading::lookupCost;
+using reading::nestingBudget;
+using reading::parenthesisCost;
 
 // Value faults put the caret this many columns before the character after the operand, or
 // after the divisor for a division.

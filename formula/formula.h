@@ -3,9 +3,11 @@
 // The formula engine: checks a formula as typed, prepares it, and evaluates it at a point x.
 //
 // The programs use it in a fixed order: checkCharacterPairs on the typed text; toUpperCase
-// (the program prints that form); completeLeadingMinus; then evaluatePoint once per point.
-// The engine keeps no parsed form: every evaluation writes x into the formula as text and
-// parses that text anew, computing while it parses.
+// (the program prints that form); completeLeadingMinus; then a PreparedFormula of it, whose
+// evaluate gives f at each point exactly as evaluatePoint does. evaluatePoint keeps no parsed
+// form: every evaluation writes x into the formula as text and parses that text anew,
+// computing while it parses; the PreparedFormula gives the same results without reading the
+// text at each point.
 //
 // Nothing here prints, ends the program or throws (the whole interface is noexcept; memory that
 // runs out for a fault's text ends the process). A failed evaluation gives its fault: the kind of
@@ -29,6 +31,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fault.h"
 #include "real6.h"
@@ -113,6 +116,42 @@ PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, R
 // a private copy of at most shortTextCapacity characters), as evaluatePoint evaluates the
 // substituted formula.
 PointValue evaluateText(EvaluationContext& context, std::string_view text) noexcept;
+
+// --- Prepared evaluation ----------------------------------------------------------------------
+
+// A formula read once for many points. The number text of x has 16 characters for x >= 0 and
+// 17 for x < 0 (the sign bit set), so for every x of one sign the substituted text splits into
+// the same parts, and reading it performs the same computation on the value of x's text.
+// That computation is recorded once per sign, in the order the reading performs it (RND draws
+// included). evaluate then gives what evaluatePoint gives, bit for bit and with the same RND
+// state after it: it rounds x to the value of its number text and runs the recorded steps.
+// A sign whose recording cannot be shown to match the reading (a number that joins the number
+// text of x, a text too long for that sign, a syntax fault, the nesting limit, a lower-case
+// letter or a blank) is evaluated by evaluatePoint; so is every point at which a step fails,
+// after the RND state is put back, so that every fault and report is evaluatePoint's own.
+class PreparedFormula {
+public:
+    // formula as evaluatePoint takes it (checked, upper-cased, completed).
+    explicit PreparedFormula(std::string_view formula) noexcept;
+    PointValue evaluate(EvaluationContext& context, Real6 x) const noexcept;
+    // Whether points of this sign run the recorded steps rather than evaluatePoint.
+    bool recorded(bool negativeX) const noexcept { return recordings_[negativeX ? 1 : 0].usable; }
+    const std::string& formula() const noexcept { return formula_; }
+
+    struct Step {
+        std::uint8_t operation;
+        Real6 constant;  // the value a constant step puts on the stack
+    };
+    struct Recording {
+        bool usable = false;
+        int stackDepth = 0;  // the most values held at once
+        std::vector<Step> steps;
+    };
+
+private:
+    std::string formula_;
+    Recording recordings_[2];  // for x >= 0 and for x < 0
+};
 
 // --- The function library, for instruction screens ------------------------------------------
 

@@ -63,12 +63,23 @@ bool oppositeSigns(Real6 u, Real6 v) {
     return (u < zero && v > zero) || (u > zero && v < zero);
 }
 
-OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
-    const PointValue point = evaluatePoint(context, formula, x);
+namespace {
+
+OrStop<Real6> valueOrReport(const PointValue& point) {
     if (!point.ok()) {
         return reportEvaluationFault(point.fault);
     }
     return point.value;
+}
+
+}  // namespace
+
+OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
+    return valueOrReport(evaluatePoint(context, formula, x));
+}
+
+OrStop<Real6> valueAt(EvaluationContext& context, const PreparedFormula& formula, Real6 x) {
+    return valueOrReport(formula.evaluate(context, x));
 }
 
 }  // namespace sixbyte

@@ -47,5 +47,6 @@ Stop reportEvaluationFault(const EvaluationFault& fault);
 // f(x) for a program that ends at a failed evaluation: the value, or the stop after the
 // report.
 OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
+OrStop<Real6> valueAt(EvaluationContext& context, const PreparedFormula& formula, Real6 x);
 
 }  // namespace sixbyte

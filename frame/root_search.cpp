@@ -21,10 +21,11 @@ Real6 rootIntervalTolerance() {
 }
 
 RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
+    const PreparedFormula prepared(formula);
     RootSearch search;
     // f at x into `value`; false, with the fault kept, when the evaluation fails.
     auto evaluated = [&](Real6 x, Real6& value) {
-        PointValue point = evaluatePoint(context, formula, x);
+        PointValue point = prepared.evaluate(context, x);
         if (!point.ok()) {
             search.status = RootStatus::evaluationFault;
             search.fault = std::move(point.fault);

@@ -3,8 +3,8 @@
 // floating-point type and no platform library contributes a bit, so every machine gives the
 // same result.
 //
-// Square root is exact: an integer square root of the scaled significand and the remainder
-// decide the rounding.
+// Square root is exact: the integer square root of the scaled significand (a fixed-point
+// estimate made exact by whole steps) and whether it is exact decide the rounding.
 //
 // Logarithm, exponential, sine and arctangent follow Ziv's scheme. An approximation is first
 // formed in 64-bit fixed point (56 fraction bits) together with a bound on its error; when
@@ -20,6 +20,8 @@
 // Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248),
 // summing the one-unit rounding (below 1 U) of every product, quotient and table constant, the tail
 // of the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
+#include <array>
+#include <bit>
 #include <cstdint>
 
 #include "fixed_point.h"
@@ -368,6 +370,9 @@ struct Sine {
     template <int N>
     static Approximation<N> approximate(Real6 x) {
         const OnGrid<N> a = onGrid<N>(x);
+        if (a.inexact != 0) {
+            return small(x, a.value);
+        }
         const std::int64_t q = floorWhole(a.value * constant<N>(twoOverPiWords) + half<N>);
         const Fixed<N> r = q == 0 ? a.value : a.value - wholeTimesConstant<N>(q, halfPiWords);
         const std::uint64_t rError = a.inexact + (q == 0 ? 0 : 2);
@@ -379,6 +384,17 @@ struct Sine {
         }
         return scaledProduct(r, rError, horner(sineCoefficients<N>, w), seriesError,
                              negative != isNegative(r));
+    }
+
+    // |x| below 2^-(fractionBits - 39), which the grid cuts (a within 1 U below |x|): sin x =
+    // x S(w) formed relative to the significand of x, which is exact. w = a^2 is within
+    // 2 |x| U + 1 U < 2 U of x^2, so S(w) stays within 9 + 3 * 2 U.
+    template <int N>
+    static Approximation<N> small(Real6 x, const Fixed<N>& a) {
+        const Fixed<N> series = horner(sineCoefficients<N>, a * a);
+        Approximation<N> result = scaledProduct(significandOnGrid<N>(x), 0, series, 15, x.negative);
+        result.scale += x.exponent - real6Bias;
+        return result;
     }
 };
 
@@ -428,23 +444,65 @@ struct Arctangent {
 // ---------------------------------------------------------------------------------------
 // Square root.
 
-// floor(sqrt(n)), digit by digit.
-Wide wholeSquareRoot(Wide n) {
-    Wide root = 0;
-    Wide bit = Wide{1} << 126;
-    while (bit > n) {
-        bit >>= 2;
-    }
-    while (bit != 0) {
-        if (n >= root + bit) {
-            n -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
+// floor(sqrt(n)) for n of 94 or 95 bits with at least 32 zero bits at the bottom. With an even
+// shift k (30 or 32), a = n / 2^(64 + k) lies in [1/4, 1) and is exact in one 64-bit word, and
+// sqrt(n) = sqrt(a) * 2^(32 + k/2). An estimate comes from 1 / sqrt(a) in fixed point: a table
+// over the leading 8 bits of a (relative error below 2^-8), then three of Newton's steps
+// y := y (3 - a y^2) / 2, each of which takes a relative error e to about 1.5 e^2 plus the
+// grid's rounding (2^-59): 2^-8, 2^-15.4, 2^-30.2, 2^-58. Then a y 2^(32 + k/2) is within a
+// unit or two of the root, and whole steps on the exact square make it exact: the estimate
+// only decides how many steps that takes.
+
+// 2^15 / sqrt(a) at the middle of each interval [i, i + 1) / 256 of a, for i = 64 ... 255.
+constexpr std::uint64_t wholeRoot(std::uint64_t n) {
+    std::uint64_t root = 0;
+    for (std::uint64_t bit = std::uint64_t{1} << 31; bit != 0; bit >>= 1) {
+        if ((root + bit) * (root + bit) <= n) {
+            root += bit;
         }
-        bit >>= 2;
     }
     return root;
+}
+constexpr int inverseRootFirst = 64;
+constexpr auto inverseRootTable = [] {
+    std::array<std::uint16_t, 256 - inverseRootFirst> table{};
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const std::uint64_t middleTimes512 = 2 * (k + inverseRootFirst) + 1;
+        table[k] = static_cast<std::uint16_t>(wholeRoot((std::uint64_t{1} << 39) / middleTimes512));
+    }
+    return table;
+}();
+
+struct WholeRoot {
+    std::uint64_t root;  // floor(sqrt(n))
+    bool exact;          // root^2 == n
+};
+
+WholeRoot wholeSquareRoot(Wide n) {
+    const int bits = 64 + static_cast<int>(std::bit_width(static_cast<std::uint64_t>(n >> 64)));
+    const int shift = bits - 64 + bits % 2;
+    const auto a = static_cast<std::uint64_t>(n >> shift);  // a * 2^-64 is n / 2^(64 + shift)
+    const auto high = [](Wide product, int drop) {
+        return static_cast<std::uint64_t>(product >> drop);
+    };
+    // y = 2^62 / sqrt(a), at most 2^63 (a at least 1/4).
+    std::uint64_t y = std::uint64_t{inverseRootTable[(a >> 56) - inverseRootFirst]} << 47;
+    for (int step = 0; step < 3; ++step) {
+        const std::uint64_t ySquared = high(Wide{y} * y, 64);        // 2^60 y^2
+        const std::uint64_t product = high(Wide{a} * ySquared, 64);  // 2^60 a y^2
+        y = high(Wide{y} * ((std::uint64_t{3} << 60) - product), 61);
+    }
+    std::uint64_t root = high(Wide{a} * y, 64 + 62 - 32 - shift / 2);
+    Wide square = Wide{root} * root;
+    while (square > n) {
+        --root;
+        square = Wide{root} * root;
+    }
+    while (square + 2 * Wide{root} + 1 <= n) {
+        square += 2 * Wide{root} + 1;
+        ++root;
+    }
+    return {root, square == n};
 }
 
 }  // namespace
@@ -462,7 +520,7 @@ Real6Result squareRoot(Real6 x) {
     if (x.negative) {
         return {real6Zero, Real6Status::invalidOperation};
     }
-    // x = n * 2^power with an even power; n * 2^54 has 93 or 94 bits, its root 47.
+    // x = n * 2^power with an even power; n * 2^54 has 94 or 95 bits, its root 47 or 48.
     int power = x.exponent - real6Bias - (real6SignificandBits - 1);
     Wide n = x.significand;
     if (power % 2 != 0) {
@@ -470,16 +528,14 @@ Real6Result squareRoot(Real6 x) {
         --power;
     }
     n <<= 54;
-    const Wide root = elementary::wholeSquareRoot(n);
-    // The exact root lies in [root, root + 1), strictly inside when the remainder is not 0.
-    // 2 root + sticky is then rounded from 8 or more bits above its last bit: no halfway
-    // point of that rounding lies strictly between 2 root and 2 root + 2, so the sticky bit
-    // stands for the exact remainder.
-    const Wide doubled = 2 * root + (n - root * root != 0 ? 1 : 0);
-    elementary::Fixed<2> grid;
-    grid.w[0] = static_cast<std::uint64_t>(doubled);
-    grid.w[1] = static_cast<std::uint64_t>(doubled >> 64);
-    const int scale = (power - 54) / 2 - 1 + elementary::fractionBits<2>;
+    const elementary::WholeRoot root = elementary::wholeSquareRoot(n);
+    // The exact root lies in [root, root + 1), strictly inside when it is not exact.
+    // 2 root + sticky is then rounded from 8 or more bits above its last bit: no halfway point of
+    // that rounding lies strictly between 2 root and 2 root + 2, so the sticky bit stands for the
+    // exact remainder.
+    elementary::Fixed<1> grid;
+    grid.w[0] = 2 * root.root + (root.exact ? 0 : 1);
+    const int scale = (power - 54) / 2 - 1 + elementary::fractionBits<1>;
     const elementary::Rounded rounded = elementary::roundToReal6Bits(grid, scale);
     return elementary::packed({true, false, rounded});
 }

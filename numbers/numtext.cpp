@@ -496,6 +496,18 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
     return form;
 }
 
+Real6Result elevenDigitValue(Real6 x) {
+    DecimalDigits digits = decimalDigitsOf(x);
+    roundToDigits(digits, largestShownDigits);
+    const Real6Result read =
+        readDigits(digits.leading / wholePowersOfTen[examinedDigits - largestShownDigits],
+                   digits.exponent - (largestShownDigits - 1));
+    if (!read.ok()) {
+        return read;
+    }
+    return {x.negative && !isZero(read.value) ? negate(read.value) : read.value, Real6Status::ok};
+}
+
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) {
     const RealTextForm form = realTextForm(x, width, decimals);
     const std::size_t blanks =

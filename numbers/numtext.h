@@ -95,6 +95,10 @@ struct RealTextForm {
     }
 };
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals);
+// What readReal gives for the number text of x (compactRealText(x, elevenDigitWidth,
+// exponentialForm)), by the same steps but without writing the text: readDigits of its
+// shownDigits and shownPower. The formula engine reads this where it wrote x.
+Real6Result elevenDigitValue(Real6 x);
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals);
 // realText(x, width, decimals) without its blanks (and any other character whose code is 32

@@ -25,6 +25,7 @@ struct ElementaryCase {
 };
 
 #include "elementary_cases.inc"
+#include "elementary_small_sine.inc"
 
 std::string describe(int exponent, bool negative, std::uint64_t significand) {
     char text[64];
@@ -88,6 +89,10 @@ void expectRows(const ElementaryCase (&rows)[Size]) {
 TEST(ElementaryFunctions, HardCasesAndBoundariesAreCorrectlyRounded) { expectRows(hardCases); }
 
 TEST(ElementaryFunctions, OrdinaryArgumentsAreCorrectlyRounded) { expectRows(ordinaryCases); }
+
+// Sines of arguments from 2^-20 to 2^-17 within 2^-56 of a halfway point: the fast path forms
+// them relative to x, and its error bound must send these to the wide path.
+TEST(ElementaryFunctions, SmallSinesNearHalfwayAreCorrectlyRounded) { expectRows(smallSineCases); }
 
 }  // namespace
 }  // namespace sixbyte

@@ -451,4 +451,30 @@ TEST(RoundTrip, ExponentialFormReadsBackWithinItsPrecision) {
     }
 }
 
+// elevenDigitValue is what readReal gives for the number text of x, refusal included (the
+// largest values round up past the range), at random values and at both ends of every binade.
+TEST(ElevenDigitValue, IsTheValueOfTheNumberText) {
+    const auto expectSame = [](Real6 x) {
+        const std::string text = compactRealText(x, elevenDigitWidth, exponentialForm);
+        const ReadRealResult read = readReal(text);
+        const Real6Result value = elevenDigitValue(x);
+        EXPECT_EQ(value.ok(), read.faultPosition == 0) << text;
+        EXPECT_TRUE(testSupport::isExactly(value.value, read.value)) << text;
+    };
+    std::mt19937_64 random(1919);
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int exponent = 1 + static_cast<int>(random() % real6MaxExponent);
+        const std::uint64_t significand = real6HiddenBit | (random() & (real6HiddenBit - 1));
+        expectSame(makeReal6((random() & 1) != 0, exponent, significand));
+    }
+    for (int exponent = 1; exponent <= real6MaxExponent; ++exponent) {
+        for (const bool negative : {false, true}) {
+            expectSame(makeReal6(negative, exponent, real6HiddenBit));
+            expectSame(makeReal6(negative, exponent, largestSignificand));
+        }
+    }
+    expectSame(real6Zero);
+    expectSame(negate(real6Zero));
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// Evaluates a formula at a few points through the installed headers and prints each value
-// or its fault; install_check.sh compares the lines.
+// Evaluates a formula at a few points through the installed headers, by evaluatePoint and by
+// a PreparedFormula, and prints each value or its fault; install_check.sh compares the lines.
 #include <sixbyte/formula.h>
 #include <sixbyte/numtext.h>
 
@@ -9,8 +9,15 @@ int main() {
     using namespace sixbyte;
     EvaluationContext context;
     const std::string formula = completeLeadingMinus(toUpperCase("-x^2+ln(x)"));
+    const PreparedFormula prepared(formula);
     for (const char* point : {"1", "2.5", "0"}) {
         const PointValue result = evaluatePoint(context, formula, readReal(point).value);
+        const PointValue again = prepared.evaluate(context, readReal(point).value);
+        if (again.value.exponent != result.value.exponent ||
+            again.value.significand != result.value.significand ||
+            again.fault.text != result.fault.text) {
+            std::printf("%s: the prepared formula differs\n", point);
+        }
         if (result.ok()) {
             std::printf("%s %s\n", point, realText(result.value, 17, -1).c_str());
         } else {

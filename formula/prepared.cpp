@@ -1,0 +1,445 @@
+// Prepared evaluation: the computation that reading a substituted formula performs, recorded
+// once per sign of x and replayed at every point.
+//
+// The recording reads a substituted text of the sign (x = 1 or x = -1) with the rules of the
+// evaluator, step for step as evaluate.cpp reads, but instead of computing it writes down each
+// operation in the order the reading performs it, for a stack of values:
+//     X^2-7*X+5   ->   x 2 ^ 7 x * - 5 +
+// The reading takes its turns from the characters alone, never from a value, and every x of
+// one sign gives a text whose characters differ from the recorded one only in the digits of x
+// and the sign of its exponent. The number text of x is read as one number from its first
+// digit to its end whenever nothing joins it (the recording checks that it does), and then
+// neither those digits nor that sign is looked at by any rule: the same steps follow at every
+// x of the sign. What depends on the values (a zero divisor, a domain, a power's branches,
+// FACT's count, RND's draw) is decided when the steps run, in the order of the reading.
+//
+// Replaying a step either gives a value or meets a fault; at a fault the replay gives up, and
+// the point is evaluated by evaluatePoint from the RND state it started with, which reports the
+// fault with its text, caret and site.
+#include <algorithm>
+#include <array>
+
+#include "formula.h"
+#include "functions.h"
+#include "numtext.h"
+#include "reading.h"
+
+namespace sixbyte {
+namespace {
+
+using Step = PreparedFormula::Step;
+using Recording = PreparedFormula::Recording;
+
+enum Operation : std::uint8_t {
+    pushConstant,
+    pushX,
+    addition,
+    subtraction,
+    multiplication,
+    division,
+    power,
+    negation,
+    discard,        // the argument of PI, read and dropped
+    firstFunction,  // then one operation per function, in the order of functions::table
+};
+
+using reading::endMark;
+using reading::longestTextBeforeReplacement;
+using reading::lookupCost;
+using reading::nestingBudget;
+using reading::parenthesisCost;
+
+// A replay holds at most this many values; a deeper recording is not used.
+constexpr int stackCapacity = 64;
+
+// --- The recording ---------------------------------------------------------------------------
+
+struct Recorder {
+    std::string_view text;
+    int position = 0;  // 1-based index of current
+    char current = endMark;
+    // The 1-based positions of the first digit of each number text of x, increasing, and the
+    // length of its digits (without the sign).
+    std::vector<int> xStarts;
+    int xLength = 0;
+    int nesting = 0;
+    int depth = 0;
+    bool failed = false;
+    Recording& recording;
+
+    void emit(Operation operation, int depthChange, Real6 constant = real6Zero) {
+        recording.steps.push_back({operation, constant});
+        depth += depthChange;
+        recording.stackDepth = std::max(recording.stackDepth, depth);
+    }
+};
+
+bool isNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+void nextChar(Recorder& r) {
+    ++r.position;
+    r.current = r.position > static_cast<int>(r.text.size())
+                    ? endMark
+                    : r.text[static_cast<std::size_t>(r.position - 1)];
+}
+
+// Takes nesting units for as long as a rule runs; beyond the budget the reading ends with a
+// fault, and the recording fails.
+class Nesting {
+public:
+    Nesting(Recorder& r, int cost) : recorder_(r), cost_(cost) {
+        recorder_.nesting += cost_;
+        if (recorder_.nesting > nestingBudget) {
+            recorder_.failed = true;
+        }
+    }
+    ~Nesting() { recorder_.nesting -= cost_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    Recorder& recorder_;
+    int cost_;
+};
+
+void recordSum(Recorder& r);
+void recordPrimary(Recorder& r);
+bool recordOptionalPrimary(Recorder& r);
+
+// sum = product { ("+" | "-") product }
+void recordProduct(Recorder& r);
+void recordSum(Recorder& r) {
+    recordProduct(r);
+    while (!r.failed && (r.current == '+' || r.current == '-')) {
+        const Operation operation = r.current == '+' ? addition : subtraction;
+        nextChar(r);
+        recordProduct(r);
+        r.emit(operation, -1);
+    }
+}
+
+// product = power { ("*" | "/") power }
+void recordPower(Recorder& r);
+void recordProduct(Recorder& r) {
+    recordPower(r);
+    while (!r.failed && (r.current == '*' || r.current == '/')) {
+        const Operation operation = r.current == '*' ? multiplication : division;
+        nextChar(r);
+        recordPower(r);
+        r.emit(operation, -1);
+    }
+}
+
+// power = signed { "^" signed }
+void recordSigned(Recorder& r);
+void recordPower(Recorder& r) {
+    recordSigned(r);
+    while (!r.failed && r.current == '^') {
+        nextChar(r);
+        recordSigned(r);
+        r.emit(power, -1);
+    }
+}
+
+// signed = ["-" | "+"] primary
+void recordSigned(Recorder& r) {
+    if (r.current == '-') {
+        nextChar(r);
+        recordPrimary(r);
+        r.emit(negation, 0);
+        return;
+    }
+    if (r.current == '+') {
+        nextChar(r);
+    }
+    recordPrimary(r);
+}
+
+// The empty primary is a syntax fault: the recording fails.
+void recordPrimary(Recorder& r) {
+    if (!recordOptionalPrimary(r)) {
+        r.failed = true;
+    }
+}
+
+// A number: the number text of x when it stands alone at one of its places, else a constant.
+// A number that takes in any character of x's text otherwise depends on the digits of x: the
+// recording fails.
+void recordNumber(Recorder& r) {
+    const int start = r.position;
+    const auto place = std::lower_bound(r.xStarts.begin(), r.xStarts.end(), start);
+    if (place != r.xStarts.end() && *place == start) {
+        r.position = start + r.xLength - 1;
+        nextChar(r);
+        if (isNumberChar(r.current)) {
+            r.failed = true;
+            return;
+        }
+        r.emit(pushX, 1);
+        return;
+    }
+    do {
+        nextChar(r);
+    } while (isNumberChar(r.current));
+    if (r.current == 'E') {
+        nextChar(r);
+        do {
+            nextChar(r);
+        } while (isNumberChar(r.current));
+    }
+    // Any place of x from start on that the number reaches.
+    if (place != r.xStarts.end() && *place < r.position) {
+        r.failed = true;
+        return;
+    }
+    const std::string_view number = r.text.substr(static_cast<std::size_t>(start - 1),
+                                                  static_cast<std::size_t>(r.position - start));
+    const ReadRealResult read = readReal(number);
+    r.emit(pushConstant, 1, read.faultPosition == 0 ? read.value : real6Zero);
+}
+
+// parenthesised = "(" sum [")"]
+void recordParenthesised(Recorder& r) {
+    const Nesting nesting(r, parenthesisCost);
+    if (r.failed) {
+        return;
+    }
+    nextChar(r);
+    recordSum(r);
+    if (r.current == ')') {
+        nextChar(r);
+    }
+}
+
+// function call = name primary; false, with nothing consumed, when no name matches.
+bool recordFunction(Recorder& r) {
+    const Nesting nesting(r, lookupCost);
+    if (r.failed || r.position > static_cast<int>(r.text.size())) {
+        return false;
+    }
+    const std::optional<functions::Function> function =
+        functions::matchName(r.text.substr(static_cast<std::size_t>(r.position - 1)));
+    if (!function) {
+        return false;
+    }
+    const auto index = static_cast<std::uint8_t>(*function);
+    r.position += static_cast<int>(functions::table[index].name.size()) - 1;
+    nextChar(r);
+    if (!functions::takesArgument(*function)) {
+        // PI: the primary after it is read (faults and RND draws included) and dropped.
+        if (recordOptionalPrimary(r)) {
+            r.emit(discard, -1);
+        }
+        r.emit(pushConstant, 1, piReal());
+        return true;
+    }
+    recordPrimary(r);
+    r.emit(static_cast<Operation>(firstFunction + index), 0);
+    return true;
+}
+
+bool recordOptionalPrimary(Recorder& r) {
+    if (r.failed) {
+        return true;
+    }
+    if (isNumberChar(r.current)) {
+        recordNumber(r);
+        return true;
+    }
+    if (r.current == '(') {
+        recordParenthesised(r);
+        return true;
+    }
+    return recordFunction(r);
+}
+
+// The substituted text of the formula at x = 1 or x = -1 and the places of x's digits in it;
+// false when the text grows too long for that sign.
+bool substituteSample(std::string_view formula, bool negative, std::string& text,
+                      std::vector<int>& xStarts) {
+    const std::string_view number = negative ? "-1.0000000000E+00" : "1.0000000000E+00";
+    for (std::size_t i = 0; i < formula.size(); ++i) {
+        if (formula[i] != 'X') {
+            text += formula[i];
+            continue;
+        }
+        if (text.size() + (formula.size() - i) > longestTextBeforeReplacement) {
+            return false;
+        }
+        xStarts.push_back(static_cast<int>(text.size()) + 1 + (negative ? 1 : 0));
+        text += number;
+    }
+    return true;
+}
+
+Recording record(std::string_view formula, bool negative) {
+    Recording recording;
+    // Blanks are skipped by the reading and lower-case letters upper-cased, and a text beyond
+    // a short text's capacity is cut: such texts are left to evaluatePoint.
+    if (formula.size() > shortTextCapacity ||
+        std::any_of(formula.begin(), formula.end(),
+                    [](char c) { return c == ' ' || (c >= 'a' && c <= 'z'); })) {
+        return recording;
+    }
+    std::string text;
+    std::vector<int> xStarts;
+    if (!substituteSample(formula, negative, text, xStarts)) {
+        return recording;
+    }
+    Recorder r{text, 0, endMark, std::move(xStarts), 16, 0, 0, false, recording};
+    nextChar(r);
+    recordSum(r);
+    recording.usable = !r.failed && r.current == endMark && recording.stackDepth <= stackCapacity;
+    if (!recording.usable) {
+        recording.steps.clear();
+    }
+    return recording;
+}
+
+// --- The replay --------------------------------------------------------------------------------
+
+// The value of an operation, or false at its fault.
+bool take(Real6Result result, Real6& value) {
+    value = result.value;
+    return result.ok();
+}
+
+// base^exponent as the reading computes it (evaluate.cpp's raise); false at a fault.
+bool raise(Real6 base, Real6 exponent, Real6& value) {
+    if (isZero(base)) {
+        value = isZero(exponent) ? wholeToReal(1) : real6Zero;
+        return true;
+    }
+    Real6 logMagnitude;
+    Real6 logBound;
+    if (!take(naturalLog(absolute(base)), logMagnitude) ||
+        !take(multiply(logMagnitude, absolute(exponent)), logBound) ||
+        logBound > functions::largestLogarithm()) {
+        return false;
+    }
+    if (isZero(exponent)) {
+        value = wholeToReal(1);
+        return true;
+    }
+    Real6 fraction;
+    if (base.negative &&
+        (!take(subtract(exponent, integerPart(exponent)), fraction) || !isZero(fraction))) {
+        return false;
+    }
+    Real6 logValue;
+    Real6 magnitude;
+    if (!take(multiply(logMagnitude, exponent), logValue) ||
+        !take(exponential(logValue), magnitude)) {
+        return false;
+    }
+    if (!base.negative) {
+        value = magnitude;
+        return true;
+    }
+    const Real6 two = wholeToReal(2);
+    Real6 half;
+    Real6 even;
+    Real6 odd;
+    if (!take(divide(exponent, two), half) || !take(multiply(two, integerPart(half)), even) ||
+        !take(subtract(exponent, even), odd)) {
+        return false;
+    }
+    value = isZero(odd) ? magnitude : negate(magnitude);
+    return true;
+}
+
+// Runs the steps at the value of x; false at the first fault.
+bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Real6& result) {
+    // Room for the values, not cleared (a value is written before it is read) but for the
+    // result's place.
+    union Slot {
+        Slot() {}
+        Real6 value;
+    };
+    std::array<Slot, stackCapacity> slots;
+    const auto stack = [&slots](int index) -> Real6& {
+        return slots[static_cast<std::size_t>(index)].value;
+    };
+    stack(0) = real6Zero;
+    int top = -1;  // index of the last value
+    for (const Step& step : recording.steps) {
+        switch (step.operation) {
+        case pushConstant:
+            stack(++top) = step.constant;
+            continue;
+        case pushX:
+            stack(++top) = x;
+            continue;
+        case negation:
+            if (!isZero(stack(top))) {
+                stack(top) = negate(stack(top));
+            } else {
+                stack(top) = real6Zero;
+            }
+            continue;
+        case discard:
+            --top;
+            continue;
+        default:
+            break;
+        }
+        if (step.operation >= firstFunction) {
+            const functions::FunctionValue value = functions::apply(
+                context, functions::functionAt(step.operation - firstFunction), stack(top));
+            if (value.kind != FaultKind::none) {
+                return false;
+            }
+            stack(top) = value.value;
+            continue;
+        }
+        const Real6 right = stack(top--);
+        Real6& left = stack(top);
+        bool ok = false;
+        switch (step.operation) {
+        case addition:
+            ok = take(add(left, right), left);
+            break;
+        case subtraction:
+            ok = take(subtract(left, right), left);
+            break;
+        case multiplication:
+            ok = take(multiply(left, right), left);
+            break;
+        case division:
+            ok = !isZero(right) && take(divide(left, right), left);
+            break;
+        case power:
+            ok = raise(left, right, left);
+            break;
+        default:
+            break;
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    result = stack(0);
+    return true;
+}
+
+}  // namespace
+
+PreparedFormula::PreparedFormula(std::string_view formula) noexcept
+    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
+
+PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const noexcept {
+    const Recording& recording = recordings_[x.negative ? 1 : 0];
+    if (recording.usable) {
+        // The value the reading gives the number text of x after its sign.
+        const Real6Result read = elevenDigitValue(x);
+        const std::uint32_t seed = context.randomSeed;
+        Real6 value;
+        if (replay(context, recording, read.ok() ? absolute(read.value) : real6Zero, value)) {
+            return {value, {}};
+        }
+        context.randomSeed = seed;
+    }
+    return evaluatePoint(context, formula_, x);
+}
+
+}  // namespace sixbyte
