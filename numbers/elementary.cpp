@@ -510,10 +510,10 @@ WholeRoot wholeSquareRoot(Wide n) {
 
 using elementary::Wide;
 
-Real6 piReal() { return makeReal6(false, real6Bias + 1, 0xC90FDAA221); }
-Real6 ln10Real() { return makeReal6(false, real6Bias + 1, 0x935D8DDDAB); }
+Real6 piReal() noexcept { return makeReal6(false, real6Bias + 1, 0xC90FDAA221); }
+Real6 ln10Real() noexcept { return makeReal6(false, real6Bias + 1, 0x935D8DDDAB); }
 
-Real6Result squareRoot(Real6 x) {
+Real6Result squareRoot(Real6 x) noexcept {
     if (isZero(x)) {
         return {real6Zero, Real6Status::ok};
     }
@@ -540,7 +540,7 @@ Real6Result squareRoot(Real6 x) {
     return elementary::packed({true, false, rounded});
 }
 
-Real6Result naturalLog(Real6 x) {
+Real6Result naturalLog(Real6 x) noexcept {
     if (isZero(x) || x.negative) {
         return {real6Zero, Real6Status::invalidOperation};
     }
@@ -550,7 +550,7 @@ Real6Result naturalLog(Real6 x) {
     return elementary::correctlyRounded<elementary::Logarithm>(x);
 }
 
-Real6Result exponential(Real6 x) {
+Real6Result exponential(Real6 x) noexcept {
     static const Real6 ln2 = makeReal6(false, real6Bias - 1, 0xB17217F7D2);
     static const Real6 limit = wholeToReal(127);
     const Real6 magnitude = absolute(x);
@@ -568,7 +568,7 @@ Real6Result exponential(Real6 x) {
     return divide(wholeToReal(1), grown.value);
 }
 
-Real6Result sine(Real6 x) {
+Real6Result sine(Real6 x) noexcept {
     // Below this magnitude sin x is x itself.
     static const Real6 smallAngle = makeReal6(false, real6Bias - 21, real6HiddenBit);
     static const Real6 twoPi = multiply(wholeToReal(2), piReal()).value;
@@ -587,13 +587,13 @@ Real6Result sine(Real6 x) {
     return elementary::correctlyRounded<elementary::Sine>(x);
 }
 
-Real6Result cosine(Real6 x) {
+Real6Result cosine(Real6 x) noexcept {
     static const Real6 halfPi = divide(piReal(), wholeToReal(2)).value;
     // pi/2 - x cannot overflow: near the largest value a sum with pi/2 changes nothing.
     return sine(subtract(halfPi, x).value);
 }
 
-Real6Result arctangent(Real6 x) {
+Real6Result arctangent(Real6 x) noexcept {
     if (isZero(x)) {
         return {real6Zero, Real6Status::ok};
     }

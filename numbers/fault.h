@@ -31,7 +31,7 @@ enum FaultCode : std::uint8_t {
 };
 
 // The runtime-error code of a status other than ok.
-constexpr std::uint8_t faultCodeOf(Real6Status status) {
+constexpr std::uint8_t faultCodeOf(Real6Status status) noexcept {
     switch (status) {
     case Real6Status::divisionByZero:
         return faultDivisionByZero;

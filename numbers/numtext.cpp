@@ -373,7 +373,7 @@ void roundToDigits(DecimalDigits& digits, int used) {
 
 }  // namespace
 
-std::string completeLeadingPoint(std::string_view text) {
+std::string completeLeadingPoint(std::string_view text) noexcept {
     std::string completed;
     if (!text.empty() && text.front() == '.') {
         completed.reserve(text.size() + 1);
@@ -383,23 +383,23 @@ std::string completeLeadingPoint(std::string_view text) {
     return completed;
 }
 
-Real6Result scaleByPowerOfTen(Real6 value, int power) {
+Real6Result scaleByPowerOfTen(Real6 value, int power) noexcept {
     assert(power >= -largestScalePower && power <= largestScalePower);
     const Real6 factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
     return power >= 0 ? multiply(value, factor) : divide(value, factor);
 }
 
-Real6Result readDigits(std::uint64_t digits, int power) {
+Real6Result readDigits(std::uint64_t digits, int power) noexcept {
     assert(digits < exactGatherBound && power >= smallestReadPower && power <= largestReadPower);
     return scaledDigits(detail::assumeOk(nearestToWhole(digits)), power);  // below 2^40
 }
 
-Real6 powerOfTen(int power) {
+Real6 powerOfTen(int power) noexcept {
     // 10^38 lies below the largest Real6 and 10^-38 above the smallest.
     return detail::assumeOk(scaleByPowerOfTen(wholeToReal(1), power));
 }
 
-ReadRealResult readReal(std::string_view text) {
+ReadRealResult readReal(std::string_view text) noexcept {
     const RealScan scan = scanReal(text);
     if (scan.faultPosition != 0) {
         return refusedReal(scan.faultPosition);
@@ -419,7 +419,7 @@ ReadRealResult readReal(std::string_view text) {
     return {negative ? negate(value.value) : value.value, 0};
 }
 
-ReadWholeResult readWholeNumber(std::string_view text) {
+ReadWholeResult readWholeNumber(std::string_view text) noexcept {
     const WholeScan scan = scanWhole(text, skipLeadingBlanks(text));
     if (scan.faultPosition != 0) {
         return {0, scan.faultPosition};
@@ -430,7 +430,7 @@ ReadWholeResult readWholeNumber(std::string_view text) {
     return {static_cast<std::int32_t>(scan.value), 0};
 }
 
-RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
+RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) noexcept {
     RealTextForm form;  // the characters are written before they are read
     form.length = 0;
     form.shownDigits = 0;
@@ -496,7 +496,7 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) {
     return form;
 }
 
-Real6Result elevenDigitValue(Real6 x) {
+Real6Result elevenDigitValue(Real6 x) noexcept {
     DecimalDigits digits = decimalDigitsOf(x);
     roundToDigits(digits, largestShownDigits);
     const Real6Result read =
@@ -508,7 +508,7 @@ Real6Result elevenDigitValue(Real6 x) {
     return {x.negative && !isZero(read.value) ? negate(read.value) : read.value, Real6Status::ok};
 }
 
-std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) {
+std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) noexcept {
     const RealTextForm form = realTextForm(x, width, decimals);
     const std::size_t blanks =
         width > form.length ? static_cast<std::size_t>(width - form.length) : 0;
@@ -530,11 +530,11 @@ std::string stripBlanks(std::string_view text) {
     return kept;
 }
 
-std::string compactRealText(Real6 x, std::int16_t width, std::int16_t decimals) {
+std::string compactRealText(Real6 x, std::int16_t width, std::int16_t decimals) noexcept {
     return std::string(realTextForm(x, width, decimals).compact());
 }
 
-std::string wholeNumberText(std::int32_t n, int width) {
+std::string wholeNumberText(std::int32_t n, int width) noexcept {
     char digits[11];
     std::size_t count = 0;
     std::uint32_t magnitude =

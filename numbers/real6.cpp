@@ -49,7 +49,7 @@ Real6 exactWhole(bool negative, std::uint64_t magnitude) {
 
 }  // namespace
 
-Real6Result add(Real6 a, Real6 b) {
+Real6Result add(Real6 a, Real6 b) noexcept {
     if (isZero(b)) {
         return {a, Real6Status::ok};
     }
@@ -75,9 +75,9 @@ Real6Result add(Real6 a, Real6 b) {
     return roundAndPack(larger.negative, sum, unitScale(larger) - addGuardBits);
 }
 
-Real6Result subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
+Real6Result subtract(Real6 a, Real6 b) noexcept { return add(a, negate(b)); }
 
-Real6Result multiply(Real6 a, Real6 b) {
+Real6Result multiply(Real6 a, Real6 b) noexcept {
     if (isZero(a) || isZero(b)) {
         return {real6Zero, Real6Status::ok};
     }
@@ -90,7 +90,7 @@ Real6Result multiply(Real6 a, Real6 b) {
                         unitScale(a) + unitScale(b) + productCutBits);
 }
 
-Real6Result divide(Real6 a, Real6 b) {
+Real6Result divide(Real6 a, Real6 b) noexcept {
     if (isZero(b)) {
         return failed(Real6Status::divisionByZero);
     }
@@ -109,19 +109,19 @@ Real6Result divide(Real6 a, Real6 b) {
                         unitScale(a) - unitScale(b) - divideExtraBits);
 }
 
-Real6 wholeToReal(std::int32_t n) {
+Real6 wholeToReal(std::int32_t n) noexcept {
     const auto magnitude = n < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
     return exactWhole(n < 0, static_cast<std::uint64_t>(magnitude));  // 31 bits
 }
 
-Real6Result nearestToWhole(WideWhole n) {
+Real6Result nearestToWhole(WideWhole n) noexcept {
     if (n >> real6SignificandBits == 0) {
         return {exactWhole(false, static_cast<std::uint64_t>(n)), Real6Status::ok};
     }
     return roundAndPackWide(false, n, 0);
 }
 
-WholeResult truncateToWhole(Real6 x) {
+WholeResult truncateToWhole(Real6 x) noexcept {
     const int power = x.exponent - real6Bias;  // |x| lies in [2^power, 2^(power + 1))
     if (isZero(x) || power < 0) {
         return {0, Real6Status::ok};
@@ -140,7 +140,7 @@ WholeResult truncateToWhole(Real6 x) {
     return {static_cast<std::int32_t>(whole), Real6Status::ok};
 }
 
-Real6 integerPart(Real6 x) {
+Real6 integerPart(Real6 x) noexcept {
     const int power = x.exponent - real6Bias;
     if (isZero(x) || power < 0) {
         return real6Zero;

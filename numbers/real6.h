@@ -44,21 +44,21 @@ inline constexpr Real6 real6Zero{};
 struct Real6Result {
     Real6 value;
     Real6Status status = Real6Status::ok;
-    bool ok() const { return status == Real6Status::ok; }
+    bool ok() const noexcept { return status == Real6Status::ok; }
 };
 
 struct WholeResult {
     std::int32_t value = 0;
     Real6Status status = Real6Status::ok;
-    bool ok() const { return status == Real6Status::ok; }
+    bool ok() const noexcept { return status == Real6Status::ok; }
 };
 
 // The small steps are defined here, so that every caller compiles them in place.
-inline bool isZero(Real6 x) { return x.exponent == 0; }
+inline bool isZero(Real6 x) noexcept { return x.exponent == 0; }
 
 // Builds a value from a sign, a biased exponent (0 to 255) and, for an exponent other than 0,
 // a 40-bit significand with its hidden bit set.
-inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) {
+inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) noexcept {
     assert(exponent >= 0 && exponent <= real6MaxExponent);
     assert(exponent == 0 || (significand >> (real6SignificandBits - 1)) == 1);
     Real6 x;
@@ -69,19 +69,19 @@ inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) {
 }
 
 // flips the sign bit, also of a zero
-inline Real6 negate(Real6 x) {
+inline Real6 negate(Real6 x) noexcept {
     x.negative = !x.negative;
     return x;
 }
 
 // clears the sign bit
-inline Real6 absolute(Real6 x) {
+inline Real6 absolute(Real6 x) noexcept {
     x.negative = false;
     return x;
 }
 
 // Magnitude order, ignoring signs: -1, 0 or 1; exponent first, then significand.
-inline int compareMagnitude(Real6 a, Real6 b) {
+inline int compareMagnitude(Real6 a, Real6 b) noexcept {
     if (a.exponent != b.exponent) {
         return a.exponent < b.exponent ? -1 : 1;
     }
@@ -97,46 +97,47 @@ inline int compareMagnitude(Real6 a, Real6 b) {
 // The four operations. In a sum a zero second operand gives the first unchanged (x - 0 is x,
 // 0 - 0 the zero without sign); otherwise a zero first operand gives the second unchanged.
 // Overflow in each; divide also reports a zero divisor (then also for a zero dividend).
-Real6Result add(Real6 a, Real6 b);
-Real6Result subtract(Real6 a, Real6 b);
-Real6Result multiply(Real6 a, Real6 b);
-Real6Result divide(Real6 a, Real6 b);
+Real6Result add(Real6 a, Real6 b) noexcept;
+Real6Result subtract(Real6 a, Real6 b) noexcept;
+Real6Result multiply(Real6 a, Real6 b) noexcept;
+Real6Result divide(Real6 a, Real6 b) noexcept;
 
 // -1, 0 or 1. Differing sign bits: the signed value is the smaller, zeros included.
-inline int compare(Real6 a, Real6 b) {
+inline int compare(Real6 a, Real6 b) noexcept {
     if (a.negative != b.negative) {
         return a.negative ? -1 : 1;
     }
     const int order = compareMagnitude(a, b);
     return a.negative ? -order : order;
 }
-inline bool operator<(Real6 a, Real6 b) { return compare(a, b) < 0; }
-inline bool operator>(Real6 a, Real6 b) { return compare(a, b) > 0; }
-inline bool operator<=(Real6 a, Real6 b) { return compare(a, b) <= 0; }
-inline bool operator>=(Real6 a, Real6 b) { return compare(a, b) >= 0; }
-inline bool operator==(Real6 a, Real6 b) { return compare(a, b) == 0; }
+inline bool operator<(Real6 a, Real6 b) noexcept { return compare(a, b) < 0; }
+inline bool operator>(Real6 a, Real6 b) noexcept { return compare(a, b) > 0; }
+inline bool operator<=(Real6 a, Real6 b) noexcept { return compare(a, b) <= 0; }
+inline bool operator>=(Real6 a, Real6 b) noexcept { return compare(a, b) >= 0; }
+inline bool operator==(Real6 a, Real6 b) noexcept { return compare(a, b) == 0; }
 
-Real6 wholeToReal(std::int32_t n);  // always exact
+Real6 wholeToReal(std::int32_t n) noexcept;  // always exact
 
 // A whole number wider than 64 bits, for exact constants and digit strings.
 __extension__ typedef unsigned __int128 WideWhole;
 // The Real6 nearest to n (halfway cases away from zero); overflow from 2^127 - 2^86 on.
-Real6Result nearestToWhole(WideWhole n);
+Real6Result nearestToWhole(WideWhole n) noexcept;
 // Drops the fraction; invalid operation when the result is outside the 32-bit range.
-WholeResult truncateToWhole(Real6 x);
+WholeResult truncateToWhole(Real6 x) noexcept;
 // Drops the fraction and stays a real, for any magnitude; a zero result has no sign.
-Real6 integerPart(Real6 x);
+Real6 integerPart(Real6 x) noexcept;
 
 // Elementary functions, each rounded to a Real6.
-Real6Result squareRoot(Real6 x);   // x below zero: invalid operation
-Real6Result naturalLog(Real6 x);   // x zero or below: invalid operation
-Real6Result exponential(Real6 x);  // |x| / ln 2 of 127 or more: overflow; negative x as 1 / e^|x|
-Real6Result sine(Real6 x);
-Real6Result cosine(Real6 x);  // the sine of pi/2 - x
-Real6Result arctangent(Real6 x);
+Real6Result squareRoot(Real6 x) noexcept;  // x below zero: invalid operation
+Real6Result naturalLog(Real6 x) noexcept;  // x zero or below: invalid operation
+// |x| / ln 2 of 127 or more: overflow; negative x as 1 / e^|x|
+Real6Result exponential(Real6 x) noexcept;
+Real6Result sine(Real6 x) noexcept;
+Real6Result cosine(Real6 x) noexcept;  // the sine of pi/2 - x
+Real6Result arctangent(Real6 x) noexcept;
 
 // Constants, each the Real6 nearest to the number (ln 10 is also what naturalLog gives).
-Real6 piReal();
-Real6 ln10Real();
+Real6 piReal() noexcept;
+Real6 ln10Real() noexcept;
 
 }  // namespace sixbyte
