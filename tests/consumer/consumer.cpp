@@ -5,6 +5,16 @@
 
 #include <cstdio>
 
+// A project built with exceptions relies on the interface throwing none.
+namespace noexceptCheck {
+using namespace sixbyte;
+constexpr Real6 a{};
+EvaluationContext context;
+static_assert(noexcept(add(a, a)) && noexcept(divide(a, a)) && noexcept(naturalLog(a)));
+static_assert(noexcept(readReal("1")) && noexcept(realText(a, 17, -1)));
+static_assert(noexcept(evaluatePoint(context, "X", a)) && noexcept(checkCharacterPairs("X")));
+}  // namespace noexceptCheck
+
 int main() {
     using namespace sixbyte;
     EvaluationContext context;
