@@ -391,7 +391,7 @@ Real6Result scaleByPowerOfTen(Real6 value, int power) {
 
 Real6Result readDigits(std::uint64_t digits, int power) {
     assert(digits < exactGatherBound && power >= smallestReadPower && power <= largestReadPower);
-    return scaledDigits(detail::assumeOk(nearestToWhole(digits)), power);  // below 2^40
+    return scaledDigits(detail::exactWhole(false, digits), power);  // below 2^40
 }
 
 Real6 powerOfTen(int power) {

@@ -20,7 +20,7 @@ constexpr int divideExtraBits = 42;
 // Low bits of a product dropped before its rounding (see multiply).
 constexpr int productCutBits = 24;
 
-using detail::bitLength;
+using detail::exactWhole;
 using detail::roundAndPack;
 
 // An exact magnitude of up to 128 bits rounded and packed, on the cheaper 64-bit path when
@@ -36,16 +36,6 @@ Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
-
-// A whole number of at most 40 bits, which a Real6 holds exactly: no rounding to do.
-Real6 exactWhole(bool negative, std::uint64_t magnitude) {
-    if (magnitude == 0) {
-        return real6Zero;
-    }
-    const int length = bitLength(magnitude);
-    return makeReal6(negative, real6Bias + length - 1,
-                     magnitude << (real6SignificandBits - length));
-}
 
 }  // namespace
 
