@@ -71,7 +71,8 @@ PowerTable makePowersOfTen() {
     return table;
 }
 
-const PowerTable& powersOfTen() {
+// Not inlined: its first call builds the table, which would otherwise weigh on every caller.
+[[gnu::noinline]] const PowerTable& powersOfTen() {
     static const PowerTable table = makePowersOfTen();
     return table;
 }

@@ -46,23 +46,26 @@ Real6Result add(Real6 a, Real6 b) {
     if (isZero(a)) {
         return {b, Real6Status::ok};
     }
+    // The operands' fields in the order larger, smaller (by magnitude), taken one by one.
     const bool aLarger = compareMagnitude(a, b) >= 0;
-    const Real6& larger = aLarger ? a : b;
-    const Real6& smaller = aLarger ? b : a;
-    const int distance = larger.exponent - smaller.exponent;
+    const int largerExponent = aLarger ? a.exponent : b.exponent;
+    const int distance = aLarger ? a.exponent - b.exponent : b.exponent - a.exponent;
     if (distance >= addExponentReach) {
-        return {larger, Real6Status::ok};
+        return {aLarger ? a : b, Real6Status::ok};
     }
+    const bool negative = aLarger ? a.negative : b.negative;
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
     // larger's significand: whatever is shifted further out is dropped, not remembered as a
     // sticky bit, so a sum can differ from the exactly rounded one. 49 bits at most.
-    const std::uint64_t big = larger.significand << addGuardBits;
-    const std::uint64_t little = (smaller.significand << addGuardBits) >> distance;
-    const std::uint64_t sum = larger.negative == smaller.negative ? big + little : big - little;
+    const std::uint64_t big = (aLarger ? a.significand : b.significand) << addGuardBits;
+    const std::uint64_t little =
+        ((aLarger ? b.significand : a.significand) << addGuardBits) >> distance;
+    const std::uint64_t sum = a.negative == b.negative ? big + little : big - little;
     if (sum == 0) {
         return {real6Zero, Real6Status::ok};
     }
-    return roundAndPack(larger.negative, sum, unitScale(larger) - addGuardBits);
+    return roundAndPack(negative, sum,
+                        largerExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits);
 }
 
 Real6Result subtract(Real6 a, Real6 b) { return add(a, negate(b)); }
