@@ -348,6 +348,27 @@ bool raise(Real6 base, Real6 exponent, Real6& value) {
     return true;
 }
 
+// A function applied in place, as functions::apply computes it; false at any fault. The
+// common functions call their number step directly: only their value or a fault matters here.
+bool applyFunction(EvaluationContext& context, functions::Function function, Real6& value) {
+    using functions::Function;
+    switch (function) {
+    case Function::sqrt:
+        return !(value < real6Zero) && take(squareRoot(value), value);
+    case Function::sin:
+        return take(sine(value), value);
+    case Function::cos:
+        return take(cosine(value), value);
+    case Function::ln:
+        return value > real6Zero && take(naturalLog(value), value);
+    default: {
+        const functions::FunctionValue result = functions::apply(context, function, value);
+        value = result.value;
+        return result.kind == FaultKind::none;
+    }
+    }
+}
+
 // Runs the steps at the value of x; false at the first fault.
 bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Real6& result) {
     // Room for the values, not cleared (a value is written before it is read) but for the
@@ -384,12 +405,10 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
             break;
         }
         if (step.operation >= firstFunction) {
-            const functions::FunctionValue value = functions::apply(
-                context, functions::functionAt(step.operation - firstFunction), stack(top));
-            if (value.kind != FaultKind::none) {
+            if (!applyFunction(context, functions::functionAt(step.operation - firstFunction),
+                               stack(top))) {
                 return false;
             }
-            stack(top) = value.value;
             continue;
         }
         const Real6 right = stack(top--);

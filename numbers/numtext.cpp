@@ -71,7 +71,8 @@ PowerTable makePowersOfTen() {
     return table;
 }
 
-const PowerTable& powersOfTen() {
+// Not inlined: its first call builds the table, which would otherwise weigh on every caller.
+[[gnu::noinline]] const PowerTable& powersOfTen() {
     static const PowerTable table = makePowersOfTen();
     return table;
 }
@@ -391,7 +392,7 @@ Real6Result scaleByPowerOfTen(Real6 value, int power) noexcept {
 
 Real6Result readDigits(std::uint64_t digits, int power) noexcept {
     assert(digits < exactGatherBound && power >= smallestReadPower && power <= largestReadPower);
-    return scaledDigits(detail::assumeOk(nearestToWhole(digits)), power);  // below 2^40
+    return scaledDigits(detail::exactWhole(false, digits), power);  // below 2^40
 }
 
 Real6 powerOfTen(int power) noexcept {

@@ -20,7 +20,7 @@ constexpr int divideExtraBits = 42;
 // Low bits of a product dropped before its rounding (see multiply).
 constexpr int productCutBits = 24;
 
-using detail::bitLength;
+using detail::exactWhole;
 using detail::roundAndPack;
 
 // An exact magnitude of up to 128 bits rounded and packed, on the cheaper 64-bit path when
@@ -37,16 +37,6 @@ Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
 
-// A whole number of at most 40 bits, which a Real6 holds exactly: no rounding to do.
-Real6 exactWhole(bool negative, std::uint64_t magnitude) {
-    if (magnitude == 0) {
-        return real6Zero;
-    }
-    const int length = bitLength(magnitude);
-    return makeReal6(negative, real6Bias + length - 1,
-                     magnitude << (real6SignificandBits - length));
-}
-
 }  // namespace
 
 Real6Result add(Real6 a, Real6 b) noexcept {
@@ -56,23 +46,26 @@ Real6Result add(Real6 a, Real6 b) noexcept {
     if (isZero(a)) {
         return {b, Real6Status::ok};
     }
+    // The operands' fields in the order larger, smaller (by magnitude), taken one by one.
     const bool aLarger = compareMagnitude(a, b) >= 0;
-    const Real6& larger = aLarger ? a : b;
-    const Real6& smaller = aLarger ? b : a;
-    const int distance = larger.exponent - smaller.exponent;
+    const int largerExponent = aLarger ? a.exponent : b.exponent;
+    const int distance = aLarger ? a.exponent - b.exponent : b.exponent - a.exponent;
     if (distance >= addExponentReach) {
-        return {larger, Real6Status::ok};
+        return {aLarger ? a : b, Real6Status::ok};
     }
+    const bool negative = aLarger ? a.negative : b.negative;
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
     // larger's significand: whatever is shifted further out is dropped, not remembered as a
     // sticky bit, so a sum can differ from the exactly rounded one. 49 bits at most.
-    const std::uint64_t big = larger.significand << addGuardBits;
-    const std::uint64_t little = (smaller.significand << addGuardBits) >> distance;
-    const std::uint64_t sum = larger.negative == smaller.negative ? big + little : big - little;
+    const std::uint64_t big = (aLarger ? a.significand : b.significand) << addGuardBits;
+    const std::uint64_t little =
+        ((aLarger ? b.significand : a.significand) << addGuardBits) >> distance;
+    const std::uint64_t sum = a.negative == b.negative ? big + little : big - little;
     if (sum == 0) {
         return {real6Zero, Real6Status::ok};
     }
-    return roundAndPack(larger.negative, sum, unitScale(larger) - addGuardBits);
+    return roundAndPack(negative, sum,
+                        largerExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits);
 }
 
 Real6Result subtract(Real6 a, Real6 b) noexcept { return add(a, negate(b)); }

@@ -21,6 +21,17 @@ inline int bitLength(WideWhole v) {
     return bitLength(static_cast<std::uint64_t>(v));
 }
 
+// A whole number of at most 40 bits, which a Real6 holds exactly: no rounding to do.
+inline Real6 exactWhole(bool negative, std::uint64_t magnitude) {
+    assert(magnitude >> real6SignificandBits == 0);
+    if (magnitude == 0) {
+        return real6Zero;
+    }
+    const int length = bitLength(magnitude);
+    return makeReal6(negative, real6Bias + length - 1,
+                     magnitude << (real6SignificandBits - length));
+}
+
 // The one step every operation ends in: a sign and a magnitude already rounded to 40 bits,
 // significand * 2^power with the significand in [2^39, 2^40), become a Real6, the range
 // checked on the rounded value: from 2^127 on an overflow, below 2^-128 zero with status ok.
