@@ -49,7 +49,18 @@ constexpr int exponentGuessFactor = 77;
 constexpr int exponentGuessOffset = 5;
 constexpr int exponentGuessDivisor = 256;
 
-using PowerTable = std::array<Real6, largestScalePower + 1>;
+// A power of ten and, for dividing by it, r = ceil(2^122 / m) of its significand m. For any
+// A below 2^40, floor(A * r / 2^80) is the quotient floor(A * 2^42 / m) that division forms:
+// with r * m = 2^122 + e, 0 <= e < m <= 2^40, A * 2^42 * r / 2^122 exceeds A * 2^42 / m by
+// A * 2^42 * e / (m * 2^122) < 1 / m, too little to reach the next whole number.
+struct PowerOfTen {
+    Real6 value;
+    Wide reciprocal = 0;  // below 2^84: m is at least 2^39
+};
+constexpr int reciprocalBits = 122;
+constexpr int quotientExtraBits = 42;  // as division forms it (real6.cpp)
+
+using PowerTable = std::array<PowerOfTen, largestScalePower + 1>;
 
 // Entry n is T(q) multiplied by ten r times, each product rounded, n = 4q + r.
 PowerTable makePowersOfTen() {
@@ -62,7 +73,8 @@ PowerTable makePowersOfTen() {
             if (r > 0) {
                 power = detail::assumeOk(multiply(power, ten));  // at most 10^38
             }
-            table[q * powerStep + r] = power;
+            const Wide m = power.significand;
+            table[q * powerStep + r] = {power, ((Wide{1} << reciprocalBits) + m - 1) / m};
         }
         if (q < largestStepCount) {
             exact *= 10000;
@@ -75,6 +87,17 @@ PowerTable makePowersOfTen() {
 [[gnu::noinline]] const PowerTable& powersOfTen() {
     static const PowerTable table = makePowersOfTen();
     return table;
+}
+
+// value / power as divide gives it, the quotient formed by the reciprocal.
+Real6Result divideByPower(Real6 value, const PowerOfTen& power) {
+    if (isZero(value)) {
+        return {real6Zero, Real6Status::ok};
+    }
+    const auto quotient = static_cast<std::uint64_t>(
+        (Wide{value.significand} * power.reciprocal) >> (reciprocalBits - quotientExtraBits));
+    return detail::roundAndPack(value.negative != power.value.negative, quotient,
+                                value.exponent - power.value.exponent - quotientExtraBits);
 }
 
 int positionOf(std::size_t index) { return static_cast<int>(index + 1); }
@@ -386,8 +409,8 @@ std::string completeLeadingPoint(std::string_view text) noexcept {
 
 Real6Result scaleByPowerOfTen(Real6 value, int power) noexcept {
     assert(power >= -largestScalePower && power <= largestScalePower);
-    const Real6 factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
-    return power >= 0 ? multiply(value, factor) : divide(value, factor);
+    const PowerOfTen& factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
+    return power >= 0 ? multiply(value, factor.value) : divideByPower(value, factor);
 }
 
 Real6Result readDigits(std::uint64_t digits, int power) noexcept {

@@ -74,13 +74,21 @@ Real6Result multiply(Real6 a, Real6 b) noexcept {
     if (isZero(a) || isZero(b)) {
         return {real6Zero, Real6Status::ok};
     }
+    // A power of two as either factor (Simpson's weights, halving): the product is the other
+    // significand, exact, at the sum of the powers.
+    const bool negative = a.negative != b.negative;
+    if (b.significand == real6HiddenBit) {
+        return detail::pack(negative, a.significand, unitScale(a) + b.exponent - real6Bias);
+    }
+    if (a.significand == real6HiddenBit) {
+        return detail::pack(negative, b.significand, unitScale(b) + a.exponent - real6Bias);
+    }
     // The product has 79 or 80 bits, of which rounding drops 39 or 40. Rounding looks only at
     // the highest dropped bit (halfway cases go up), so the lowest productCutBits bits can be
     // dropped first and the rest rounded within 64 bits.
     const Wide product = Wide{a.significand} * Wide{b.significand};
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
-    return roundAndPack(a.negative != b.negative, cut,
-                        unitScale(a) + unitScale(b) + productCutBits);
+    return roundAndPack(negative, cut, unitScale(a) + unitScale(b) + productCutBits);
 }
 
 Real6Result divide(Real6 a, Real6 b) noexcept {
@@ -140,7 +148,7 @@ Real6 integerPart(Real6 x) noexcept {
     }
     const int fractionBits = real6SignificandBits - 1 - power;
     if (fractionBits > 0) {
-        x.significand &= ~((std::uint64_t{1} << fractionBits) - 1);
+        x.significand = x.significand & ~((std::uint64_t{1} << fractionBits) - 1) & real6SignificandMask;
     }
     return x;
 }

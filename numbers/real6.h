@@ -31,11 +31,15 @@ inline constexpr int real6Bias = 129;
 inline constexpr int real6SignificandBits = 40;
 inline constexpr int real6MaxExponent = 255;
 inline constexpr std::uint64_t real6HiddenBit = std::uint64_t{1} << (real6SignificandBits - 1);
+inline constexpr std::uint64_t real6SignificandMask = (std::uint64_t{1} << real6SignificandBits) - 1;
 
+// The fields share one 64-bit word, so that a Real6 (and a Real6Result) travels in registers.
 struct Real6 {
-    std::uint8_t exponent = 0;      // biased by real6Bias; 0 means zero
-    bool negative = false;          // the sign bit
-    std::uint64_t significand = 0;  // 40 bits with real6HiddenBit set; 0 for zero
+    std::uint64_t significand : real6SignificandBits = 0;  // hidden bit set; 0 for zero
+    std::uint32_t exponent : 8 = 0;  // biased by real6Bias; 0 means zero
+    bool negative : 1 = false;       // the sign bit
+    // Unused, always zero: with it the fields fill the word, which is then copied as one.
+    std::uint64_t unused : 15 = 0;
 };
 
 inline constexpr Real6 real6Zero{};
@@ -64,7 +68,7 @@ inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) n
     Real6 x;
     x.exponent = static_cast<std::uint8_t>(exponent);
     x.negative = negative;
-    x.significand = exponent == 0 ? 0 : significand;
+    x.significand = exponent == 0 ? 0 : significand & real6SignificandMask;
     return x;
 }
 

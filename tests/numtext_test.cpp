@@ -359,6 +359,45 @@ TEST(ScaleByPowerOfTen, MatchesTheReferenceTable) {
     }
 }
 
+// Dividing by a power of ten forms its quotient from a reciprocal; it must be the quotient
+// that long division forms, for every significand: the ends of the range, significands one
+// below and above a multiple of the divisor's, and random ones.
+TEST(ScaleByPowerOfTen, QuotientsAreThoseOfLongDivision) {
+    std::mt19937_64 random(20261213);
+    for (int n = 1; n <= 38; ++n) {
+        const Real6 divisor = powerOfTen(n);
+        std::vector<std::uint64_t> significands = {real6HiddenBit, real6SignificandMask,
+                                                   divisor.significand,
+                                                   divisor.significand - 1};
+        for (int i = 0; i < 3000; ++i) {
+            significands.push_back(real6HiddenBit | (random() & (real6HiddenBit - 1)));
+        }
+        // Up to 10^17 the divisor is exact, 5^n times a power of two; multiples of 5^n give
+        // exact quotients, some of them exactly halfway between two Real6.
+        if (n <= 17) {
+            std::uint64_t fivePower = 1;
+            for (int k = 0; k < n; ++k) {
+                fivePower *= 5;
+            }
+            for (int i = 0; i < 300; ++i) {
+                const std::uint64_t multiple =
+                    (real6HiddenBit | (random() & (real6HiddenBit - 1))) / fivePower * fivePower;
+                if (multiple >= real6HiddenBit) {
+                    significands.push_back(multiple);
+                }
+            }
+        }
+        for (const std::uint64_t significand : significands) {
+            const Real6 value = makeReal6(significand % 2 == 0, real6Bias + 20, significand);
+            const Real6Result scaled = scaleByPowerOfTen(value, -n);
+            const Real6Result divided = divide(value, divisor);
+            ASSERT_TRUE(testSupport::isExactly(scaled.value, divided.value))
+                << testSupport::describe(value) << " / 10^" << n;
+            ASSERT_EQ(scaled.status, divided.status);
+        }
+    }
+}
+
 TEST(ScaleByPowerOfTen, ZeroPowerSignsAndRangeEnds) {
     const Real6 x = nearest("-3.25");
     EXPECT_TRUE(scaleByPowerOfTen(x, 0).value == x);

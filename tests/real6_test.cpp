@@ -35,7 +35,7 @@ Real6 fields(bool negative, int power, std::uint64_t significand) {
     Real6 x;
     x.exponent = static_cast<std::uint8_t>(power + exponentBias);
     x.negative = negative;
-    x.significand = significand;
+    x.significand = significand & real6SignificandMask;
     return x;
 }
 Real6 real(int power, std::uint64_t significand) { return fields(false, power, significand); }
@@ -407,7 +407,7 @@ public:
         Real6 x;
         x.exponent = static_cast<std::uint8_t>(exponent);
         x.negative = below(2) == 1;
-        x.significand = significand;
+        x.significand = significand & real6SignificandMask;
         return x;
     }
     // Mostly a value, now and then a zero of either sign.

@@ -78,7 +78,8 @@ inline Real6 fromBits(const reference::Bits& bits) {
     Real6 x;
     x.negative = bits.negative;
     x.exponent = static_cast<std::uint8_t>(bits.exponent);
-    x.significand = bits.exponent == 0 ? 0 : bits.significand;
+    EXPECT_EQ(bits.significand & ~real6SignificandMask, 0u) << "a significand of over 40 bits";
+    x.significand = bits.exponent == 0 ? 0 : bits.significand & real6SignificandMask;
     return x;
 }
 
