@@ -79,6 +79,9 @@ OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real
 }
 
 OrStop<Real6> valueAt(EvaluationContext& context, const PreparedFormula& formula, Real6 x) {
+    if (const std::optional<Real6> value = formula.quickValue(context, x)) {
+        return *value;
+    }
     return valueOrReport(formula.evaluate(context, x));
 }
 

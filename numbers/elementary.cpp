@@ -437,7 +437,7 @@ struct Arctangent {
             sum = constant<N>(halfPiWords) - sum;
             error += 1;
         }
-        return {sum, 0, error, x.negative};
+        return {sum, 0, error, x.negative != 0};
     }
 };
 

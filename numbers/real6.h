@@ -34,13 +34,15 @@ inline constexpr std::uint64_t real6HiddenBit = std::uint64_t{1} << (real6Signif
 inline constexpr std::uint64_t real6SignificandMask = (std::uint64_t{1} << real6SignificandBits) - 1;
 
 // The fields share one 64-bit word, so that a Real6 (and a Real6Result) travels in registers.
+// All four are of one type, so that every compiler's layout puts them into that one word.
 struct Real6 {
     std::uint64_t significand : real6SignificandBits = 0;  // hidden bit set; 0 for zero
-    std::uint32_t exponent : 8 = 0;  // biased by real6Bias; 0 means zero
-    bool negative : 1 = false;       // the sign bit
+    std::uint64_t exponent : 8 = 0;  // biased by real6Bias; 0 means zero
+    std::uint64_t negative : 1 = 0;  // the sign bit
     // Unused, always zero: with it the fields fill the word, which is then copied as one.
     std::uint64_t unused : 15 = 0;
 };
+static_assert(sizeof(Real6) == sizeof(std::uint64_t));
 
 inline constexpr Real6 real6Zero{};
 

@@ -37,7 +37,8 @@ inline Real6 exactWhole(bool negative, std::uint64_t magnitude) {
 // checked on the rounded value: from 2^127 on an overflow, below 2^-128 zero with status ok.
 // The rounding is the operation's: a whole number's in roundAndPack below, a fixed-point
 // value's within its error bound in the elementary functions.
-inline Real6Result pack(bool negative, std::uint64_t significand, int power) {
+[[gnu::always_inline]] inline Real6Result pack(bool negative, std::uint64_t significand,
+                                               int power) {
     assert(significand >> (real6SignificandBits - 1) == 1);
     // significand * 2^power = 2^(power + 39) * significand / 2^39.
     const int exponent = power + (real6SignificandBits - 1) + real6Bias;
@@ -53,8 +54,9 @@ inline Real6Result pack(bool negative, std::uint64_t significand, int power) {
 // An exact magnitude m * 2^scale (m a whole number of 64 or 128 bits) rounded to 40 bits,
 // halfway cases away from zero (up exactly when the dropped part is at least half, then
 // renormalised after a carry), and packed. Zero gives zero.
+// Always inlined: it is the tail of every arithmetic operation.
 template <class Whole>
-Real6Result roundAndPack(bool negative, Whole m, int scale) {
+[[gnu::always_inline]] inline Real6Result roundAndPack(bool negative, Whole m, int scale) {
     if (m == 0) {
         return {real6Zero, Real6Status::ok};
     }

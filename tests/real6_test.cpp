@@ -76,9 +76,9 @@ struct Exact {
 
 Exact exactOf(Real6 x) {
     if (x.exponent == 0) {
-        return {x.negative, 0, 0};
+        return {x.negative != 0, 0, 0};
     }
-    return {x.negative, x.significand, x.exponent - exponentBias - fractionBits};
+    return {x.negative != 0, x.significand, x.exponent - exponentBias - fractionBits};
 }
 
 // What an operation must give: a stop with a fault code, or a value.
