@@ -19,11 +19,11 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
     // f at a point, or the stop of the fault met in forming the point or in evaluating f.
     const PreparedFormula prepared(formula);
-    const auto valueAtPoint = [&](StepValue point) -> OrStop<Real6> {
+    const auto valueAtPoint = [&](const StepValue& point, Real6& value) -> std::optional<Stop> {
         if (!point.ok()) {
             return statusStop(point.result.status, point.site);
         }
-        return valueAt(context, prepared, point.result.value);
+        return valueInto(context, prepared, point.result.value, value);
     };
     const StepValue step = stepWidth(a, b, n);
     if (!step.ok()) {
@@ -32,38 +32,39 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     const Real6 h = step.result.value;
     RealSteps steps;
     Real6 sum = real6Zero;
+    Real6 f1;
+    Real6 f2;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
         const StepValue odd = stepPoint(a, b, h, n, 2 * i - 1, real6Zero);
-        const OrStop<Real6> f1 = valueAtPoint(odd);
-        if (f1.stopped()) {
-            return f1.stop();
+        if (const std::optional<Stop> stop = valueAtPoint(odd, f1)) {
+            return *stop;
         }
-        const OrStop<Real6> f2 = valueAtPoint(stepPoint(a, b, h, n, 2 * i, odd.result.value));
-        if (f2.stopped()) {
-            return f2.stop();
+        if (const std::optional<Stop> stop =
+                valueAtPoint(stepPoint(a, b, h, n, 2 * i, odd.result.value), f2)) {
+            return *stop;
         }
         // One operation a statement: an overflow stops at the same step whatever the compiler.
-        const Real6 weighted = steps.add(steps.multiply(four, *f1), sum);
-        sum = steps.add(weighted, steps.multiply(two, *f2));
+        const Real6 weighted = steps.add(steps.multiply(four, f1), sum);
+        sum = steps.add(weighted, steps.multiply(two, f2));
         if (steps.failed()) {
             return steps.stop();
         }
         // Thousands of evaluations may pass without a write: a break is looked for here too.
         honourBreak();
     }
-    const OrStop<Real6> f3 = valueAtPoint(stepPoint(a, b, h, n, n - 1, b));
-    if (f3.stopped()) {
-        return f3.stop();
+    Real6 f3;
+    Real6 f4;
+    Real6 f0;
+    if (const std::optional<Stop> stop = valueAtPoint(stepPoint(a, b, h, n, n - 1, b), f3)) {
+        return *stop;
     }
-    const OrStop<Real6> f4 = valueAt(context, prepared, b);
-    if (f4.stopped()) {
-        return f4.stop();
+    if (const std::optional<Stop> stop = valueInto(context, prepared, b, f4)) {
+        return *stop;
     }
-    const OrStop<Real6> f0 = valueAt(context, prepared, a);
-    if (f0.stopped()) {
-        return f0.stop();
+    if (const std::optional<Stop> stop = valueInto(context, prepared, a, f0)) {
+        return *stop;
     }
-    const Real6 total = steps.add(steps.add(steps.add(steps.multiply(four, *f3), sum), *f4), *f0);
+    const Real6 total = steps.add(steps.add(steps.add(steps.multiply(four, f3), sum), f4), f0);
     const Real6 integral = steps.divide(steps.multiply(total, h), three);
     if (steps.failed()) {
         return steps.stop();

@@ -134,10 +134,10 @@ public:
     // formula as evaluatePoint takes it (checked, upper-cased, completed).
     explicit PreparedFormula(std::string_view formula) noexcept;
     PointValue evaluate(EvaluationContext& context, Real6 x) const noexcept;
-    // The value evaluate gives, when the recorded steps give it without a fault; otherwise
-    // nothing, with the context as it was, and evaluate gives the fault and its report. The
-    // cheaper call for many points: no fault record is made.
-    std::optional<Real6> quickValue(EvaluationContext& context, Real6 x) const noexcept;
+    // Sets value to what evaluate gives and is true, when the recorded steps give it without
+    // a fault; otherwise false, with the context as it was, and evaluate gives the fault and
+    // its report. The cheaper call for many points: no fault record is made.
+    bool quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept;
     // Whether points of this sign run the recorded steps rather than evaluatePoint.
     bool recorded(bool negativeX) const noexcept { return recordings_[negativeX ? 1 : 0].usable; }
     const std::string& formula() const noexcept { return formula_; }

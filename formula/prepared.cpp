@@ -446,26 +446,26 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
 PreparedFormula::PreparedFormula(std::string_view formula) noexcept
     : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
 
-std::optional<Real6> PreparedFormula::quickValue(EvaluationContext& context,
-                                                 Real6 x) const noexcept {
+bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x,
+                                 Real6& value) const noexcept {
     const Recording& recording = recordings_[x.negative ? 1 : 0];
     if (!recording.usable) {
-        return std::nullopt;
+        return false;
     }
     // The value the reading gives the number text of x after its sign.
     const Real6Result read = elevenDigitValue(x);
     const std::uint32_t seed = context.randomSeed;
-    Real6 value;
     if (replay(context, recording, read.ok() ? absolute(read.value) : real6Zero, value)) {
-        return value;
+        return true;
     }
     context.randomSeed = seed;
-    return std::nullopt;
+    return false;
 }
 
 PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const noexcept {
-    if (const std::optional<Real6> value = quickValue(context, x)) {
-        return {*value, {}};
+    Real6 value;
+    if (quickValue(context, x, value)) {
+        return {value, {}};
     }
     return evaluatePoint(context, formula_, x);
 }

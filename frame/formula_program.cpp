@@ -78,11 +78,17 @@ OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real
     return valueOrReport(evaluatePoint(context, formula, x));
 }
 
-OrStop<Real6> valueAt(EvaluationContext& context, const PreparedFormula& formula, Real6 x) {
-    if (const std::optional<Real6> value = formula.quickValue(context, x)) {
-        return *value;
+std::optional<Stop> valueInto(EvaluationContext& context, const PreparedFormula& formula, Real6 x,
+                              Real6& value) {
+    if (formula.quickValue(context, x, value)) {
+        return std::nullopt;
     }
-    return valueOrReport(formula.evaluate(context, x));
+    const PointValue point = formula.evaluate(context, x);
+    if (!point.ok()) {
+        return reportEvaluationFault(point.fault);
+    }
+    value = point.value;
+    return std::nullopt;
 }
 
 }  // namespace sixbyte

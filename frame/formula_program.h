@@ -47,6 +47,8 @@ Stop reportEvaluationFault(const EvaluationFault& fault);
 // f(x) for a program that ends at a failed evaluation: the value, or the stop after the
 // report.
 OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
-OrStop<Real6> valueAt(EvaluationContext& context, const PreparedFormula& formula, Real6 x);
+// The same into value, for the loops over many points: nothing, or the stop after the report.
+std::optional<Stop> valueInto(EvaluationContext& context, const PreparedFormula& formula, Real6 x,
+                              Real6& value);
 
 }  // namespace sixbyte

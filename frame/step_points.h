@@ -26,8 +26,31 @@ struct StepValue {
 // h = (b - a) / n, n >= 1.
 StepValue stepWidth(Real6 a, Real6 b, std::int32_t n);
 
+inline StepValue stepValueAt(Real6Result result, FaultSite site) {
+    return {result, result.ok() ? FaultSite::none : site};
+}
+
 // Point k (0 to n) of the steps of width h from a to b; `before` is point k - 1, which an even
-// k below n - 1 is formed from.
-StepValue stepPoint(Real6 a, Real6 b, Real6 h, std::int32_t n, std::int32_t k, Real6 before);
+// k below n - 1 is formed from. Inline: the loops over many points call it.
+inline StepValue stepPoint(Real6 a, Real6 b, Real6 h, std::int32_t n, std::int32_t k,
+                           Real6 before) {
+    if (k == 0) {
+        return {{a}};
+    }
+    if (k == n) {
+        return {{b}};
+    }
+    if (k == n - 1) {
+        return stepValueAt(subtract(b, h), FaultSite::realAdd);
+    }
+    if (k % 2 == 0) {
+        return stepValueAt(add(before, h), FaultSite::realAdd);
+    }
+    const Real6Result offset = multiply(wholeToReal(k), h);
+    if (!offset.ok()) {
+        return stepValueAt(offset, FaultSite::realMultiply);
+    }
+    return stepValueAt(add(offset.value, a), FaultSite::realAdd);
+}
 
 }  // namespace sixbyte
