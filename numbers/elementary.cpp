@@ -62,9 +62,12 @@ constexpr int degreeFor(int fractionBitsOfGrid, TermBits termBits) {
 template <int N>
 constexpr int expDegree = degreeFor(fractionBits<N>,
                                     [](int n) { return 7 * n + log2FactorialFloor(n); });
-// ln(1 + t) / t for |t| <= 2^-6.3: term n is t^n / (n + 1), alternating.
+// ln(1 + t) / t for |t| <= 2^-6.3: term n is t^n / (n + 1), alternating, below
+// 2^-(6.3 n + log2(n + 1)).
 template <int N>
-constexpr int logDegree = degreeFor(fractionBits<N>, [](int n) { return 6 * n; });
+constexpr int logDegree = degreeFor(fractionBits<N>, [](int n) {
+    return 63 * n / 10 + static_cast<int>(std::bit_width(static_cast<unsigned>(n) + 1)) - 1;
+});
 // sin r / r and cos r in w = r^2 <= 0.63: terms w^n / (2n + 1)! and w^n / (2n)!, alternating.
 template <int N>
 constexpr int sineDegree = degreeFor(fractionBits<N>,
@@ -152,6 +155,27 @@ constexpr Fixed<N> horner(const std::array<Fixed<N>, Size>& c, const Fixed<N>& z
     return sum;
 }
 
+// The same sum as its even and odd parts in w = z^2, E(w) + z O(w): two Horner chains of half
+// the length that run side by side. With |z| <= q, w is within 1 U; each chain is within
+// 3 U / (1 - q^2) and is moved by the error of w at most |E'(w)| or |O'(w)| U; the product
+// z O(w) adds 1 U and |z| times the error of O.
+template <int N, std::size_t Size>
+constexpr Fixed<N> hornerInSquares(const std::array<Fixed<N>, Size>& c, const Fixed<N>& z) {
+    static_assert(Size >= 2);
+    constexpr std::size_t lastEven = (Size - 1) / 2 * 2;
+    constexpr std::size_t lastOdd = Size % 2 == 0 ? Size - 1 : Size - 2;
+    const Fixed<N> w = z * z;
+    Fixed<N> even = c[lastEven];
+    for (std::size_t n = lastEven; n >= 2; n -= 2) {
+        even = c[n - 2] + w * even;
+    }
+    Fixed<N> odd = c[lastOdd];
+    for (std::size_t n = lastOdd; n >= 3; n -= 2) {
+        odd = c[n - 2] + w * odd;
+    }
+    return even + z * odd;
+}
+
 // ---------------------------------------------------------------------------------------
 // Approximations and the rounding decision.
 
@@ -179,7 +203,7 @@ struct Rounded {
 // m * 2^(scale - fractionBits) rounded to 40 bits, halfway cases up; invalid when m has
 // fewer than 48 bits, too few to round from.
 template <int N>
-Rounded roundToReal6Bits(const Fixed<N>& m, int scale) {
+[[gnu::always_inline]] inline Rounded roundToReal6Bits(const Fixed<N>& m, int scale) {
     const int length = 64 * N - leadingZeros(m);
     if (length < real6SignificandBits + 8) {
         return {};
@@ -206,9 +230,10 @@ struct Decision {
     Rounded rounded;
 };
 
-// The Real6 that every value within the bound rounds to, if there is one.
+// The Real6 that every value within the bound rounds to, if there is one. Inlined, so that
+// the fast path keeps its values in registers.
 template <int N>
-Decision decide(const Approximation<N>& a) {
+[[gnu::always_inline]] inline Decision decide(const Approximation<N>& a) {
     if (a.error >= undecidable) {
         return {};
     }
@@ -311,10 +336,12 @@ Approximation<N> scaledProduct(const Fixed<N>& t, std::uint64_t errorUnits, cons
 // ln x for x > 0, x != 1. With x = m 2^e, m in [0.75, 1.5), and i = round(64 m), the factor
 // c = round(2^15 / i) / 512 makes t = m c - 1 exact and |t| <= 1/96 + 2^-9.4 < 2^-6.3, and
 //     ln x = e ln 2 - ln c + t * L(t),  L(t) = 1 - t/2 + t^2/3 - ...
-// Error of L: below 3 U (Horner with |t| < 0.013). When e = 0 and c = 1, ln x = t L(t) alone,
-// formed relative to t: within 1 + 2 * 3 = 7 U of its grid. Otherwise the constant part is
-// within 2 U (e ln 2 within 1.01 U, ln c within 1 U), the product within 1 U + 0.013 * 3 U:
-// 4 U in all, and |ln x| >= 2^-7.01 (m at least 1/128 from 1, or e != 0).
+// L is summed in even and odd parts (hornerInSquares, |t| < 0.013): each part within 3.001 U,
+// the error of t^2 moving them by at most 0.34 U and 0.26 U, the product by t adding
+// 1 U + 0.013 * 3.3 U, the tail below U / 4: below 5 U. When e = 0 and c = 1, ln x = t L(t)
+// alone, formed relative to t: within 1 + 2 * 5 = 11 U of its grid. Otherwise the constant
+// part is within 2 U (e ln 2 within 1.01 U, ln c within 1 U), the product within
+// 1 U + 0.013 * 5 U: 4 U in all, and |ln x| >= 2^-7.01 (m at least 1/128 from 1, or e != 0).
 struct Logarithm {
     template <int N>
     static Approximation<N> approximate(Real6 x) {
@@ -329,9 +356,9 @@ struct Logarithm {
         // m has at least 16 zero bits at the bottom of the grid, so the shift is exact.
         const Fixed<N> m = scaledWord<N>(x.significand, mBits);
         const Fixed<N> t = timesWhole(shiftRight(m, 9), factor) - whole<N>(1);
-        const Fixed<N> series = horner(logCoefficients<N>, t);
+        const Fixed<N> series = hornerInSquares(logCoefficients<N>, t);
         if (e == 0 && i == 64) {
-            return scaledProduct(t, 0, series, 3, isNegative(t));
+            return scaledProduct(t, 0, series, 5, isNegative(t));
         }
         const Fixed<N> sum = wholeTimesConstant<N>(e, ln2Words) -
                              constant<N>(logTable[i - logTableFirst]) + t * series;
