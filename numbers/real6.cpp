@@ -1,7 +1,9 @@
 #include "real6.h"
 
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "long_double.h"
 #include "round_pack.h"
@@ -34,61 +36,97 @@ Real6Result roundAndPackWide(bool negative, Wide magnitude, int scale) {
 
 Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 
+// A Real6 as its word: the bit-fields from the lowest bit in the order declared (a unit test
+// checks the layout), no padding.
+constexpr std::uint64_t exponentField = std::uint64_t{0xFF} << real6SignificandBits;
+constexpr std::uint64_t magnitudeFields = exponentField | real6SignificandMask;
+constexpr std::uint64_t signField = std::uint64_t{1} << (real6SignificandBits + 8);
+std::uint64_t wordOf(Real6 x) { return std::bit_cast<std::uint64_t>(x); }
+Real6 realOf(std::uint64_t word) { return std::bit_cast<Real6>(word); }
+
 // The power of two of the significand's lowest bit.
 int unitScale(Real6 x) { return x.exponent - real6Bias - (real6SignificandBits - 1); }
 
 }  // namespace
 
 Real6Result add(Real6 a, Real6 b) noexcept {
-    if (isZero(b)) {
+    // On the words: significand in bits 0 to 39, exponent in 40 to 47, sign in bit 48.
+    std::uint64_t large = wordOf(a);
+    std::uint64_t small = wordOf(b);
+    if ((small & exponentField) == 0) {
         return {a, Real6Status::ok};
     }
-    if (isZero(a)) {
+    if ((large & exponentField) == 0) {
         return {b, Real6Status::ok};
     }
-    // The operands' fields in the order larger, smaller (by magnitude), taken one by one.
-    const bool aLarger = compareMagnitude(a, b) >= 0;
-    const int largerExponent = aLarger ? a.exponent : b.exponent;
-    const int distance = aLarger ? a.exponent - b.exponent : b.exponent - a.exponent;
-    if (distance >= addExponentReach) {
-        return {aLarger ? a : b, Real6Status::ok};
+    // The larger magnitude first: exponent, then significand, compared as one key.
+    if ((large & magnitudeFields) < (small & magnitudeFields)) {
+        std::swap(large, small);
     }
-    const bool negative = aLarger ? a.negative : b.negative;
+    const int largeExponent = static_cast<int>((large & exponentField) >> real6SignificandBits);
+    const int distance =
+        largeExponent - static_cast<int>((small & exponentField) >> real6SignificandBits);
+    if (distance >= addExponentReach) {
+        return {realOf(large), Real6Status::ok};
+    }
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
     // larger's significand: whatever is shifted further out is dropped, not remembered as a
     // sticky bit, so a sum can differ from the exactly rounded one. 49 bits at most.
-    const std::uint64_t big = (aLarger ? a.significand : b.significand) << addGuardBits;
-    const std::uint64_t little =
-        ((aLarger ? b.significand : a.significand) << addGuardBits) >> distance;
-    const std::uint64_t sum = a.negative == b.negative ? big + little : big - little;
-    if (sum == 0) {
+    const std::uint64_t big = (large & real6SignificandMask) << addGuardBits;
+    const std::uint64_t little = ((small & real6SignificandMask) << addGuardBits) >> distance;
+    const bool negative = (large & signField) != 0;
+    const int scale =
+        largeExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits;
+    if (((large ^ small) & signField) == 0) {
+        // The sum lies in [2^47, 2^49): 8 or 9 bits to round away, half up.
+        const std::uint64_t sum = big + little;
+        const int shift =
+            addGuardBits + static_cast<int>(sum >> (real6SignificandBits + addGuardBits));
+        std::uint64_t rounded = ((sum >> (shift - 1)) + 1) >> 1;
+        int power = scale + shift;
+        if (rounded >> real6SignificandBits != 0) {  // carried into a new bit
+            rounded >>= 1;
+            ++power;
+        }
+        return detail::pack(negative, rounded, power);
+    }
+    const std::uint64_t difference = big - little;
+    if (difference == 0) {
         return {real6Zero, Real6Status::ok};
     }
-    return roundAndPack(negative, sum,
-                        largerExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits);
+    return roundAndPack(negative, difference, scale);
 }
 
 Real6Result subtract(Real6 a, Real6 b) noexcept { return add(a, negate(b)); }
 
 Real6Result multiply(Real6 a, Real6 b) noexcept {
-    if (isZero(a) || isZero(b)) {
+    const std::uint64_t first = wordOf(a);
+    const std::uint64_t second = wordOf(b);
+    if ((first & exponentField) == 0 || (second & exponentField) == 0) {
         return {real6Zero, Real6Status::ok};
     }
+    const bool negative = ((first ^ second) & signField) != 0;
+    const std::uint64_t m = first & real6SignificandMask;
+    const std::uint64_t n = second & real6SignificandMask;
+    // The power of two of the product's lowest bit, less the units of each significand.
+    const int scale = static_cast<int>((first & exponentField) >> real6SignificandBits) +
+                      static_cast<int>((second & exponentField) >> real6SignificandBits) -
+                      2 * real6Bias;
     // A power of two as either factor (Simpson's weights, halving): the product is the other
     // significand, exact, at the sum of the powers.
-    const bool negative = a.negative != b.negative;
-    if (b.significand == real6HiddenBit) {
-        return detail::pack(negative, a.significand, unitScale(a) + b.exponent - real6Bias);
+    if (n == real6HiddenBit) {
+        return detail::pack(negative, m, scale - (real6SignificandBits - 1));
     }
-    if (a.significand == real6HiddenBit) {
-        return detail::pack(negative, b.significand, unitScale(b) + a.exponent - real6Bias);
+    if (m == real6HiddenBit) {
+        return detail::pack(negative, n, scale - (real6SignificandBits - 1));
     }
     // The product has 79 or 80 bits, of which rounding drops 39 or 40. Rounding looks only at
     // the highest dropped bit (halfway cases go up), so the lowest productCutBits bits can be
     // dropped first and the rest rounded within 64 bits.
-    const Wide product = Wide{a.significand} * Wide{b.significand};
+    const Wide product = Wide{m} * n;
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
-    return roundAndPack(negative, cut, unitScale(a) + unitScale(b) + productCutBits);
+    return roundAndPack(negative, cut,
+                        scale - 2 * (real6SignificandBits - 1) + productCutBits);
 }
 
 Real6Result divide(Real6 a, Real6 b) noexcept {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -543,6 +544,15 @@ TEST(Real6Compare, SignBitsFirstThenMagnitudes) {
         EXPECT_EQ(row.left == row.right, row.expected == 0) << row.why;
         EXPECT_EQ(row.left < row.right, row.expected < 0) << row.why;
     }
+}
+
+// Addition and multiplication work on a Real6 as one word; they rely on this layout.
+TEST(Real6Layout, FieldsFromTheLowestBitInTheOrderDeclared) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(makeReal6(false, 0x81, 0x80'0000'0001)),
+              0x0000'8180'0000'0001u);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(makeReal6(true, 0xFF, 0xFF'FFFF'FFFF)),
+              0x0001'FFFF'FFFF'FFFFu);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(negate(real6Zero)), 0x0001'0000'0000'0000u);
 }
 
 TEST(Real6Sign, NegateFlipsAndAbsoluteClearsTheSignBit) {
