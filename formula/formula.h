@@ -142,13 +142,17 @@ public:
     bool recorded(bool negativeX) const noexcept { return recordings_[negativeX ? 1 : 0].usable; }
     const std::string& formula() const noexcept { return formula_; }
 
+    // slot target = operation(slot left, slot right)
     struct Step {
         std::uint8_t operation;
-        Real6 constant;  // the value a constant step puts on the stack
+        std::uint8_t target;
+        std::uint8_t left;
+        std::uint8_t right;
     };
     struct Recording {
         bool usable = false;
-        int stackDepth = 0;  // the most values held at once
+        std::uint8_t result = 0;   // the slot of the formula's value
+        std::vector<Real6> slots;  // x (slot 0), the constants and the operations' values
         std::vector<Step> steps;
     };
 

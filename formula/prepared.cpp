@@ -3,8 +3,11 @@
 //
 // The recording reads a substituted text of the sign (x = 1 or x = -1) with the rules of the
 // evaluator, step for step as evaluate.cpp reads, but instead of computing it writes down each
-// operation in the order the reading performs it, for a stack of values:
-//     X^2-7*X+5   ->   x 2 ^ 7 x * - 5 +
+// operation in the order the reading performs it. Each operation takes its operands from
+// numbered slots and puts its value into a slot of its own; slot 0 holds x, and each constant
+// has a slot filled when the recording is made:
+//     X^2-7*X+5   ->   s2 = s0 ^ s1;  s4 = s3 * s0;  s5 = s2 - s4;  s7 = s5 + s6
+// (s1 = 2, s3 = 7, s6 = 5).
 // The reading takes its turns from the characters alone, never from a value, and every x of
 // one sign gives a text whose characters differ from the recorded one only in the digits of x
 // and the sign of its exponent. The number text of x is read as one number from its first
@@ -31,15 +34,12 @@ using Step = PreparedFormula::Step;
 using Recording = PreparedFormula::Recording;
 
 enum Operation : std::uint8_t {
-    pushConstant,
-    pushX,
     addition,
     subtraction,
     multiplication,
     division,
     power,
     negation,
-    discard,        // the argument of PI, read and dropped
     firstFunction,  // then one operation per function, in the order of functions::table
 };
 
@@ -49,8 +49,9 @@ using reading::lookupCost;
 using reading::nestingBudget;
 using reading::parenthesisCost;
 
-// A replay holds at most this many values; a deeper recording is not used.
-constexpr int stackCapacity = 64;
+// A replay holds at most this many values (x, the constants and one per operation); a longer
+// recording is not used.
+constexpr std::size_t slotCapacity = 256;
 
 // --- The recording ---------------------------------------------------------------------------
 
@@ -63,14 +64,35 @@ struct Recorder {
     std::vector<int> xStarts;
     int xLength = 0;
     int nesting = 0;
-    int depth = 0;
     bool failed = false;
     Recording& recording;
+    // The slots of the values read and not yet taken by an operation, the last one on top.
+    std::vector<std::size_t> pending;
 
-    void emit(Operation operation, int depthChange, Real6 constant = real6Zero) {
-        recording.steps.push_back({operation, constant});
-        depth += depthChange;
-        recording.stackDepth = std::max(recording.stackDepth, depth);
+    std::size_t take() {
+        const std::size_t slot = pending.back();
+        pending.pop_back();
+        return slot;
+    }
+    void pushX() { pending.push_back(0); }
+    void pushConstant(Real6 constant) {
+        pending.push_back(recording.slots.size());
+        recording.slots.push_back(constant);
+    }
+    // The operation on the top value (and for two operands the one below it), into a new slot.
+    void emit(Operation operation, int operands) {
+        const std::size_t right = operands == 2 ? take() : 0;
+        const std::size_t left = take();
+        const std::size_t target = recording.slots.size();
+        recording.slots.push_back(real6Zero);
+        if (target >= slotCapacity) {
+            failed = true;
+            return;
+        }
+        recording.steps.push_back({operation, static_cast<std::uint8_t>(target),
+                                   static_cast<std::uint8_t>(left),
+                                   static_cast<std::uint8_t>(right)});
+        pending.push_back(target);
     }
 };
 
@@ -114,7 +136,9 @@ void recordSum(Recorder& r) {
         const Operation operation = r.current == '+' ? addition : subtraction;
         nextChar(r);
         recordProduct(r);
-        r.emit(operation, -1);
+        if (!r.failed) {
+            r.emit(operation, 2);
+        }
     }
 }
 
@@ -126,7 +150,9 @@ void recordProduct(Recorder& r) {
         const Operation operation = r.current == '*' ? multiplication : division;
         nextChar(r);
         recordPower(r);
-        r.emit(operation, -1);
+        if (!r.failed) {
+            r.emit(operation, 2);
+        }
     }
 }
 
@@ -137,7 +163,9 @@ void recordPower(Recorder& r) {
     while (!r.failed && r.current == '^') {
         nextChar(r);
         recordSigned(r);
-        r.emit(power, -1);
+        if (!r.failed) {
+            r.emit(power, 2);
+        }
     }
 }
 
@@ -146,7 +174,9 @@ void recordSigned(Recorder& r) {
     if (r.current == '-') {
         nextChar(r);
         recordPrimary(r);
-        r.emit(negation, 0);
+        if (!r.failed) {
+            r.emit(negation, 1);
+        }
         return;
     }
     if (r.current == '+') {
@@ -175,7 +205,7 @@ void recordNumber(Recorder& r) {
             r.failed = true;
             return;
         }
-        r.emit(pushX, 1);
+        r.pushX();
         return;
     }
     do {
@@ -195,7 +225,7 @@ void recordNumber(Recorder& r) {
     const std::string_view number = r.text.substr(static_cast<std::size_t>(start - 1),
                                                   static_cast<std::size_t>(r.position - start));
     const ReadRealResult read = readReal(number);
-    r.emit(pushConstant, 1, read.faultPosition == 0 ? read.value : real6Zero);
+    r.pushConstant(read.faultPosition == 0 ? read.value : real6Zero);
 }
 
 // parenthesised = "(" sum [")"]
@@ -227,14 +257,17 @@ bool recordFunction(Recorder& r) {
     nextChar(r);
     if (!functions::takesArgument(*function)) {
         // PI: the primary after it is read (faults and RND draws included) and dropped.
-        if (recordOptionalPrimary(r)) {
-            r.emit(discard, -1);
+        // Its operations stay in the steps; only its value is not used.
+        if (recordOptionalPrimary(r) && !r.failed) {
+            r.take();
         }
-        r.emit(pushConstant, 1, piReal());
+        r.pushConstant(piReal());
         return true;
     }
     recordPrimary(r);
-    r.emit(static_cast<Operation>(firstFunction + index), 0);
+    if (!r.failed) {
+        r.emit(static_cast<Operation>(firstFunction + index), 1);
+    }
     return true;
 }
 
@@ -286,13 +319,18 @@ Recording record(std::string_view formula, bool negative) {
     if (!substituteSample(formula, negative, text, xStarts)) {
         return recording;
     }
-    Recorder r{text, 0, endMark, std::move(xStarts), 16, 0, 0, false, recording};
+    recording.slots.push_back(real6Zero);  // slot 0: x
+    Recorder r{text, 0, endMark, std::move(xStarts), 16, 0, false, recording, {}};
     nextChar(r);
     recordSum(r);
-    recording.usable = !r.failed && r.current == endMark && recording.stackDepth <= stackCapacity;
+    recording.usable = !r.failed && r.current == endMark && r.pending.size() == 1 &&
+                       recording.slots.size() <= slotCapacity;
     if (!recording.usable) {
         recording.steps.clear();
+        recording.slots.clear();
+        return recording;
     }
+    recording.result = static_cast<std::uint8_t>(r.pending.back());
     return recording;
 }
 
@@ -371,73 +409,53 @@ bool applyFunction(EvaluationContext& context, functions::Function function, Rea
 
 // Runs the steps at the value of x; false at the first fault.
 bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Real6& result) {
-    // Room for the values, not cleared (a value is written before it is read) but for the
-    // result's place.
+    // Room for the values, not cleared: x and the constants are copied in, and every other
+    // slot is written by its operation before any later one reads it.
     union Slot {
         Slot() {}
         Real6 value;
     };
-    std::array<Slot, stackCapacity> slots;
-    const auto stack = [&slots](int index) -> Real6& {
-        return slots[static_cast<std::size_t>(index)].value;
-    };
-    stack(0) = real6Zero;
-    int top = -1;  // index of the last value
+    std::array<Slot, slotCapacity> slots;
+    const auto slot = [&slots](std::uint8_t index) -> Real6& { return slots[index].value; };
+    const std::size_t count = recording.slots.size();
+    for (std::size_t i = 1; i < count; ++i) {
+        slots[i].value = recording.slots[i];
+    }
+    slots[0].value = x;
     for (const Step& step : recording.steps) {
-        switch (step.operation) {
-        case pushConstant:
-            stack(++top) = step.constant;
-            continue;
-        case pushX:
-            stack(++top) = x;
-            continue;
-        case negation:
-            if (!isZero(stack(top))) {
-                stack(top) = negate(stack(top));
-            } else {
-                stack(top) = real6Zero;
-            }
-            continue;
-        case discard:
-            --top;
-            continue;
-        default:
-            break;
-        }
-        if (step.operation >= firstFunction) {
-            if (!applyFunction(context, functions::functionAt(step.operation - firstFunction),
-                               stack(top))) {
-                return false;
-            }
-            continue;
-        }
-        const Real6 right = stack(top--);
-        Real6& left = stack(top);
-        bool ok = false;
+        const Real6 left = slot(step.left);
+        Real6& target = slot(step.target);
+        bool ok = true;
         switch (step.operation) {
         case addition:
-            ok = take(add(left, right), left);
+            ok = take(add(left, slot(step.right)), target);
             break;
         case subtraction:
-            ok = take(subtract(left, right), left);
+            ok = take(subtract(left, slot(step.right)), target);
             break;
         case multiplication:
-            ok = take(multiply(left, right), left);
+            ok = take(multiply(left, slot(step.right)), target);
             break;
         case division:
-            ok = !isZero(right) && take(divide(left, right), left);
+            ok = !isZero(slot(step.right)) && take(divide(left, slot(step.right)), target);
             break;
         case power:
-            ok = raise(left, right, left);
+            ok = raise(left, slot(step.right), target);
+            break;
+        case negation:
+            target = isZero(left) ? real6Zero : negate(left);
             break;
         default:
+            target = left;
+            ok = applyFunction(context, functions::functionAt(step.operation - firstFunction),
+                               target);
             break;
         }
         if (!ok) {
             return false;
         }
     }
-    result = stack(0);
+    result = slot(recording.result);
     return true;
 }
 

@@ -521,15 +521,37 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) no
 }
 
 Real6Result elevenDigitValue(Real6 x) noexcept {
-    DecimalDigits digits = decimalDigitsOf(x);
-    roundToDigits(digits, largestShownDigits);
-    const Real6Result read =
-        readDigits(digits.leading / wholePowersOfTen[examinedDigits - largestShownDigits],
-                   digits.exponent - (largestShownDigits - 1));
-    if (!read.ok()) {
-        return read;
+    const DecimalDigits digits = decimalDigitsOf(x);
+    // The eleven shown digits, rounded half up on the twelfth (roundToDigits); a carry out of
+    // the first digit leaves 10^10 and raises the exponent.
+    constexpr std::uint64_t shownEnd = wholePowersOfTen[largestShownDigits];
+    std::uint64_t shown = (digits.leading + 5) / 10;
+    int exponent = digits.exponent;
+    if (shown == shownEnd) {
+        shown = shownEnd / 10;
+        ++exponent;
     }
-    return {x.negative && !isZero(read.value) ? negate(read.value) : read.value, Real6Status::ok};
+    const int power = exponent - (largestShownDigits - 1);
+    Real6Result read;
+    if (power < 0 && power >= smallestOneStepPower && shown != 0) {
+        // readDigits' one division, on the digits' own significand.
+        const int length = detail::bitLength(shown);
+        const std::uint64_t significand = shown << (real6SignificandBits - length);
+        const PowerOfTen& divisor = powersOfTen()[static_cast<std::size_t>(-power)];
+        const auto quotient = static_cast<std::uint64_t>(
+            (Wide{significand} * divisor.reciprocal) >> (reciprocalBits - quotientExtraBits));
+        read = detail::roundAndPack(false, quotient,
+                                    real6Bias + length - 1 -
+                                        static_cast<int>(divisor.value.exponent) -
+                                        quotientExtraBits);
+    } else {
+        read = readDigits(shown, power);
+        if (!read.ok()) {
+            return read;
+        }
+    }
+    return {x.negative != 0 && !isZero(read.value) ? negate(read.value) : read.value,
+            Real6Status::ok};
 }
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) noexcept {
