@@ -416,7 +416,9 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
         Real6 value;
     };
     std::array<Slot, slotCapacity> slots;
-    const auto slot = [&slots](std::uint8_t index) -> Real6& { return slots[index].value; };
+    const auto slot = [&slots](std::uint8_t index) -> Real6& {
+        return slots[index].value;
+    };
     const std::size_t count = recording.slots.size();
     for (std::size_t i = 1; i < count; ++i) {
         slots[i].value = recording.slots[i];
@@ -464,8 +466,7 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
 PreparedFormula::PreparedFormula(std::string_view formula) noexcept
     : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
 
-bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x,
-                                 Real6& value) const noexcept {
+bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept {
     const Recording& recording = recordings_[x.negative ? 1 : 0];
     if (!recording.usable) {
         return false;

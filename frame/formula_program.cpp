@@ -78,11 +78,8 @@ OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real
     return valueOrReport(evaluatePoint(context, formula, x));
 }
 
-std::optional<Stop> valueInto(EvaluationContext& context, const PreparedFormula& formula, Real6 x,
-                              Real6& value) {
-    if (formula.quickValue(context, x, value)) {
-        return std::nullopt;
-    }
+std::optional<Stop> evaluatedOrReported(EvaluationContext& context, const PreparedFormula& formula,
+                                        Real6 x, Real6& value) {
     const PointValue point = formula.evaluate(context, x);
     if (!point.ok()) {
         return reportEvaluationFault(point.fault);

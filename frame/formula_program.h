@@ -48,7 +48,15 @@ Stop reportEvaluationFault(const EvaluationFault& fault);
 // report.
 OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
 // The same into value, for the loops over many points: nothing, or the stop after the report.
-std::optional<Stop> valueInto(EvaluationContext& context, const PreparedFormula& formula, Real6 x,
-                              Real6& value);
+// The common case, a value without a fault, is inline.
+std::optional<Stop> evaluatedOrReported(EvaluationContext& context, const PreparedFormula& formula,
+                                        Real6 x, Real6& value);
+inline std::optional<Stop> valueInto(EvaluationContext& context, const PreparedFormula& formula,
+                                     Real6 x, Real6& value) {
+    if (formula.quickValue(context, x, value)) {
+        return std::nullopt;
+    }
+    return evaluatedOrReported(context, formula, x, value);
+}
 
 }  // namespace sixbyte

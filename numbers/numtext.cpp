@@ -94,8 +94,8 @@ Real6Result divideByPower(Real6 value, const PowerOfTen& power) {
     if (isZero(value)) {
         return {real6Zero, Real6Status::ok};
     }
-    const auto quotient = static_cast<std::uint64_t>(
-        (Wide{value.significand} * power.reciprocal) >> (reciprocalBits - quotientExtraBits));
+    const auto quotient = static_cast<std::uint64_t>((Wide{value.significand} * power.reciprocal) >>
+                                                     (reciprocalBits - quotientExtraBits));
     return detail::roundAndPack(value.negative != power.value.negative, quotient,
                                 value.exponent - power.value.exponent - quotientExtraBits);
 }
@@ -538,12 +538,11 @@ Real6Result elevenDigitValue(Real6 x) noexcept {
         const int length = detail::bitLength(shown);
         const std::uint64_t significand = shown << (real6SignificandBits - length);
         const PowerOfTen& divisor = powersOfTen()[static_cast<std::size_t>(-power)];
-        const auto quotient = static_cast<std::uint64_t>(
-            (Wide{significand} * divisor.reciprocal) >> (reciprocalBits - quotientExtraBits));
-        read = detail::roundAndPack(false, quotient,
-                                    real6Bias + length - 1 -
-                                        static_cast<int>(divisor.value.exponent) -
-                                        quotientExtraBits);
+        const auto quotient = static_cast<std::uint64_t>((Wide{significand} * divisor.reciprocal) >>
+                                                         (reciprocalBits - quotientExtraBits));
+        read = detail::roundAndPack(
+            false, quotient,
+            real6Bias + length - 1 - static_cast<int>(divisor.value.exponent) - quotientExtraBits);
     } else {
         read = readDigits(shown, power);
         if (!read.ok()) {

@@ -75,8 +75,7 @@ Real6Result add(Real6 a, Real6 b) noexcept {
     const std::uint64_t big = (large & real6SignificandMask) << addGuardBits;
     const std::uint64_t little = ((small & real6SignificandMask) << addGuardBits) >> distance;
     const bool negative = (large & signField) != 0;
-    const int scale =
-        largeExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits;
+    const int scale = largeExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits;
     if (((large ^ small) & signField) == 0) {
         // The sum lies in [2^47, 2^49): 8 or 9 bits to round away, half up.
         const std::uint64_t sum = big + little;
@@ -125,8 +124,7 @@ Real6Result multiply(Real6 a, Real6 b) noexcept {
     // dropped first and the rest rounded within 64 bits.
     const Wide product = Wide{m} * n;
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
-    return roundAndPack(negative, cut,
-                        scale - 2 * (real6SignificandBits - 1) + productCutBits);
+    return roundAndPack(negative, cut, scale - 2 * (real6SignificandBits - 1) + productCutBits);
 }
 
 Real6Result divide(Real6 a, Real6 b) noexcept {
@@ -146,11 +144,6 @@ Real6Result divide(Real6 a, Real6 b) noexcept {
     const std::uint64_t quotient = (high << step) | low;  // at least 2^41: not zero
     return roundAndPack(a.negative != b.negative, quotient,
                         unitScale(a) - unitScale(b) - divideExtraBits);
-}
-
-Real6 wholeToReal(std::int32_t n) noexcept {
-    const auto magnitude = n < 0 ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
-    return exactWhole(n < 0, static_cast<std::uint64_t>(magnitude));  // 31 bits
 }
 
 Real6Result nearestToWhole(WideWhole n) noexcept {
@@ -186,7 +179,8 @@ Real6 integerPart(Real6 x) noexcept {
     }
     const int fractionBits = real6SignificandBits - 1 - power;
     if (fractionBits > 0) {
-        x.significand = x.significand & ~((std::uint64_t{1} << fractionBits) - 1) & real6SignificandMask;
+        x.significand =
+            x.significand & ~((std::uint64_t{1} << fractionBits) - 1) & real6SignificandMask;
     }
     return x;
 }

@@ -20,6 +20,7 @@
 // Preconditions are asserted (active in the Debug and sanitizer builds).
 #pragma once
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
 
@@ -31,14 +32,15 @@ inline constexpr int real6Bias = 129;
 inline constexpr int real6SignificandBits = 40;
 inline constexpr int real6MaxExponent = 255;
 inline constexpr std::uint64_t real6HiddenBit = std::uint64_t{1} << (real6SignificandBits - 1);
-inline constexpr std::uint64_t real6SignificandMask = (std::uint64_t{1} << real6SignificandBits) - 1;
+inline constexpr std::uint64_t real6SignificandMask =
+    (std::uint64_t{1} << real6SignificandBits) - 1;
 
 // The fields share one 64-bit word, so that a Real6 (and a Real6Result) travels in registers.
 // All four are of one type, so that every compiler's layout puts them into that one word.
 struct Real6 {
     std::uint64_t significand : real6SignificandBits = 0;  // hidden bit set; 0 for zero
-    std::uint64_t exponent : 8 = 0;  // biased by real6Bias; 0 means zero
-    std::uint64_t negative : 1 = 0;  // the sign bit
+    std::uint64_t exponent : 8 = 0;                        // biased by real6Bias; 0 means zero
+    std::uint64_t negative : 1 = 0;                        // the sign bit
     // Unused, always zero: with it the fields fill the word, which is then copied as one.
     std::uint64_t unused : 15 = 0;
 };
@@ -122,7 +124,16 @@ inline bool operator<=(Real6 a, Real6 b) noexcept { return compare(a, b) <= 0; }
 inline bool operator>=(Real6 a, Real6 b) noexcept { return compare(a, b) >= 0; }
 inline bool operator==(Real6 a, Real6 b) noexcept { return compare(a, b) == 0; }
 
-Real6 wholeToReal(std::int32_t n) noexcept;  // always exact
+// Always exact (31 bits at most).
+inline Real6 wholeToReal(std::int32_t n) noexcept {
+    if (n == 0) {
+        return real6Zero;
+    }
+    const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -static_cast<std::int64_t>(n)
+                                                            : static_cast<std::int64_t>(n));
+    const auto length = static_cast<int>(std::bit_width(magnitude));
+    return makeReal6(n < 0, real6Bias + length - 1, magnitude << (real6SignificandBits - length));
+}
 
 // A whole number wider than 64 bits, for exact constants and digit strings.
 __extension__ typedef unsigned __int128 WideWhole;

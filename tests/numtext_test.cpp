@@ -367,8 +367,7 @@ TEST(ScaleByPowerOfTen, QuotientsAreThoseOfLongDivision) {
     for (int n = 1; n <= 38; ++n) {
         const Real6 divisor = powerOfTen(n);
         std::vector<std::uint64_t> significands = {real6HiddenBit, real6SignificandMask,
-                                                   divisor.significand,
-                                                   divisor.significand - 1};
+                                                   divisor.significand, divisor.significand - 1};
         for (int i = 0; i < 3000; ++i) {
             significands.push_back(real6HiddenBit | (random() & (real6HiddenBit - 1)));
         }
