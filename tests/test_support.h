@@ -100,9 +100,9 @@ inline Real6 exactBinary(long double v) {
 inline std::string describe(Real6 x) {
     char text[64];
     // At most 32 characters (an 8-bit exponent, a 64-bit significand): the buffer holds them.
-    static_cast<void>(std::snprintf(text, sizeof text, "{%s, %u, 0x%010llX}",
-                                    x.negative ? "true" : "false", static_cast<unsigned>(x.exponent),
-                                    static_cast<unsigned long long>(x.significand)));
+    static_cast<void>(std::snprintf(
+        text, sizeof text, "{%s, %u, 0x%010llX}", x.negative ? "true" : "false",
+        static_cast<unsigned>(x.exponent), static_cast<unsigned long long>(x.significand)));
     return text;
 }
 
