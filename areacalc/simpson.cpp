@@ -35,12 +35,12 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     Real6 f1;
     Real6 f2;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
-        const StepValue odd = stepPoint(a, b, h, n, 2 * i - 1, real6Zero);
+        // The points 2i - 1 and 2i (both below n - 1).
+        const StepValue odd = oddStepPoint(a, h, 2 * i - 1);
         if (const std::optional<Stop> stop = valueAtPoint(odd, f1)) {
             return *stop;
         }
-        if (const std::optional<Stop> stop =
-                valueAtPoint(stepPoint(a, b, h, n, 2 * i, odd.result.value), f2)) {
+        if (const std::optional<Stop> stop = valueAtPoint(evenStepPoint(h, odd.result.value), f2)) {
             return *stop;
         }
         // One operation a statement: an overflow stops at the same step whatever the compiler.

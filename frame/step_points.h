@@ -30,6 +30,20 @@ inline StepValue stepValueAt(Real6Result result, FaultSite site) {
     return {result, result.ok() ? FaultSite::none : site};
 }
 
+// Point k for an odd k below n - 1: k * h + a.
+inline StepValue oddStepPoint(Real6 a, Real6 h, std::int32_t k) {
+    const Real6Result offset = multiply(wholeToReal(k), h);
+    if (!offset.ok()) {
+        return stepValueAt(offset, FaultSite::realMultiply);
+    }
+    return stepValueAt(add(offset.value, a), FaultSite::realAdd);
+}
+
+// Point k for an even k below n - 1: one step above point k - 1.
+inline StepValue evenStepPoint(Real6 h, Real6 before) {
+    return stepValueAt(add(before, h), FaultSite::realAdd);
+}
+
 // Point k (0 to n) of the steps of width h from a to b; `before` is point k - 1, which an even
 // k below n - 1 is formed from. Inline: the loops over many points call it.
 inline StepValue stepPoint(Real6 a, Real6 b, Real6 h, std::int32_t n, std::int32_t k,
@@ -43,14 +57,7 @@ inline StepValue stepPoint(Real6 a, Real6 b, Real6 h, std::int32_t n, std::int32
     if (k == n - 1) {
         return stepValueAt(subtract(b, h), FaultSite::realAdd);
     }
-    if (k % 2 == 0) {
-        return stepValueAt(add(before, h), FaultSite::realAdd);
-    }
-    const Real6Result offset = multiply(wholeToReal(k), h);
-    if (!offset.ok()) {
-        return stepValueAt(offset, FaultSite::realMultiply);
-    }
-    return stepValueAt(add(offset.value, a), FaultSite::realAdd);
+    return k % 2 == 0 ? evenStepPoint(h, before) : oddStepPoint(a, h, k);
 }
 
 }  // namespace sixbyte
