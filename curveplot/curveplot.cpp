@@ -71,6 +71,10 @@ Stop run(const Arguments& arguments) {
         if (formulaFault) {
             return {x, real6Zero, PointFault::undefined};
         }
+        Real6 value;
+        if (preparedFormula.quickValue(in, x, value)) {
+            return {x, value, PointFault::none};
+        }
         const PointValue point = preparedFormula.evaluate(in, x);
         if (point.ok()) {
             return {x, point.value, PointFault::none};

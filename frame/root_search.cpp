@@ -25,6 +25,9 @@ RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real
     RootSearch search;
     // f at x into `value`; false, with the fault kept, when the evaluation fails.
     auto evaluated = [&](Real6 x, Real6& value) {
+        if (prepared.quickValue(context, x, value)) {
+            return true;
+        }
         PointValue point = prepared.evaluate(context, x);
         if (!point.ok()) {
             search.status = RootStatus::evaluationFault;
