@@ -1,9 +1,11 @@
 // Evaluates a formula at a few points through the installed headers, by evaluatePoint and by
-// a PreparedFormula, and prints each value or its fault; install_check.sh compares the lines.
+// a PreparedFormula (evaluate and quickValue), and prints each value or its fault;
+// install_check.sh compares the lines.
 #include <sixbyte/formula.h>
 #include <sixbyte/numtext.h>
 
 #include <cstdio>
+#include <utility>
 
 // A project built with exceptions relies on the interface throwing none.
 namespace noexceptCheck {
@@ -13,6 +15,8 @@ EvaluationContext context;
 static_assert(noexcept(add(a, a)) && noexcept(divide(a, a)) && noexcept(naturalLog(a)));
 static_assert(noexcept(readReal("1")) && noexcept(realText(a, 17, -1)));
 static_assert(noexcept(evaluatePoint(context, "X", a)) && noexcept(checkCharacterPairs("X")));
+static_assert(noexcept(std::declval<const PreparedFormula&>().quickValue(context, a,
+                                                                         std::declval<Real6&>())));
 }  // namespace noexceptCheck
 
 int main() {
@@ -27,6 +31,12 @@ int main() {
             again.value.significand != result.value.significand ||
             again.fault.text != result.fault.text) {
             std::printf("%s: the prepared formula differs\n", point);
+        }
+        Real6 quick;
+        if (prepared.quickValue(context, readReal(point).value, quick) != result.ok() ||
+            (result.ok() && (quick.exponent != result.value.exponent ||
+                             quick.significand != result.value.significand))) {
+            std::printf("%s: the quick value differs\n", point);
         }
         if (result.ok()) {
             std::printf("%s %s\n", point, realText(result.value, 17, -1).c_str());
