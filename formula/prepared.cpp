@@ -391,14 +391,14 @@ bool raise(Real6 base, Real6 exponent, Real6& value) {
 bool applyFunction(EvaluationContext& context, functions::Function function, Real6& value) {
     using functions::Function;
     switch (function) {
-    case Function::sqrt:
-        return !(value < real6Zero) && take(squareRoot(value), value);
+    case Function::sqrt:  // below zero: any value with the sign bit, the signed zero too
+        return value.negative == 0 && take(squareRoot(value), value);
     case Function::sin:
         return take(sine(value), value);
     case Function::cos:
         return take(cosine(value), value);
-    case Function::ln:
-        return value > real6Zero && take(naturalLog(value), value);
+    case Function::ln:  // above zero: without the sign bit and not zero
+        return value.negative == 0 && !isZero(value) && take(naturalLog(value), value);
     default: {
         const functions::FunctionValue result = functions::apply(context, function, value);
         value = result.value;
@@ -419,9 +419,10 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
     const auto slot = [&slots](std::uint8_t index) -> Real6& {
         return slots[index].value;
     };
+    const Real6* initial = recording.slots.data();
     const std::size_t count = recording.slots.size();
     for (std::size_t i = 1; i < count; ++i) {
-        slots[i].value = recording.slots[i];
+        slots[i].value = initial[i];
     }
     slots[0].value = x;
     for (const Step& step : recording.steps) {
