@@ -75,7 +75,8 @@ Stop run(const Arguments& arguments) {
         if (preparedFormula.quickValue(in, x, value)) {
             return {x, value, PointFault::none};
         }
-        const PointValue point = preparedFormula.evaluate(in, x);
+        // The text path gives the fault that quickValue met, and its report.
+        const PointValue point = evaluatePoint(in, preparedFormula.formula(), x);
         if (point.ok()) {
             return {x, point.value, PointFault::none};
         }

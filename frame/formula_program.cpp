@@ -80,7 +80,8 @@ OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real
 
 std::optional<Stop> evaluatedOrReported(EvaluationContext& context, const PreparedFormula& formula,
                                         Real6 x, Real6& value) {
-    const PointValue point = formula.evaluate(context, x);
+    // After quickValue, the text path: the same value, or the fault and its report.
+    const PointValue point = evaluatePoint(context, formula.formula(), x);
     if (!point.ok()) {
         return reportEvaluationFault(point.fault);
     }

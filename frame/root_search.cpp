@@ -28,7 +28,8 @@ RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real
         if (prepared.quickValue(context, x, value)) {
             return true;
         }
-        PointValue point = prepared.evaluate(context, x);
+        // quickValue met a fault (or the formula is not recorded): the text path reports it.
+        PointValue point = evaluatePoint(context, prepared.formula(), x);
         if (!point.ok()) {
             search.status = RootStatus::evaluationFault;
             search.fault = std::move(point.fault);
