@@ -25,6 +25,7 @@
 #include <cstdint>
 
 #include "fixed_point.h"
+#include "log_tables.h"
 #include "real6.h"
 #include "round_pack.h"
 
@@ -232,8 +233,41 @@ struct Decision {
 
 // The Real6 that every value within the bound rounds to, if there is one. Inlined, so that
 // the fast path keeps its values in registers.
+//
+// One word: the values within the bound form [low, low + 2 error]. With low shifted left by
+// z - 1 bits (z its leading zeros), so that its leading bit is bit 62, and the bound with it,
+// a value of the same length rounds to floor((n + 2^22) / 2^23); all agree exactly when they
+// stay below 2^63 and the bits of n + 2^22 below bit 23, plus the shifted 2 error, stay below
+// 2^23. A length below 48 bits (too few to round from), a range that crosses a power of two or
+// a value below its error is left undecided.
 template <int N>
 [[gnu::always_inline]] inline Decision decide(const Approximation<N>& a) {
+    if constexpr (N == 1) {
+        constexpr int roundBit = 63 - real6SignificandBits;  // the last kept bit, when shifted
+        constexpr std::uint64_t roundUnit = std::uint64_t{1} << roundBit;
+        // An error of half that unit or more cannot be decided at any length.
+        if (a.error >= roundUnit / 2) {
+            return {};
+        }
+        const std::uint64_t low = a.value.w[0] - a.error;
+        const int zeros = std::countl_zero(low);  // 0 when the value is below its error
+        if (static_cast<unsigned>(zeros - 1) > unsigned{64 - (real6SignificandBits + 8)} - 1) {
+            return {};
+        }
+        const std::uint64_t n = low << (zeros - 1);
+        const std::uint64_t width = a.error << zeros;  // 2 error, shifted
+        const std::uint64_t biased = n + roundUnit / 2;
+        if ((biased & (roundUnit - 1)) + width >= roundUnit || ((n + width) >> 63) != 0) {
+            return {};
+        }
+        std::uint64_t significand = biased >> roundBit;
+        int shift = 64 - zeros - real6SignificandBits;
+        if (significand >> real6SignificandBits != 0) {
+            significand >>= 1;
+            ++shift;
+        }
+        return {true, a.negative, {true, significand, shift + a.scale - fractionBits<1>}};
+    }
     if (a.error >= undecidable) {
         return {};
     }
@@ -262,18 +296,22 @@ Real6Result packed(const Decision& d) {
     return detail::pack(d.negative, d.rounded.significand, d.rounded.power);
 }
 
-// The wide path, kept out of line so that the fast path stays small.
+// The wide path, kept out of line so that the fast path stays small (and ends in a jump to it).
 template <class Function>
-[[gnu::noinline]] Decision slowDecision(Real6 x) {
+[[gnu::noinline]] Real6Result slowResult(Real6 x) {
     const Approximation<slowWords> a = Function::template approximate<slowWords>(x);
     const Decision d = decide(a);
-    return d.decided ? d : nearest(a);
+    return packed(d.decided ? d : nearest(a));
 }
 
+// The fast path, and the wide path when that does not decide.
 template <class Function>
 Real6Result correctlyRounded(Real6 x) {
     const Decision d = decide(Function::template approximate<fastWords>(x));
-    return packed(d.decided ? d : slowDecision<Function>(x));
+    if (!d.decided) {
+        return slowResult<Function>(x);
+    }
+    return packed(d);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -362,6 +400,64 @@ struct Logarithm {
         }
         const Fixed<N> sum = wholeTimesConstant<N>(e, ln2Words) -
                              constant<N>(logTable[i - logTableFirst]) + t * series;
+        return {absolute(sum), 0, 4, isNegative(sum)};
+    }
+};
+
+// ln x for x outside [1 - 2^-7, 1 + 2^-7), where |ln x| >= 2^-7.01, on the 64-bit grid (the
+// wide path is Logarithm's), reduced twice by the tables of log_tables.h. With x = m 2^e and
+// m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on the grid,
+// |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1, cut to the grid (within
+// 1 U), |t| < 2^-12.9 (both ranges are checked over every significand by the tables' script);
+// and
+//     ln x = e ln 2 - ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t + w (-1/2 + t/3 - w/4) + ...
+// with w = t^2 (within 1 U, below 2^-25.8). The bracket is within 1 U (t/3, its coefficient
+// within 1 U times |t|) + 1 U (w/4) and below 0.51, so w times it is within 1 U + 0.51 U +
+// 2^-25.8 * 2 U; the tail t^5/5 is below 0.001 U and the 1 U error of t moves ln(1 + t) by
+// 1.001 U: ln(1 + t) within 2.52 U. e ln 2 comes from a table rounded to the grid (0.5 U); the
+// two logarithms from the tables, each within 2^-64, are summed and rounded to nearest on the
+// grid (0.5 U): 3.53 U in all, stated as 4 U.
+struct LogarithmAwayFromOne {
+    static bool covers(Real6 x) {
+        // The bits of exponent and significand grow with x: those of 1 - 2^-7 and 1 + 2^-7.
+        constexpr std::uint64_t first = (std::uint64_t{real6Bias - 1} << real6SignificandBits) |
+                                        ((std::uint64_t{1} << 40) - (std::uint64_t{1} << 33));
+        constexpr std::uint64_t end = (std::uint64_t{real6Bias} << real6SignificandBits) |
+                                      (real6HiddenBit + (std::uint64_t{1} << 32));
+        const std::uint64_t bits =
+            (std::uint64_t{x.exponent} << real6SignificandBits) | x.significand;
+        return bits - first >= end - first;
+    }
+
+    template <int N>
+    static Approximation<N> approximate(Real6 x) {
+        static_assert(N == 1);
+        constexpr std::uint64_t one = std::uint64_t{1} << fractionBits<1>;
+        const std::uint64_t s = x.significand;
+        // i - 128 = round(s 2^-32) - 128.
+        const LogReduction& first =
+            logFirstSteps[(s + (std::uint64_t{1} << 31) - real6HiddenBit) >> 32];
+        // m c1 = s * factor * 2^-(39 + 17): on the grid, (1 + t1) 2^56 = s * factor.
+        const std::uint64_t reduced = s * first.factor;
+        // j - logSecondStepFirst = round(t1 2^12) - logSecondStepFirst, from a non-negative sum.
+        constexpr int indexShift = fractionBits<1> - logSecondStepIndexBits;
+        constexpr std::uint64_t indexBias =
+            one - (std::uint64_t{1} << (indexShift - 1)) +
+            (static_cast<std::uint64_t>(logSecondStepFirst) << indexShift);
+        const LogReduction& second = logSecondSteps[(reduced - indexBias) >> indexShift];
+        Fixed<1> t;
+        t.w[0] =
+            static_cast<std::uint64_t>((Wide{reduced} * second.factor) >> logSecondStepBits) - one;
+        const Fixed<1> w = t * t;
+        const auto& c = logCoefficients<1>;
+        const Fixed<1> logOfOnePlusT = t + w * (c[1] + t * c[2] - shiftRight(w, 2));
+        constexpr int extraBits = 63 - fractionBits<1>;
+        Fixed<1> sum;
+        sum.w[0] = static_cast<std::uint64_t>(
+            logOfTwoPowers[x.exponent] +
+            ((first.minusLog + second.minusLog + (std::int64_t{1} << (extraBits - 1))) >>
+             extraBits));
+        sum = sum + logOfOnePlusT;
         return {absolute(sum), 0, 4, isNegative(sum)};
     }
 };
@@ -532,6 +628,18 @@ WholeRoot wholeSquareRoot(Wide n) {
     return {root, square == n};
 }
 
+// ln x where the 64-bit path away from 1 does not decide, or for x in [1 - 2^-7, 1 + 2^-7):
+// out of line, so that the common path stays small.
+[[gnu::noinline]] Real6Result logOtherwise(Real6 x) {
+    if (LogarithmAwayFromOne::covers(x)) {
+        return slowResult<Logarithm>(x);
+    }
+    if (x.exponent == real6Bias && x.significand == real6HiddenBit) {  // x is 1
+        return {real6Zero, Real6Status::ok};
+    }
+    return correctlyRounded<Logarithm>(x);
+}
+
 }  // namespace
 }  // namespace elementary
 
@@ -571,10 +679,15 @@ Real6Result naturalLog(Real6 x) noexcept {
     if (isZero(x) || x.negative) {
         return {real6Zero, Real6Status::invalidOperation};
     }
-    if (x.exponent == real6Bias && x.significand == real6HiddenBit) {  // x is 1
-        return {real6Zero, Real6Status::ok};
+    using elementary::LogarithmAwayFromOne;
+    if (LogarithmAwayFromOne::covers(x)) {
+        const elementary::Decision d =
+            elementary::decide(LogarithmAwayFromOne::approximate<elementary::fastWords>(x));
+        if (d.decided) {
+            return elementary::packed(d);
+        }
     }
-    return elementary::correctlyRounded<elementary::Logarithm>(x);
+    return elementary::logOtherwise(x);
 }
 
 Real6Result exponential(Real6 x) noexcept {
