@@ -235,11 +235,12 @@ struct Decision {
 // the fast path keeps its values in registers.
 //
 // One word: the values within the bound form [low, low + 2 error]. With low shifted left by
-// z - 1 bits (z its leading zeros), so that its leading bit is bit 62, and the bound with it,
-// a value of the same length rounds to floor((n + 2^22) / 2^23); all agree exactly when they
-// stay below 2^63 and the bits of n + 2^22 below bit 23, plus the shifted 2 error, stay below
-// 2^23. A length below 48 bits (too few to round from), a range that crosses a power of two or
-// a value below its error is left undecided.
+// z - 1 bits (z its leading zeros) to n, so that its leading bit is bit 62, and the bound with
+// it (to a width below 2^23), a value v of that length rounds to floor((v + 2^22) / 2^23); all
+// of them agree exactly when the bits of n + 2^22 below bit 23, plus the width, stay below
+// 2^23. Values from 2^63 on (one bit longer) round to 2^63 itself, as they lie less than 2^23
+// above it, and so do those below it in such a range, which round up to 2^40 * 2^23. A length
+// below 48 bits (too few to round from) or a value below its error is left undecided.
 template <int N>
 [[gnu::always_inline]] inline Decision decide(const Approximation<N>& a) {
     if constexpr (N == 1) {
@@ -257,7 +258,7 @@ template <int N>
         const std::uint64_t n = low << (zeros - 1);
         const std::uint64_t width = a.error << zeros;  // 2 error, shifted
         const std::uint64_t biased = n + roundUnit / 2;
-        if ((biased & (roundUnit - 1)) + width >= roundUnit || ((n + width) >> 63) != 0) {
+        if ((biased & (roundUnit - 1)) + width >= roundUnit) {
             return {};
         }
         std::uint64_t significand = biased >> roundBit;
