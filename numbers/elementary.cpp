@@ -405,19 +405,21 @@ struct Logarithm {
     }
 };
 
-// ln x for x outside [1 - 2^-7, 1 + 2^-7), where |ln x| >= 2^-7.01, on the 64-bit grid (the
-// wide path is Logarithm's), reduced twice by the tables of log_tables.h. With x = m 2^e and
+// ln x for x outside [1 - 2^-7, 1 + 2^-7), where |ln x| >= 2^-7.01, in 64 bits (the wide
+// path is Logarithm's), reduced twice by the tables of log_tables.h. With x = m 2^e and
 // m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on the grid,
-// |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1, cut to the grid (within
-// 1 U), |t| < 2^-12.9 (both ranges are checked over every significand by the tables' script);
-// and
+// |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1 (|t| < 2^-12.9, both
+// ranges checked over every significand by the tables' script); and
 //     ln x = e ln 2 - ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t + w (-1/2 + t/3 - w/4) + ...
-// with w = t^2 (within 1 U, below 2^-25.8). The bracket is within 1 U (t/3, its coefficient
-// within 1 U times |t|) + 1 U (w/4) and below 0.51, so w times it is within 1 U + 0.51 U +
-// 2^-25.8 * 2 U; the tail t^5/5 is below 0.001 U and the 1 U error of t moves ln(1 + t) by
-// 1.001 U: ln(1 + t) within 2.52 U. e ln 2 comes from a table rounded to the grid (0.5 U); the
-// two logarithms from the tables, each within 2^-64, are summed and rounded to nearest on the
-// grid (0.5 U): 3.53 U in all, stated as 4 U.
+// with w = t^2. All but e ln 2 is formed on a fine grid of 2^-63 (unit V = U / 128), where
+// every cut is towards minus infinity: t within 1 V, w within 1 V (and below 2^-25.8); the
+// bracket within 1 V (t/3, its coefficient within 1 V times |t|) + 1 V (w/4), below 0.51; w
+// times it within 1 V + 0.51 V + 2^-25.8 * 2 V; the tail t^5/5 below 0.08 V, and the error of
+// t moves ln(1 + t) by 1.001 V: ln(1 + t) within 2.6 V. The two table logarithms add 0.5 V
+// each: the sum S is within 3.6 V. For e = -1 or 0, |ln x| < 1 and ln x = S - e ln 2 stays on
+// the fine grid: within 3.6 V + 0.5 V (ln 2), stated as 5 V. Otherwise e ln 2 comes from a
+// table on the grid (0.5 U) and S is rounded to nearest on it (0.5 U + 3.6 V): 1.03 U, stated
+// as 2 U.
 struct LogarithmAwayFromOne {
     static bool covers(Real6 x) {
         // The bits of exponent and significand grow with x: those of 1 - 2^-7 and 1 + 2^-7.
@@ -428,6 +430,13 @@ struct LogarithmAwayFromOne {
         const std::uint64_t bits =
             (std::uint64_t{x.exponent} << real6SignificandBits) | x.significand;
         return bits - first >= end - first;
+    }
+
+    static constexpr int fineBits = 63;
+
+    // a * b on the fine grid, cut towards minus infinity (|a|, |b| below 1).
+    static std::int64_t fineProduct(std::int64_t a, std::int64_t b) {
+        return static_cast<std::int64_t>((SignedWide{a} * b) >> fineBits);
     }
 
     template <int N>
@@ -446,20 +455,27 @@ struct LogarithmAwayFromOne {
             one - (std::uint64_t{1} << (indexShift - 1)) +
             (static_cast<std::uint64_t>(logSecondStepFirst) << indexShift);
         const LogReduction& second = logSecondSteps[(reduced - indexBias) >> indexShift];
-        Fixed<1> t;
-        t.w[0] =
-            static_cast<std::uint64_t>((Wide{reduced} * second.factor) >> logSecondStepBits) - one;
-        const Fixed<1> w = t * t;
-        const auto& c = logCoefficients<1>;
-        const Fixed<1> logOfOnePlusT = t + w * (c[1] + t * c[2] - shiftRight(w, 2));
-        constexpr int extraBits = 63 - fractionBits<1>;
-        Fixed<1> sum;
-        sum.w[0] = static_cast<std::uint64_t>(
-            logOfTwoPowers[x.exponent] +
-            ((first.minusLog + second.minusLog + (std::int64_t{1} << (extraBits - 1))) >>
-             extraBits));
-        sum = sum + logOfOnePlusT;
-        return {absolute(sum), 0, 4, isNegative(sum)};
+        // (1 + t) 2^63 = reduced * factor * 2^(63 - 56 - 20), below 2^64.
+        constexpr int cut = fractionBits<1> + logSecondStepBits - fineBits;
+        const auto t = static_cast<std::int64_t>(
+            static_cast<std::uint64_t>((Wide{reduced} * second.factor) >> cut) -
+            (std::uint64_t{1} << fineBits));
+        const std::int64_t w = fineProduct(t, t);
+        constexpr auto half = std::int64_t{1} << (fineBits - 1);
+        constexpr auto third = static_cast<std::int64_t>((std::uint64_t{1} << fineBits) / 3);
+        const std::int64_t sum = first.minusLog + second.minusLog + t +
+                                 fineProduct(w, fineProduct(t, third) - half - (w >> 2));
+        Fixed<1> value;
+        if (x.exponent == real6Bias - 1 || x.exponent == real6Bias) {  // e = -1 or 0
+            value.w[0] =
+                static_cast<std::uint64_t>(x.exponent == real6Bias ? sum : sum - ln2Times2To63);
+            return {absolute(value), fractionBits<1> - fineBits, 5, isNegative(value)};
+        }
+        constexpr int extraBits = fineBits - fractionBits<1>;
+        value.w[0] =
+            static_cast<std::uint64_t>(logOfTwoPowers[x.exponent] +
+                                       ((sum + (std::int64_t{1} << (extraBits - 1))) >> extraBits));
+        return {absolute(value), 0, 2, isNegative(value)};
     }
 };
 

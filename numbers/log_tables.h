@@ -12,6 +12,9 @@ struct LogReduction {
     std::uint32_t factor;
 };
 
+// ln 2 * 2^63, rounded to nearest.
+inline constexpr std::int64_t ln2Times2To63 = 6393154322601327830;
+
 // e ln 2 * 2^56, rounded to nearest, for the biased exponents b = 0 ... 255, e = b - 129.
 inline constexpr std::int64_t logOfTwoPowers[] = {
     -6443100840746650704,  // 0
@@ -408,8 +411,8 @@ inline constexpr LogReduction logFirstSteps[] = {
 };
 
 // For j = round(t1 2^12) = -16 ... 16: factor round(2^32 / (4096 + j)), c2 = factor * 2^-20.
-// Over all t1, t2 = (1 + t1) c2 - 1 cut to the grid of 2^-56 is at most 8851768213502 * 2^-56
-// in magnitude, below 2^-12.9.
+// Over all t1, t2 = (1 + t1) c2 - 1 is at most 9281751706242118389 * 2^-76 in magnitude; cut to a
+// grid of 2^-63 or coarser, it stays below 2^-12.9.
 inline constexpr int logSecondStepBits = 20;
 inline constexpr int logSecondStepIndexBits = 12;
 inline constexpr int logSecondStepFirst = -16;
