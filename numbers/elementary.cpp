@@ -17,9 +17,10 @@
 // from a halfway point, about 2^-95; the wide path decides every case down to 2^-235, a
 // margin of some 2^-140. Should it still not decide, its nearest value is taken.
 //
-// Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248),
-// summing the one-unit rounding (below 1 U) of every product, quotient and table constant, the tail
-// of the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
+// Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248;
+// part of the logarithm's 64-bit path keeps a grid of 2^-63), summing the one-unit rounding
+// (below 1 U) of every product, quotient and table constant, the tail of the series (below
+// U / 4 by the choice of its degree) and the propagation of earlier errors.
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -381,6 +382,7 @@ Approximation<N> scaledProduct(const Fixed<N>& t, std::uint64_t errorUnits, cons
 // alone, formed relative to t: within 1 + 2 * 5 = 11 U of its grid. Otherwise the constant
 // part is within 2 U (e ln 2 within 1.01 U, ln c within 1 U), the product within
 // 1 U + 0.013 * 5 U: 4 U in all, and |ln x| >= 2^-7.01 (m at least 1/128 from 1, or e != 0).
+// This is the wide path; in 64 bits it serves x in [1 - 2^-7, 1 + 2^-7) only.
 struct Logarithm {
     template <int N>
     static Approximation<N> approximate(Real6 x) {
