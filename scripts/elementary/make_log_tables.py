@@ -9,7 +9,7 @@ For x = m 2^e with the significand m = s 2^-39 in [1, 2):
 - second step: j = round(t1 2^12), factor c2 = round(2^32 / (4096 + j)) 2^-20, and
   t2 = (1 + t1) c2 - 1, exact with 76 fraction bits and cut (towards minus infinity) to a grid
   of 2^-63 or coarser.
-Each entry holds its factor and -ln(factor). The script checks, exactly in rationals over
+Each entry holds its factor and -ln(factor). The script checks, exactly in integers over
 every significand, the ranges the error analysis in elementary.cpp relies on: the range of j
 and the bound on |t2|. Needs mpmath; not part of the build."""
 import sys
@@ -49,7 +49,7 @@ for i in range(128, 257):
     t1_low = min(t1_low, s_low * c - (1 << GRID))
     t1_high = max(t1_high, s_high * c - (1 << GRID))
 
-# Second step: j = round(t1 2^12), t2 2^76 = (2^56 + t1) c2 2^20 - 2^76 exactly.
+# Second step: j = round(t1 2^12), t2 2^76 = (2^56 + t1) (c2 2^20) - 2^76 exactly.
 SHIFT = GRID - SECOND_INDEX_BITS
 j_low = round_half_up(t1_low, 1 << SHIFT)
 j_high = round_half_up(t1_high, 1 << SHIFT)
