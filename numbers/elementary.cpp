@@ -17,14 +17,16 @@
 // from a halfway point, about 2^-95; the wide path decides every case down to 2^-235, a
 // margin of some 2^-140. Should it still not decide, its nearest value is taken.
 //
-// Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248),
-// summing the one-unit rounding (below 1 U) of every product, quotient and table constant, the tail
-// of the series (below U / 4 by the choice of its degree) and the propagation of earlier errors.
+// Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248;
+// part of the logarithm's 64-bit path keeps a grid of 2^-63), summing the one-unit rounding
+// (below 1 U) of every product, quotient and table constant, the tail of the series (below
+// U / 4 by the choice of its degree) and the propagation of earlier errors.
 #include <array>
 #include <bit>
 #include <cstdint>
 
 #include "fixed_point.h"
+#include "log_tables.h"
 #include "real6.h"
 #include "round_pack.h"
 
@@ -232,8 +234,42 @@ struct Decision {
 
 // The Real6 that every value within the bound rounds to, if there is one. Inlined, so that
 // the fast path keeps its values in registers.
+//
+// One word: the values within the bound form [low, low + 2 error]. With low shifted left by
+// z - 1 bits (z its leading zeros) to n, so that its leading bit is bit 62, and the bound with
+// it (to a width below 2^23), a value v of that length rounds to floor((v + 2^22) / 2^23); all
+// of them agree exactly when the bits of n + 2^22 below bit 23, plus the width, stay below
+// 2^23. Values from 2^63 on (one bit longer) round to 2^63 itself, as they lie less than 2^23
+// above it, and so do those below it in such a range, which round up to 2^40 * 2^23. A length
+// below 48 bits (too few to round from) or a value below its error is left undecided.
 template <int N>
 [[gnu::always_inline]] inline Decision decide(const Approximation<N>& a) {
+    if constexpr (N == 1) {
+        constexpr int roundBit = 63 - real6SignificandBits;  // the last kept bit, when shifted
+        constexpr std::uint64_t roundUnit = std::uint64_t{1} << roundBit;
+        // An error of half that unit or more cannot be decided at any length.
+        if (a.error >= roundUnit / 2) {
+            return {};
+        }
+        const std::uint64_t low = a.value.w[0] - a.error;
+        const int zeros = std::countl_zero(low);  // 0 when the value is below its error
+        if (static_cast<unsigned>(zeros - 1) > unsigned{64 - (real6SignificandBits + 8)} - 1) {
+            return {};
+        }
+        const std::uint64_t n = low << (zeros - 1);
+        const std::uint64_t width = a.error << zeros;  // 2 error, shifted
+        const std::uint64_t biased = n + roundUnit / 2;
+        if ((biased & (roundUnit - 1)) + width >= roundUnit) {
+            return {};
+        }
+        std::uint64_t significand = biased >> roundBit;
+        int shift = 64 - zeros - real6SignificandBits;
+        if (significand >> real6SignificandBits != 0) {
+            significand >>= 1;
+            ++shift;
+        }
+        return {true, a.negative, {true, significand, shift + a.scale - fractionBits<1>}};
+    }
     if (a.error >= undecidable) {
         return {};
     }
@@ -262,18 +298,22 @@ Real6Result packed(const Decision& d) {
     return detail::pack(d.negative, d.rounded.significand, d.rounded.power);
 }
 
-// The wide path, kept out of line so that the fast path stays small.
+// The wide path, kept out of line so that the fast path stays small (and ends in a jump to it).
 template <class Function>
-[[gnu::noinline]] Decision slowDecision(Real6 x) {
+[[gnu::noinline]] Real6Result slowResult(Real6 x) {
     const Approximation<slowWords> a = Function::template approximate<slowWords>(x);
     const Decision d = decide(a);
-    return d.decided ? d : nearest(a);
+    return packed(d.decided ? d : nearest(a));
 }
 
+// The fast path, and the wide path when that does not decide.
 template <class Function>
 Real6Result correctlyRounded(Real6 x) {
     const Decision d = decide(Function::template approximate<fastWords>(x));
-    return packed(d.decided ? d : slowDecision<Function>(x));
+    if (!d.decided) {
+        return slowResult<Function>(x);
+    }
+    return packed(d);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -342,6 +382,7 @@ Approximation<N> scaledProduct(const Fixed<N>& t, std::uint64_t errorUnits, cons
 // alone, formed relative to t: within 1 + 2 * 5 = 11 U of its grid. Otherwise the constant
 // part is within 2 U (e ln 2 within 1.01 U, ln c within 1 U), the product within
 // 1 U + 0.013 * 5 U: 4 U in all, and |ln x| >= 2^-7.01 (m at least 1/128 from 1, or e != 0).
+// This is the wide path; in 64 bits it serves x in [1 - 2^-7, 1 + 2^-7) only.
 struct Logarithm {
     template <int N>
     static Approximation<N> approximate(Real6 x) {
@@ -363,6 +404,80 @@ struct Logarithm {
         const Fixed<N> sum = wholeTimesConstant<N>(e, ln2Words) -
                              constant<N>(logTable[i - logTableFirst]) + t * series;
         return {absolute(sum), 0, 4, isNegative(sum)};
+    }
+};
+
+// ln x for x outside [1 - 2^-7, 1 + 2^-7), where |ln x| >= 2^-7.01, in 64 bits (the wide
+// path is Logarithm's), reduced twice by the tables of log_tables.h. With x = m 2^e and
+// m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on the grid,
+// |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1 (|t| < 2^-12.9, both
+// ranges checked over every significand by the tables' script); and
+//     ln x = e ln 2 - ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t + w (-1/2 + t/3 - w/4) + ...
+// with w = t^2. All but e ln 2 is formed on a fine grid of 2^-63 (unit V = U / 128), where
+// every cut is towards minus infinity: t within 1 V, w within 1 V (and below 2^-25.8); the
+// bracket within 1 V (t/3, its coefficient within 1 V times |t|) + 1 V (w/4), below 0.51; w
+// times it within 1 V + 0.51 V + 2^-25.8 * 2 V; the tail t^5/5 below 0.08 V, and the error of
+// t moves ln(1 + t) by 1.001 V: ln(1 + t) within 2.6 V. The two table logarithms add 0.5 V
+// each: the sum S is within 3.6 V. For e = -1 or 0, |ln x| < 1 and ln x = S - e ln 2 stays on
+// the fine grid: within 3.6 V + 0.5 V (ln 2), stated as 5 V. Otherwise e ln 2 comes from a
+// table on the grid (0.5 U) and S is rounded to nearest on it (0.5 U + 3.6 V): 1.03 U, stated
+// as 2 U.
+struct LogarithmAwayFromOne {
+    static bool covers(Real6 x) {
+        // The bits of exponent and significand grow with x: those of 1 - 2^-7 and 1 + 2^-7.
+        constexpr std::uint64_t first = (std::uint64_t{real6Bias - 1} << real6SignificandBits) |
+                                        ((std::uint64_t{1} << 40) - (std::uint64_t{1} << 33));
+        constexpr std::uint64_t end = (std::uint64_t{real6Bias} << real6SignificandBits) |
+                                      (real6HiddenBit + (std::uint64_t{1} << 32));
+        const std::uint64_t bits =
+            (std::uint64_t{x.exponent} << real6SignificandBits) | x.significand;
+        return bits - first >= end - first;
+    }
+
+    static constexpr int fineBits = 63;
+
+    // a * b on the fine grid, cut towards minus infinity (|a|, |b| below 1).
+    static std::int64_t fineProduct(std::int64_t a, std::int64_t b) {
+        return static_cast<std::int64_t>((SignedWide{a} * b) >> fineBits);
+    }
+
+    template <int N>
+    static Approximation<N> approximate(Real6 x) {
+        static_assert(N == 1);
+        constexpr std::uint64_t one = std::uint64_t{1} << fractionBits<1>;
+        const std::uint64_t s = x.significand;
+        // i - 128 = round(s 2^-32) - 128.
+        const LogReduction& first =
+            logFirstSteps[(s + (std::uint64_t{1} << 31) - real6HiddenBit) >> 32];
+        // m c1 = s * factor * 2^-(39 + 17): on the grid, (1 + t1) 2^56 = s * factor.
+        const std::uint64_t reduced = s * first.factor;
+        // j - logSecondStepFirst = round(t1 2^12) - logSecondStepFirst, from a non-negative sum.
+        constexpr int indexShift = fractionBits<1> - logSecondStepIndexBits;
+        constexpr std::uint64_t indexBias =
+            one - (std::uint64_t{1} << (indexShift - 1)) +
+            (static_cast<std::uint64_t>(logSecondStepFirst) << indexShift);
+        const LogReduction& second = logSecondSteps[(reduced - indexBias) >> indexShift];
+        // (1 + t) 2^63 = reduced * factor * 2^(63 - 56 - 20), below 2^64.
+        constexpr int cut = fractionBits<1> + logSecondStepBits - fineBits;
+        const auto t = static_cast<std::int64_t>(
+            static_cast<std::uint64_t>((Wide{reduced} * second.factor) >> cut) -
+            (std::uint64_t{1} << fineBits));
+        const std::int64_t w = fineProduct(t, t);
+        constexpr auto half = std::int64_t{1} << (fineBits - 1);
+        constexpr auto third = static_cast<std::int64_t>((std::uint64_t{1} << fineBits) / 3);
+        const std::int64_t sum = first.minusLog + second.minusLog + t +
+                                 fineProduct(w, fineProduct(t, third) - half - (w >> 2));
+        Fixed<1> value;
+        if (x.exponent == real6Bias - 1 || x.exponent == real6Bias) {  // e = -1 or 0
+            value.w[0] =
+                static_cast<std::uint64_t>(x.exponent == real6Bias ? sum : sum - ln2Times2To63);
+            return {absolute(value), fractionBits<1> - fineBits, 5, isNegative(value)};
+        }
+        constexpr int extraBits = fineBits - fractionBits<1>;
+        value.w[0] =
+            static_cast<std::uint64_t>(logOfTwoPowers[x.exponent] +
+                                       ((sum + (std::int64_t{1} << (extraBits - 1))) >> extraBits));
+        return {absolute(value), 0, 2, isNegative(value)};
     }
 };
 
@@ -532,6 +647,18 @@ WholeRoot wholeSquareRoot(Wide n) {
     return {root, square == n};
 }
 
+// ln x where the 64-bit path away from 1 does not decide, or for x in [1 - 2^-7, 1 + 2^-7):
+// out of line, so that the common path stays small.
+[[gnu::noinline]] Real6Result logOtherwise(Real6 x) {
+    if (LogarithmAwayFromOne::covers(x)) {
+        return slowResult<Logarithm>(x);
+    }
+    if (x.exponent == real6Bias && x.significand == real6HiddenBit) {  // x is 1
+        return {real6Zero, Real6Status::ok};
+    }
+    return correctlyRounded<Logarithm>(x);
+}
+
 }  // namespace
 }  // namespace elementary
 
@@ -571,10 +698,15 @@ Real6Result naturalLog(Real6 x) noexcept {
     if (isZero(x) || x.negative) {
         return {real6Zero, Real6Status::invalidOperation};
     }
-    if (x.exponent == real6Bias && x.significand == real6HiddenBit) {  // x is 1
-        return {real6Zero, Real6Status::ok};
+    using elementary::LogarithmAwayFromOne;
+    if (LogarithmAwayFromOne::covers(x)) {
+        const elementary::Decision d =
+            elementary::decide(LogarithmAwayFromOne::approximate<elementary::fastWords>(x));
+        if (d.decided) {
+            return elementary::packed(d);
+        }
     }
-    return elementary::correctlyRounded<elementary::Logarithm>(x);
+    return elementary::logOtherwise(x);
 }
 
 Real6Result exponential(Real6 x) noexcept {

@@ -18,6 +18,7 @@
 namespace sixbyte::elementary {
 
 __extension__ typedef unsigned __int128 Wide;
+__extension__ typedef __int128 SignedWide;
 
 inline constexpr int integerBits = 8;  // sign included
 template <int N>
@@ -184,7 +185,6 @@ template <int N>
 constexpr Fixed<N> operator*(const Fixed<N>& a, const Fixed<N>& b) {
     if constexpr (N == 1) {
         // Both below 2^63 in magnitude, the product below 2^126: it fits the signed 128 bits.
-        __extension__ typedef __int128 SignedWide;
         const SignedWide product =
             SignedWide{static_cast<std::int64_t>(a.w[0])} * static_cast<std::int64_t>(b.w[0]);
         Fixed<N> r;
@@ -305,7 +305,6 @@ constexpr Fixed<N> wholeTimesConstant(std::int64_t n, const ConstantWords& words
     if constexpr (N == 1) {
         // The two leading words as one signed 128-bit number; the product stays below 128 in
         // magnitude, so below 2^127 there. Its high word is its floor on the grid.
-        __extension__ typedef __int128 SignedWide;
         const auto c = static_cast<SignedWide>((Wide{words[0]} << 64) | words[1]);
         Fixed<N> r;
         r.w[0] = static_cast<std::uint64_t>((c * n) >> 64);

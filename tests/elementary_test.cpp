@@ -25,6 +25,7 @@ struct ElementaryCase {
 };
 
 #include "elementary_cases.inc"
+#include "elementary_log_margin.inc"
 #include "elementary_small_sine.inc"
 
 std::string describe(int exponent, bool negative, std::uint64_t significand) {
@@ -93,6 +94,13 @@ TEST(ElementaryFunctions, OrdinaryArgumentsAreCorrectlyRounded) { expectRows(ord
 // Sines of arguments from 2^-20 to 2^-17 within 2^-56 of a halfway point: the fast path forms
 // them relative to x, and its error bound must send these to the wide path.
 TEST(ElementaryFunctions, SmallSinesNearHalfwayAreCorrectlyRounded) { expectRows(smallSineCases); }
+
+// Logarithms within 2^-17 of an ulp from a halfway point where the 64-bit path's reduced
+// argument is largest: its error comes nearest to its bound there, which must still send
+// them to the wide path.
+TEST(ElementaryFunctions, LogarithmsNearHalfwayAtTheFastPathsMarginAreCorrectlyRounded) {
+    expectRows(logMarginCases);
+}
 
 }  // namespace
 }  // namespace sixbyte
