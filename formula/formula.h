@@ -151,8 +151,9 @@ public:
     };
     struct Recording {
         bool usable = false;
-        std::uint8_t result = 0;   // the slot of the formula's value
-        std::vector<Real6> slots;  // x (slot 0), the constants and the operations' values
+        std::uint8_t result = 0;     // the slot of the formula's value
+        std::uint8_t constants = 0;  // in slots 1 to constants
+        std::vector<Real6> slots;    // x (slot 0), the constants and the operations' values
         std::vector<Step> steps;
     };
 

@@ -68,6 +68,7 @@ struct Recorder {
     Recording& recording;
     // The slots of the values read and not yet taken by an operation, the last one on top.
     std::vector<std::size_t> pending;
+    std::vector<std::size_t> constantSlots;  // increasing
 
     std::size_t take() {
         const std::size_t slot = pending.back();
@@ -78,6 +79,7 @@ struct Recorder {
     void pushConstant(Real6 constant) {
         pending.push_back(recording.slots.size());
         recording.slots.push_back(constant);
+        constantSlots.push_back(recording.slots.size() - 1);
     }
     // The operation on the top value (and for two operands the one below it), into a new slot.
     void emit(Operation operation, int operands) {
@@ -305,6 +307,29 @@ bool substituteSample(std::string_view formula, bool negative, std::string& text
     return true;
 }
 
+// Numbers the slots anew: x, then the constants, then the operations' values, so that a replay
+// copies only the constants in.
+void constantsFirst(Recording& recording, const std::vector<std::size_t>& constantSlots) {
+    std::vector<std::uint8_t> renumbered(recording.slots.size(), 0);
+    std::vector<Real6> slots{real6Zero};
+    for (const std::size_t slot : constantSlots) {
+        renumbered[slot] = static_cast<std::uint8_t>(slots.size());
+        slots.push_back(recording.slots[slot]);
+    }
+    recording.constants = static_cast<std::uint8_t>(constantSlots.size());
+    for (const Step& step : recording.steps) {
+        renumbered[step.target] = static_cast<std::uint8_t>(slots.size());
+        slots.push_back(real6Zero);
+    }
+    for (Step& step : recording.steps) {
+        step.target = renumbered[step.target];
+        step.left = renumbered[step.left];
+        step.right = renumbered[step.right];
+    }
+    recording.result = renumbered[recording.result];
+    recording.slots = std::move(slots);
+}
+
 Recording record(std::string_view formula, bool negative) {
     Recording recording;
     // Blanks are skipped by the reading and lower-case letters upper-cased, and a text beyond
@@ -320,7 +345,7 @@ Recording record(std::string_view formula, bool negative) {
         return recording;
     }
     recording.slots.push_back(real6Zero);  // slot 0: x
-    Recorder r{text, 0, endMark, std::move(xStarts), 16, 0, false, recording, {}};
+    Recorder r{text, 0, endMark, std::move(xStarts), 16, 0, false, recording, {}, {}};
     nextChar(r);
     recordSum(r);
     recording.usable = !r.failed && r.current == endMark && r.pending.size() == 1 &&
@@ -331,6 +356,7 @@ Recording record(std::string_view formula, bool negative) {
         return recording;
     }
     recording.result = static_cast<std::uint8_t>(r.pending.back());
+    constantsFirst(recording, r.constantSlots);
     return recording;
 }
 
@@ -409,8 +435,8 @@ bool applyFunction(EvaluationContext& context, functions::Function function, Rea
 
 // Runs the steps at the value of x; false at the first fault.
 bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Real6& result) {
-    // Room for the values, not cleared: x and the constants are copied in, and every other
-    // slot is written by its operation before any later one reads it.
+    // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
+    // in, and every other slot is written by its operation before any later one reads it.
     union Slot {
         Slot() {}
         Real6 value;
@@ -420,8 +446,7 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
         return slots[index].value;
     };
     const Real6* initial = recording.slots.data();
-    const std::size_t count = recording.slots.size();
-    for (std::size_t i = 1; i < count; ++i) {
+    for (std::size_t i = 1; i <= recording.constants; ++i) {
         slots[i].value = initial[i];
     }
     slots[0].value = x;
