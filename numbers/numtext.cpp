@@ -47,7 +47,7 @@ constexpr int exponentialFrameLength = 6;
 constexpr int exponentGuessCentre = 128;
 constexpr int exponentGuessFactor = 77;
 constexpr int exponentGuessOffset = 5;
-constexpr int exponentGuessDivisor = 256;
+constexpr int exponentGuessShift = 8;  // a division by 256
 
 // A power of ten and, for dividing by it, r = ceil(2^122 / m) of its significand m. For any
 // A below 2^40, floor(A * r / 2^80) is the quotient floor(A * 2^42 / m) that division forms:
@@ -301,12 +301,6 @@ Real6Result scaledDigits(Real6 digits, int power) {
     return value;
 }
 
-// floor(numerator / denominator) for a positive denominator.
-int floorDivide(int numerator, int denominator) {
-    const int quotient = numerator / denominator;
-    return numerator % denominator < 0 ? quotient - 1 : quotient;
-}
-
 // 10^n for n = 0 ... 12, the powers that the first twelve digits of a value span.
 constexpr std::array<std::uint64_t, examinedDigits + 1> wholePowersOfTen = [] {
     std::array<std::uint64_t, examinedDigits + 1> powers{};
@@ -341,8 +335,10 @@ DecimalDigits decimalDigitsOf(Real6 x) {
         return out;
     }
     out.exponent = std::max(
-        floorDivide((x.exponent - exponentGuessCentre) * exponentGuessFactor + exponentGuessOffset,
-                    exponentGuessDivisor),
+        // floor(... / 256): the shift of a negative number rounds towards minus infinity.
+        ((static_cast<int>(x.exponent) - exponentGuessCentre) * exponentGuessFactor +
+         exponentGuessOffset) >>
+            exponentGuessShift,
         -largestScalePower);
     // Scaling by 10^0 would multiply by 1, which changes nothing.
     // The guess brings |x| to within a factor of ten of 1, so the scaling stays in range.
