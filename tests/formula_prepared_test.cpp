@@ -78,6 +78,17 @@ TEST(PreparedFormula, GivesWhatEvaluatePointGives) {
             const Real6 magnitude = readReal(text).value;
             for (const Real6 x : {magnitude, negate(magnitude)}) {
                 const PointValue expected = evaluatePoint(byText, row.formula, x);
+                // quickValue: the value where there is one without a fault, else nothing and
+                // the RND state untouched, for evaluate to run from.
+                const std::uint32_t seed = byPrepared.randomSeed;
+                Real6 quick;
+                if (prepared.quickValue(byPrepared, x, quick)) {
+                    EXPECT_TRUE(expected.ok() && isExactly(quick, expected.value))
+                        << row.why << ": quickValue";
+                    byPrepared.randomSeed = seed;
+                } else {
+                    EXPECT_EQ(byPrepared.randomSeed, seed) << row.why << ": quickValue";
+                }
                 const PointValue got = prepared.evaluate(byPrepared, x);
                 const std::string where =
                     std::string(row.why) + " at " + realText(x, elevenDigitWidth, exponentialForm);
