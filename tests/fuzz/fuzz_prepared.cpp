@@ -110,6 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const Real6 point : points) {
         const PointValue expected = evaluatePoint(byText, formula, point);
+        // quickValue: the same value, or nothing with the RND state as it was.
+        EvaluationContext byQuick = byPrepared;
+        Real6 quick;
+        if (prepared.quickValue(byQuick, point, quick)
+                ? !expected.ok() || !same(expected, {quick, {}}) ||
+                      byQuick.randomSeed != byText.randomSeed
+                : byQuick.randomSeed != byPrepared.randomSeed) {
+            require(false, "quickValue differs from evaluatePoint", formula);
+        }
         const PointValue got = prepared.evaluate(byPrepared, point);
         if (!same(expected, got) || byText.randomSeed != byPrepared.randomSeed) {
             const std::string report = formula +
