@@ -311,6 +311,10 @@ constexpr std::array<std::uint64_t, examinedDigits + 1> wholePowersOfTen = [] {
     return powers;
 }();
 
+// For elevenDigitValue between 1 and 8: 5^10, and ceil(2^95 / 5^10), which is below 2^72.
+constexpr std::uint64_t shownScale = 9765625;
+constexpr WideWhole shownReciprocal = ((WideWhole{1} << 95) + shownScale - 1) / shownScale;
+
 // "00", "01", ..., "99": the text of a pair of digits.
 constexpr std::array<char, 200> digitPairs = [] {
     std::array<char, 200> pairs{};
@@ -516,7 +520,10 @@ RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) no
     return form;
 }
 
-Real6Result elevenDigitValue(Real6 x) noexcept {
+namespace {
+
+// elevenDigitValue for any x. Not inlined: the common magnitudes take the short way below.
+[[gnu::noinline]] Real6Result elevenDigitValueOfAny(Real6 x) {
     const DecimalDigits digits = decimalDigitsOf(x);
     // The eleven shown digits, rounded half up on the twelfth (roundToDigits); a carry out of
     // the first digit leaves 10^10 and raises the exponent.
@@ -547,6 +554,39 @@ Real6Result elevenDigitValue(Real6 x) noexcept {
     }
     return {x.negative != 0 && !isZero(read.value) ? negate(read.value) : read.value,
             Real6Status::ok};
+}
+
+}  // namespace
+
+Real6Result elevenDigitValue(Real6 x) noexcept {
+    // 1 <= |x| < 8: the decimal exponent is 0 and |x| = m / 2^f, m the significand, f from 37
+    // to 39. The shown digits, rounded half up on the twelfth, are floor(|x| * 10^10 + 1/2)
+    // (adding 5 to the twelve digits and dividing by ten floors the same sum), that is
+    // (m * 5^10 + 2^(f - 11)) >> (f - 10), below 2^64. They are below 8 * 10^10, so no carry
+    // reaches an eleventh digit, and the text reads as them divided by 10^10, which is a Real6
+    // exactly.
+    if (static_cast<unsigned>(x.exponent) - unsigned{real6Bias} >= 3) {
+        return elevenDigitValueOfAny(x);
+    }
+    const int fractionBits = real6Bias + (real6SignificandBits - 1) - static_cast<int>(x.exponent);
+    const std::uint64_t shown =
+        (std::uint64_t{x.significand} * shownScale + (std::uint64_t{1} << (fractionBits - 11))) >>
+        (fractionBits - 10);
+    // q = floor(shown * 2^41 / 10^10) = floor(shown * 2^31 / 5^10), from 2^41 to 2^44, is the
+    // high word of shown * ceil(2^95 / 5^10): with that reciprocal r, r * 5^10 = 2^95 + e,
+    // 0 <= e < 5^10, the product exceeds shown * 2^95 / 5^10, a multiple of 2^64 / 5^10, by
+    // shown * e / 5^10 < 2^64 / 5^10 (shown * e < 2^64): too little to pass a multiple of 2^64.
+    const auto q = static_cast<std::uint64_t>((WideWhole{shown} * shownReciprocal) >> 64);
+    // Rounded to 40 bits half up, as the division rounds it: its quotient and q are floors of
+    // the same value times powers of two, each with at least two bits below the 40 kept.
+    const int length = detail::bitLength(q);
+    std::uint64_t significand = ((q >> (length - real6SignificandBits - 1)) + 1) >> 1;
+    int exponent = length + (real6Bias - 42);        // 2^41 is 1
+    if (significand >> real6SignificandBits != 0) {  // carried into a new bit
+        significand >>= 1;
+        ++exponent;
+    }
+    return {makeReal6(x.negative != 0, exponent, significand), Real6Status::ok};
 }
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) noexcept {

@@ -511,6 +511,26 @@ TEST(ElevenDigitValue, IsTheValueOfTheNumberText) {
             expectSame(makeReal6(negative, exponent, largestSignificand));
         }
     }
+    // From 1/2 to 16, where most arguments lie: at random, and on both sides of the values
+    // whose twelfth digit is a 5 followed by zeros, where the shown digits round up.
+    for (int exponent = real6Bias - 1; exponent <= real6Bias + 3; ++exponent) {
+        const int fractionBits = real6Bias + real6SignificandBits - 1 - exponent;
+        for (int trial = 0; trial < 4000; ++trial) {
+            const bool negative = (random() & 1) != 0;
+            const std::uint64_t significand = real6HiddenBit | (random() & (real6HiddenBit - 1));
+            expectSame(makeReal6(negative, exponent, significand));
+            // x = k + 1/2 units of 10^-10 (the eleventh digit's from 1 to 10), and the
+            // significands m on either side of it.
+            const Wide k = (Wide{significand} * 10000000000) >> fractionBits;
+            const auto m =
+                static_cast<std::uint64_t>(((2 * k + 1) << (fractionBits - 1)) / 10000000000);
+            for (const std::uint64_t near : {m - 1, m, m + 1}) {
+                if (near >= real6HiddenBit && near <= largestSignificand) {
+                    expectSame(makeReal6(negative, exponent, near));
+                }
+            }
+        }
+    }
     expectSame(real6Zero);
     expectSame(negate(real6Zero));
 }
