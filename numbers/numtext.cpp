@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "numtext_internal.h"
+#include "powers_of_ten.h"
 #include "round_pack.h"
 
 namespace sixbyte {
@@ -13,11 +14,8 @@ namespace {
 
 using Wide = WideWhole;
 
-// Scaling by 10^n, |n| up to 38, uses T = the Real6 nearest to 10^(4q) and r further
-// factors of ten, n = 4q + r.
+// Scaling by 10^n, |n| up to 38, uses the table powersOfTen below.
 constexpr int largestScalePower = 38;
-constexpr int powerStep = 4;
-constexpr int largestStepCount = largestScalePower / powerStep;
 
 // Reading a real: the exponent X, the power P = X - F, and the power below which the digits
 // are scaled in two steps.
@@ -62,32 +60,19 @@ constexpr int quotientExtraBits = 42;  // as division forms it (real6.cpp)
 
 using PowerTable = std::array<PowerOfTen, largestScalePower + 1>;
 
-// Entry n is T(q) multiplied by ten r times, each product rounded, n = 4q + r.
-PowerTable makePowersOfTen() {
+// Entry n is T(q) multiplied by ten r times, each product rounded, n = 4q + r, T(q) the Real6
+// nearest to 10^(4q); generated, so that no first call has to build it.
+constexpr PowerTable powersOfTen = [] {
     PowerTable table{};
-    const Real6 ten = wholeToReal(10);
-    Wide exact = 1;  // 10^(4q): at most 10^36, below 2^120
-    for (int q = 0; q <= largestStepCount; ++q) {
-        Real6 power = detail::assumeOk(nearestToWhole(exact));  // below 2^120
-        for (int r = 0; r < powerStep && q * powerStep + r <= largestScalePower; ++r) {
-            if (r > 0) {
-                power = detail::assumeOk(multiply(power, ten));  // at most 10^38
-            }
-            const Wide m = power.significand;
-            table[q * powerStep + r] = {power, ((Wide{1} << reciprocalBits) + m - 1) / m};
-        }
-        if (q < largestStepCount) {
-            exact *= 10000;
-        }
+    static_assert(std::size(powerOfTenFields) == table.size());
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        const PowerOfTenFields& fields = powerOfTenFields[n];
+        table[n].value.significand = fields.significand & real6SignificandMask;
+        table[n].value.exponent = fields.exponent;
+        table[n].reciprocal = Wide{fields.reciprocalHigh} << 64 | fields.reciprocalLow;
     }
     return table;
-}
-
-// Not inlined: its first call builds the table, which would otherwise weigh on every caller.
-[[gnu::noinline]] const PowerTable& powersOfTen() {
-    static const PowerTable table = makePowersOfTen();
-    return table;
-}
+}();
 
 // value / power as divide gives it, the quotient formed by the reciprocal.
 Real6Result divideByPower(Real6 value, const PowerOfTen& power) {
@@ -409,7 +394,7 @@ std::string completeLeadingPoint(std::string_view text) noexcept {
 
 Real6Result scaleByPowerOfTen(Real6 value, int power) noexcept {
     assert(power >= -largestScalePower && power <= largestScalePower);
-    const PowerOfTen& factor = powersOfTen()[static_cast<std::size_t>(power < 0 ? -power : power)];
+    const PowerOfTen& factor = powersOfTen[static_cast<std::size_t>(power < 0 ? -power : power)];
     return power >= 0 ? multiply(value, factor.value) : divideByPower(value, factor);
 }
 
@@ -540,7 +525,7 @@ namespace {
         // readDigits' one division, on the digits' own significand.
         const int length = detail::bitLength(shown);
         const std::uint64_t significand = shown << (real6SignificandBits - length);
-        const PowerOfTen& divisor = powersOfTen()[static_cast<std::size_t>(-power)];
+        const PowerOfTen& divisor = powersOfTen[static_cast<std::size_t>(-power)];
         const auto quotient = static_cast<std::uint64_t>((Wide{significand} * divisor.reciprocal) >>
                                                          (reciprocalBits - quotientExtraBits));
         read = detail::roundAndPack(

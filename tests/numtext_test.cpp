@@ -10,6 +10,7 @@
 #include "long_double.h"
 #include "numtext.h"
 #include "numtext_internal.h"
+#include "powers_of_ten.h"
 #include "test_support.h"
 
 using namespace sixbyte;
@@ -486,6 +487,30 @@ TEST(RoundTrip, ExponentialFormReadsBackWithinItsPrecision) {
             expectRoundTrip(makeReal6(negative, exponent, real6HiddenBit));
             expectRoundTrip(makeReal6(negative, exponent, largestSignificand));
         }
+    }
+}
+
+// The generated powers of ten are what Real6 arithmetic makes of their definition: T(q), the
+// Real6 nearest to 10^(4q), multiplied by ten r times for 10^(4q + r); each reciprocal is
+// ceil(2^122 / m) of the significand m.
+TEST(PowersOfTen, AreTheRoundedProductsOfTheirDefinition) {
+    ASSERT_EQ(std::size(powerOfTenFields), 39u);
+    Wide exact = 1;  // 10^(4q)
+    Real6 power;
+    for (std::size_t n = 0; n < std::size(powerOfTenFields); ++n) {
+        if (n % 4 == 0) {
+            power = nearestToWhole(exact).value;
+            exact *= 10000;
+        } else {
+            power = multiply(power, wholeToReal(10)).value;
+        }
+        const PowerOfTenFields& fields = powerOfTenFields[n];
+        EXPECT_EQ(fields.significand, power.significand) << n;
+        EXPECT_EQ(fields.exponent, power.exponent) << n;
+        const Wide reciprocal = Wide{fields.reciprocalHigh} << 64 | fields.reciprocalLow;
+        const Wide m = power.significand;
+        EXPECT_GE(reciprocal * m, Wide{1} << 122) << n;
+        EXPECT_LT(reciprocal * m - (Wide{1} << 122), m) << n;
     }
 }
 
