@@ -547,16 +547,15 @@ Real6Result elevenDigitValue(Real6 x) noexcept {
     // 1 <= |x| < 8: the decimal exponent is 0 and |x| = m / 2^f, m the significand, f from 37
     // to 39. The shown digits, rounded half up on the twelfth, are floor(|x| * 10^10 + 1/2)
     // (adding 5 to the twelve digits and dividing by ten floors the same sum), that is
-    // (m * 5^10 + 2^(f - 11)) >> (f - 10), below 2^64. They are below 8 * 10^10, so no carry
-    // reaches an eleventh digit, and the text reads as them divided by 10^10, which is a Real6
-    // exactly.
+    // ((m * 5^10 >> (f - 11)) + 1) >> 1 with m * 5^10 below 2^64. They are below 8 * 10^10, so
+    // no carry reaches an eleventh digit, and the text reads as them divided by 10^10, which is
+    // a Real6 exactly.
     if (static_cast<unsigned>(x.exponent) - unsigned{real6Bias} >= 3) {
         return elevenDigitValueOfAny(x);
     }
     const int fractionBits = real6Bias + (real6SignificandBits - 1) - static_cast<int>(x.exponent);
     const std::uint64_t shown =
-        (std::uint64_t{x.significand} * shownScale + (std::uint64_t{1} << (fractionBits - 11))) >>
-        (fractionBits - 10);
+        ((std::uint64_t{x.significand} * shownScale >> (fractionBits - 11)) + 1) >> 1;
     // q = floor(shown * 2^41 / 10^10) = floor(shown * 2^31 / 5^10), from 2^41 to 2^44, is the
     // high word of shown * ceil(2^95 / 5^10): with that reciprocal r, r * 5^10 = 2^95 + e,
     // 0 <= e < 5^10, the product exceeds shown * 2^95 / 5^10, a multiple of 2^64 / 5^10, by
