@@ -40,23 +40,24 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     Real6 f2;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
         // The points 2i - 1 and 2i (both below n - 1).
-        const StepValue odd = oddStepPoint(a, h, 2 * i - 1);
+        FaultSite site = FaultSite::none;
+        const Real6Result odd = oddStepPoint(a, h, 2 * i - 1, site);
         if (!odd.ok()) {
-            return statusStop(odd.result.status, odd.site);
+            return statusStop(odd.status, site);
         }
-        if (!prepared.quickValue(context, odd.result.value, f1)) {
+        if (!prepared.quickValue(context, odd.value, f1)) {
             if (const std::optional<Stop> stop =
-                    evaluatedOrReported(context, prepared, odd.result.value, f1)) {
+                    evaluatedOrReported(context, prepared, odd.value, f1)) {
                 return *stop;
             }
         }
-        const StepValue even = evenStepPoint(h, odd.result.value);
+        const Real6Result even = evenStepPoint(h, odd.value);
         if (!even.ok()) {
-            return statusStop(even.result.status, even.site);
+            return statusStop(even.status, FaultSite::realAdd);
         }
-        if (!prepared.quickValue(context, even.result.value, f2)) {
+        if (!prepared.quickValue(context, even.value, f2)) {
             if (const std::optional<Stop> stop =
-                    evaluatedOrReported(context, prepared, even.result.value, f2)) {
+                    evaluatedOrReported(context, prepared, even.value, f2)) {
                 return *stop;
             }
         }

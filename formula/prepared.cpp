@@ -431,13 +431,10 @@ bool applyFunction(EvaluationContext& context, std::uint8_t operation, Real6& va
 PreparedFormula::PreparedFormula(std::string_view formula) noexcept
     : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
 
-// The replay: the steps run at the value of x, in one function so that a short recording
-// costs little more than its operations.
-bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept {
-    const Recording& recording = recordings_[x.negative];
-    if (!recording.usable) {
-        return false;
-    }
+// The steps run at the value of x, in one function so that a short recording costs little
+// more than its operations.
+bool PreparedFormula::replay(EvaluationContext& context, const Recording& recording, Real6 x,
+                             Real6& value) noexcept {
     // The value the reading gives the number text of x after its sign.
     const Real6Result read = elevenDigitValue(x);
     // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
@@ -461,49 +458,68 @@ bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& val
     for (const Step& step : recording.steps) {
         const Real6 left = slot(step.left);
         Real6& target = slot(step.target);
-        bool ok = true;
+        // Each case goes on with the next step when its operation gives a value and leaves the
+        // switch at a fault.
         switch (step.operation) {
         case addition:
-            ok = take(add(left, slot(step.right)), target);
+            if (take(add(left, slot(step.right)), target)) {
+                continue;
+            }
             break;
         case subtraction:
-            ok = take(subtract(left, slot(step.right)), target);
+            if (take(subtract(left, slot(step.right)), target)) {
+                continue;
+            }
             break;
         case multiplication:
-            ok = take(multiply(left, slot(step.right)), target);
+            if (take(multiply(left, slot(step.right)), target)) {
+                continue;
+            }
             break;
         case division:
-            ok = !isZero(slot(step.right)) && take(divide(left, slot(step.right)), target);
+            if (!isZero(slot(step.right)) && take(divide(left, slot(step.right)), target)) {
+                continue;
+            }
             break;
         case power:
-            ok = raise(left, slot(step.right), target);
+            if (raise(left, slot(step.right), target)) {
+                continue;
+            }
             break;
         case negation:
             target = isZero(left) ? real6Zero : negate(left);
-            break;
+            continue;
         // The common functions call their number step directly: only their value or a fault
         // matters here.
         case functionOperation(Function::sqrt):  // below zero: any value with the sign bit
-            ok = left.negative == 0 && take(squareRoot(left), target);
+            if (left.negative == 0 && take(squareRoot(left), target)) {
+                continue;
+            }
             break;
         case functionOperation(Function::sin):
-            ok = take(sine(left), target);
+            if (take(sine(left), target)) {
+                continue;
+            }
             break;
         case functionOperation(Function::cos):
-            ok = take(cosine(left), target);
+            if (take(cosine(left), target)) {
+                continue;
+            }
             break;
         case functionOperation(Function::ln):  // above zero: without the sign bit, not zero
-            ok = left.negative == 0 && !isZero(left) && take(naturalLog(left), target);
+            if (left.negative == 0 && !isZero(left) && take(naturalLog(left), target)) {
+                continue;
+            }
             break;
         default:
             target = left;
-            ok = applyFunction(context, step.operation, target);
+            if (applyFunction(context, step.operation, target)) {
+                continue;
+            }
             break;
         }
-        if (!ok) {
-            context.randomSeed = seed;
-            return false;
-        }
+        context.randomSeed = seed;
+        return false;
     }
     value = slot(resultSlot);
     return true;
