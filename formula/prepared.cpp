@@ -457,63 +457,63 @@ bool PreparedFormula::replay(EvaluationContext& context, const Recording& record
     using functions::Function;
     for (const Step& step : recording.steps) {
         const Real6 left = slot(step.left);
-        Real6& target = slot(step.target);
         // Each case goes on with the next step when its operation gives a value and leaves the
         // switch at a fault.
         switch (step.operation) {
         case addition:
-            if (take(add(left, slot(step.right)), target)) {
+            if (take(add(left, slot(step.right)), slot(step.target))) {
                 continue;
             }
             break;
         case subtraction:
-            if (take(subtract(left, slot(step.right)), target)) {
+            if (take(subtract(left, slot(step.right)), slot(step.target))) {
                 continue;
             }
             break;
         case multiplication:
-            if (take(multiply(left, slot(step.right)), target)) {
+            if (take(multiply(left, slot(step.right)), slot(step.target))) {
                 continue;
             }
             break;
         case division:
-            if (!isZero(slot(step.right)) && take(divide(left, slot(step.right)), target)) {
+            if (!isZero(slot(step.right)) &&
+                take(divide(left, slot(step.right)), slot(step.target))) {
                 continue;
             }
             break;
         case power:
-            if (raise(left, slot(step.right), target)) {
+            if (raise(left, slot(step.right), slot(step.target))) {
                 continue;
             }
             break;
         case negation:
-            target = isZero(left) ? real6Zero : negate(left);
+            slot(step.target) = isZero(left) ? real6Zero : negate(left);
             continue;
         // The common functions call their number step directly: only their value or a fault
         // matters here.
         case functionOperation(Function::sqrt):  // below zero: any value with the sign bit
-            if (left.negative == 0 && take(squareRoot(left), target)) {
+            if (left.negative == 0 && take(squareRoot(left), slot(step.target))) {
                 continue;
             }
             break;
         case functionOperation(Function::sin):
-            if (take(sine(left), target)) {
+            if (take(sine(left), slot(step.target))) {
                 continue;
             }
             break;
         case functionOperation(Function::cos):
-            if (take(cosine(left), target)) {
+            if (take(cosine(left), slot(step.target))) {
                 continue;
             }
             break;
         case functionOperation(Function::ln):  // above zero: without the sign bit, not zero
-            if (left.negative == 0 && !isZero(left) && take(naturalLog(left), target)) {
+            if (left.negative == 0 && !isZero(left) && take(naturalLog(left), slot(step.target))) {
                 continue;
             }
             break;
         default:
-            target = left;
-            if (applyFunction(context, step.operation, target)) {
+            slot(step.target) = left;
+            if (applyFunction(context, step.operation, slot(step.target))) {
                 continue;
             }
             break;
