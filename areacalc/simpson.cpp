@@ -1,3 +1,6 @@
+#include <bit>
+#include <cstdint>
+
 #include "area.h"
 #include "console.h"
 #include "formula_program.h"
@@ -31,21 +34,36 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     }
     const Real6 h = step.result.value;
     RealSteps steps;
-    Real6 sum = real6Zero;
+    // The sum held as its word: so the compiler keeps it whole in a register across the loop.
+    std::uint64_t sum = 0;
     Real6 f1;
     Real6 f2;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
         // The points 2i - 1 and 2i (both below n - 1).
-        const StepValue odd = oddStepPoint(a, h, 2 * i - 1);
-        if (const std::optional<Stop> stop = valueAtPoint(odd, f1)) {
-            return *stop;
+        FaultSite site = FaultSite::none;
+        const Real6Result odd = oddStepPoint(a, h, 2 * i - 1, site);
+        if (!odd.ok()) {
+            return statusStop(odd.status, site);
         }
-        if (const std::optional<Stop> stop = valueAtPoint(evenStepPoint(h, odd.result.value), f2)) {
-            return *stop;
+        if (!prepared.quickValue(context, odd.value, f1)) {
+            if (const std::optional<Stop> stop =
+                    evaluatedOrReported(context, prepared, odd.value, f1)) {
+                return *stop;
+            }
+        }
+        const Real6Result even = evenStepPoint(h, odd.value);
+        if (!even.ok()) {
+            return statusStop(even.status, FaultSite::realAdd);
+        }
+        if (!prepared.quickValue(context, even.value, f2)) {
+            if (const std::optional<Stop> stop =
+                    evaluatedOrReported(context, prepared, even.value, f2)) {
+                return *stop;
+            }
         }
         // One operation a statement: an overflow stops at the same step whatever the compiler.
-        const Real6 weighted = steps.add(steps.multiply(four, f1), sum);
-        sum = steps.add(weighted, steps.multiply(two, f2));
+        const Real6 weighted = steps.add(steps.multiply(four, f1), std::bit_cast<Real6>(sum));
+        sum = std::bit_cast<std::uint64_t>(steps.add(weighted, steps.multiply(two, f2)));
         if (steps.failed()) {
             return steps.stop();
         }
@@ -64,7 +82,8 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     if (const std::optional<Stop> stop = valueInto(context, prepared, a, f0)) {
         return *stop;
     }
-    const Real6 total = steps.add(steps.add(steps.add(steps.multiply(four, f3), sum), f4), f0);
+    const Real6 total = steps.add(
+        steps.add(steps.add(steps.multiply(four, f3), std::bit_cast<Real6>(sum)), f4), f0);
     const Real6 integral = steps.divide(steps.multiply(total, h), three);
     if (steps.failed()) {
         return steps.stop();

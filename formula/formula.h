@@ -137,7 +137,11 @@ public:
     // Sets value to what evaluate gives and is true, when the recorded steps give it without
     // a fault; otherwise false, with the context as it was, and evaluate gives the fault and
     // its report. The cheaper call for many points: no fault record is made.
-    bool quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept;
+    bool quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept {
+        // Chosen as an address, not by an index: the compiler then keeps it in a register.
+        const Recording& recording = x.negative != 0 ? recordings_[1] : recordings_[0];
+        return recording.usable && replay(context, recording, x, value);
+    }
     // Whether points of this sign run the recorded steps rather than evaluatePoint.
     bool recorded(bool negativeX) const noexcept { return recordings_[negativeX ? 1 : 0].usable; }
     const std::string& formula() const noexcept { return formula_; }
@@ -158,6 +162,10 @@ public:
     };
 
 private:
+    // quickValue for a usable recording.
+    static bool replay(EvaluationContext& context, const Recording& recording, Real6 x,
+                       Real6& value) noexcept;
+
     std::string formula_;
     Recording recordings_[2];  // for x >= 0 and for x < 0
 };

@@ -412,29 +412,31 @@ bool raise(Real6 base, Real6 exponent, Real6& value) {
     return true;
 }
 
-// A function applied in place, as functions::apply computes it; false at any fault. The
-// common functions call their number step directly: only their value or a fault matters here.
-bool applyFunction(EvaluationContext& context, functions::Function function, Real6& value) {
-    using functions::Function;
-    switch (function) {
-    case Function::sqrt:  // below zero: any value with the sign bit, the signed zero too
-        return value.negative == 0 && take(squareRoot(value), value);
-    case Function::sin:
-        return take(sine(value), value);
-    case Function::cos:
-        return take(cosine(value), value);
-    case Function::ln:  // above zero: without the sign bit and not zero
-        return value.negative == 0 && !isZero(value) && take(naturalLog(value), value);
-    default: {
-        const functions::FunctionValue result = functions::apply(context, function, value);
-        value = result.value;
-        return result.kind == FaultKind::none;
-    }
-    }
+// The operations of the functions the replay computes in place; the others go through
+// functions::apply.
+constexpr std::uint8_t functionOperation(functions::Function function) {
+    return static_cast<std::uint8_t>(firstFunction + static_cast<std::uint8_t>(function));
 }
 
-// Runs the steps at the value of x; false at the first fault.
-bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Real6& result) {
+// A function as functions::apply computes it; false at any fault.
+bool applyFunction(EvaluationContext& context, std::uint8_t operation, Real6& value) {
+    const functions::FunctionValue result =
+        functions::apply(context, functions::functionAt(operation - firstFunction), value);
+    value = result.value;
+    return result.kind == FaultKind::none;
+}
+
+}  // namespace
+
+PreparedFormula::PreparedFormula(std::string_view formula) noexcept
+    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
+
+// The steps run at the value of x, in one function so that a short recording costs little
+// more than its operations.
+bool PreparedFormula::replay(EvaluationContext& context, const Recording& recording, Real6 x,
+                             Real6& value) noexcept {
+    // The value the reading gives the number text of x after its sign.
+    const Real6Result read = elevenDigitValue(x);
     // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
     // in, and every other slot is written by its operation before any later one reads it.
     union Slot {
@@ -445,66 +447,82 @@ bool replay(EvaluationContext& context, const Recording& recording, Real6 x, Rea
     const auto slot = [&slots](std::uint8_t index) -> Real6& {
         return slots[index].value;
     };
+    slots[0].value = read.ok() ? absolute(read.value) : real6Zero;
     const Real6* initial = recording.slots.data();
     for (std::size_t i = 1; i <= recording.constants; ++i) {
         slots[i].value = initial[i];
     }
-    slots[0].value = x;
+    const std::uint8_t resultSlot = recording.result;
+    const std::uint32_t seed = context.randomSeed;
+    using functions::Function;
     for (const Step& step : recording.steps) {
         const Real6 left = slot(step.left);
-        Real6& target = slot(step.target);
-        bool ok = true;
+        // Each case goes on with the next step when its operation gives a value and leaves the
+        // switch at a fault.
         switch (step.operation) {
         case addition:
-            ok = take(add(left, slot(step.right)), target);
+            if (take(add(left, slot(step.right)), slot(step.target))) {
+                continue;
+            }
             break;
         case subtraction:
-            ok = take(subtract(left, slot(step.right)), target);
+            if (take(subtract(left, slot(step.right)), slot(step.target))) {
+                continue;
+            }
             break;
         case multiplication:
-            ok = take(multiply(left, slot(step.right)), target);
+            if (take(multiply(left, slot(step.right)), slot(step.target))) {
+                continue;
+            }
             break;
         case division:
-            ok = !isZero(slot(step.right)) && take(divide(left, slot(step.right)), target);
+            if (!isZero(slot(step.right)) &&
+                take(divide(left, slot(step.right)), slot(step.target))) {
+                continue;
+            }
             break;
         case power:
-            ok = raise(left, slot(step.right), target);
+            if (raise(left, slot(step.right), slot(step.target))) {
+                continue;
+            }
             break;
         case negation:
-            target = isZero(left) ? real6Zero : negate(left);
+            slot(step.target) = isZero(left) ? real6Zero : negate(left);
+            continue;
+        // The common functions call their number step directly: only their value or a fault
+        // matters here.
+        case functionOperation(Function::sqrt):  // below zero: any value with the sign bit
+            if (left.negative == 0 && take(squareRoot(left), slot(step.target))) {
+                continue;
+            }
+            break;
+        case functionOperation(Function::sin):
+            if (take(sine(left), slot(step.target))) {
+                continue;
+            }
+            break;
+        case functionOperation(Function::cos):
+            if (take(cosine(left), slot(step.target))) {
+                continue;
+            }
+            break;
+        case functionOperation(Function::ln):  // above zero: without the sign bit, not zero
+            if (left.negative == 0 && !isZero(left) && take(naturalLog(left), slot(step.target))) {
+                continue;
+            }
             break;
         default:
-            target = left;
-            ok = applyFunction(context, functions::functionAt(step.operation - firstFunction),
-                               target);
+            slot(step.target) = left;
+            if (applyFunction(context, step.operation, slot(step.target))) {
+                continue;
+            }
             break;
         }
-        if (!ok) {
-            return false;
-        }
-    }
-    result = slot(recording.result);
-    return true;
-}
-
-}  // namespace
-
-PreparedFormula::PreparedFormula(std::string_view formula) noexcept
-    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
-
-bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept {
-    const Recording& recording = recordings_[x.negative ? 1 : 0];
-    if (!recording.usable) {
+        context.randomSeed = seed;
         return false;
     }
-    // The value the reading gives the number text of x after its sign.
-    const Real6Result read = elevenDigitValue(x);
-    const std::uint32_t seed = context.randomSeed;
-    if (replay(context, recording, read.ok() ? absolute(read.value) : real6Zero, value)) {
-        return true;
-    }
-    context.randomSeed = seed;
-    return false;
+    value = slot(resultSlot);
+    return true;
 }
 
 PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const noexcept {

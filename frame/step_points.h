@@ -30,19 +30,22 @@ inline StepValue stepValueAt(Real6Result result, FaultSite site) {
     return {result, result.ok() ? FaultSite::none : site};
 }
 
-// Point k for an odd k below n - 1: k * h + a.
-inline StepValue oddStepPoint(Real6 a, Real6 h, std::int32_t k) {
+// Point k for an odd k below n - 1: k * h + a. At a fault, site is where it arose (the value
+// and the site are kept apart: a loop over many points then passes no structure through
+// memory).
+inline Real6Result oddStepPoint(Real6 a, Real6 h, std::int32_t k, FaultSite& site) {
     const Real6Result offset = multiply(wholeToReal(k), h);
     if (!offset.ok()) {
-        return stepValueAt(offset, FaultSite::realMultiply);
+        site = FaultSite::realMultiply;
+        return offset;
     }
-    return stepValueAt(add(offset.value, a), FaultSite::realAdd);
+    site = FaultSite::realAdd;
+    return add(offset.value, a);
 }
 
-// Point k for an even k below n - 1: one step above point k - 1.
-inline StepValue evenStepPoint(Real6 h, Real6 before) {
-    return stepValueAt(add(before, h), FaultSite::realAdd);
-}
+// Point k for an even k below n - 1: one step above point k - 1 (a fault arises at
+// FaultSite::realAdd).
+inline Real6Result evenStepPoint(Real6 h, Real6 before) { return add(before, h); }
 
 // Point k (0 to n) of the steps of width h from a to b; `before` is point k - 1, which an even
 // k below n - 1 is formed from. Inline: the loops over many points call it.
@@ -57,7 +60,12 @@ inline StepValue stepPoint(Real6 a, Real6 b, Real6 h, std::int32_t n, std::int32
     if (k == n - 1) {
         return stepValueAt(subtract(b, h), FaultSite::realAdd);
     }
-    return k % 2 == 0 ? evenStepPoint(h, before) : oddStepPoint(a, h, k);
+    if (k % 2 == 0) {
+        return stepValueAt(evenStepPoint(h, before), FaultSite::realAdd);
+    }
+    FaultSite site = FaultSite::none;
+    const Real6Result point = oddStepPoint(a, h, k, site);
+    return stepValueAt(point, site);
 }
 
 }  // namespace sixbyte
