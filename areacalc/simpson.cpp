@@ -39,7 +39,8 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     Real6 f1;
     Real6 f2;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
-        // The points 2i - 1 and 2i (both below n - 1).
+        // The points 2i - 1 and 2i (both below n - 1). Their values are valueInto written out:
+        // its std::optional result costs about 10 instructions a point in this loop.
         FaultSite site = FaultSite::none;
         const Real6Result odd = oddStepPoint(a, h, 2 * i - 1, site);
         if (!odd.ok()) {
