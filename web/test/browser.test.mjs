@@ -228,14 +228,21 @@ test('Ctrl+C at the pause is a break: exit code 255, the output kept', async () 
 });
 
 test('Ctrl+C while areacalc computes is a break: exit code 255, the output kept', async () => {
-  // The integral of x+ln(x) with 10000 intervals takes some tens of milliseconds here, less
-  // than the test's own round trip to the browser. So the page itself types Enter and then,
-  // a few milliseconds later, Ctrl+C (key events to the terminal's input, as the keyboard
-  // sends them), a little later in each attempt until one lands in the sum. Every attempt
-  // must end either with the whole report and the break at the prompt (too late), or with
-  // exactly what was written before the sum (the banner and the integral sign) and code 255.
+  // A sum of 10000 intervals takes a few milliseconds to some tens here, less than the test's
+  // own round trip to the browser. So the page itself types Enter and then, a few
+  // milliseconds later, Ctrl+C (key events to the terminal's input, as the keyboard sends
+  // them), a little later in each attempt until one lands in the sum. Every attempt must end
+  // either with the whole report and the break at the prompt (too late), or with exactly
+  // what was written before the sum (the banner and the integral sign) and code 255.
+  // x+ln(x) plus 0 times four powers: the same integral as the golden case, but each point
+  // costs some six times as much, so that the sum lasts long enough to be hit. (The command
+  // must fit one row of the terminal, and x written in thirteen times the substituted text.)
+  const formula = 'x+ln(x)+0*(x^x^x+x^x^x+x^x^x+x^x^x)';
   const { text } = goldenCase('areacalc/ten_thousand_intervals');
-  const beforeSum = rowsOf(text.slice(0, text.indexOf('result = '))).slice(0, -2);
+  const beforeSum = rowsOf(
+    text.slice(0, text.indexOf('result = ')).replace('X+LN(X)', formula.toUpperCase()),
+  ).slice(0, -2);
+  assert.equal(beforeSum[beforeSum.length - 2], ` │${formula.toUpperCase()}`);
   assert.equal(beforeSum[beforeSum.length - 1], ' ⌡2.71828');
   let attempts = 0;
   let caught = false;
@@ -243,7 +250,7 @@ test('Ctrl+C while areacalc computes is a break: exit code 255, the output kept'
   for (let delay = 0; delay <= 200 && !caught; delay += 2) {
     attempts++;
     await clearScreen();
-    await typed("areacalc 'x+ln(x)' 1 2.7182818 10000 5");
+    await typed(`areacalc '${formula}' 1 2.7182818 10000 5`);
     await page.evaluate((ctrlCAfter) => {
       const input = document.querySelector('.xterm-helper-textarea');
       const key = (init) =>
