@@ -16,7 +16,6 @@ namespace sixbyte::areacalc {
 // so an overflow stops the program before the next point is evaluated.
 OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a,
                                Real6 b, std::int16_t n) {
-    const Real6 two = wholeToReal(2);
     const Real6 three = wholeToReal(3);
     const Real6 four = wholeToReal(4);
     const std::int16_t doubleIntervals = static_cast<std::int16_t>(n / 2);
@@ -63,8 +62,10 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
             }
         }
         // One operation a statement: an overflow stops at the same step whatever the compiler.
-        const Real6 weighted = steps.add(steps.multiply(four, f1), std::bit_cast<Real6>(sum));
-        sum = std::bit_cast<std::uint64_t>(steps.add(weighted, steps.multiply(two, f2)));
+        // The weights 4 and 2 multiply as powers of two, in place.
+        const Real6 weighted =
+            steps.add(steps.multiplyByPowerOfTwo(f1, 2), std::bit_cast<Real6>(sum));
+        sum = std::bit_cast<std::uint64_t>(steps.add(weighted, steps.multiplyByPowerOfTwo(f2, 1)));
         if (steps.failed()) {
             return steps.stop();
         }

@@ -140,7 +140,12 @@ public:
     bool quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept {
         // Chosen as an address, not by an index: the compiler then keeps it in a register.
         const Recording& recording = x.negative != 0 ? recordings_[1] : recordings_[0];
-        return recording.usable && replay(context, recording, x, value);
+        if (!recording.usable) {
+            return false;
+        }
+        const Replayed replayed = replay(context, recording, x);
+        value = replayed.value;
+        return replayed.done;
     }
     // Whether points of this sign run the recorded steps rather than evaluatePoint.
     bool recorded(bool negativeX) const noexcept { return recordings_[negativeX ? 1 : 0].usable; }
@@ -162,9 +167,13 @@ public:
     };
 
 private:
-    // quickValue for a usable recording.
-    static bool replay(EvaluationContext& context, const Recording& recording, Real6 x,
-                       Real6& value) noexcept;
+    // quickValue for a usable recording: the value when done, returned in registers.
+    struct Replayed {
+        Real6 value;
+        bool done = false;
+    };
+    static Replayed replay(EvaluationContext& context, const Recording& recording,
+                           Real6 x) noexcept;
 
     std::string formula_;
     Recording recordings_[2];  // for x >= 0 and for x < 0

@@ -433,8 +433,8 @@ PreparedFormula::PreparedFormula(std::string_view formula) noexcept
 
 // The steps run at the value of x, in one function so that a short recording costs little
 // more than its operations.
-bool PreparedFormula::replay(EvaluationContext& context, const Recording& recording, Real6 x,
-                             Real6& value) noexcept {
+PreparedFormula::Replayed PreparedFormula::replay(EvaluationContext& context,
+                                                  const Recording& recording, Real6 x) noexcept {
     // The value the reading gives the number text of x after its sign.
     const Real6Result read = elevenDigitValue(x);
     // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
@@ -519,10 +519,9 @@ bool PreparedFormula::replay(EvaluationContext& context, const Recording& record
             break;
         }
         context.randomSeed = seed;
-        return false;
+        return {};
     }
-    value = slot(resultSlot);
-    return true;
+    return {slot(resultSlot), true};
 }
 
 PointValue PreparedFormula::evaluate(EvaluationContext& context, Real6 x) const noexcept {

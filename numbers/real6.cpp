@@ -77,17 +77,20 @@ Real6Result add(Real6 a, Real6 b) noexcept {
     const bool negative = (large & signField) != 0;
     const int scale = largeExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits;
     if (((large ^ small) & signField) == 0) {
-        // The sum lies in [2^47, 2^49): 8 or 9 bits to round away, half up.
+        // The sum lies in [2^47, 2^49): 8 or 9 bits to round away, half up. It becomes the new
+        // word at once: the larger operand's sign, the exponent raised by each carry.
         const std::uint64_t sum = big + little;
-        const int shift =
-            addGuardBits + static_cast<int>(sum >> (real6SignificandBits + addGuardBits));
-        std::uint64_t rounded = ((sum >> (shift - 1)) + 1) >> 1;
-        int power = scale + shift;
-        if (rounded >> real6SignificandBits != 0) {  // carried into a new bit
-            rounded >>= 1;
-            ++power;
+        const auto carry = static_cast<unsigned>(sum >> (real6SignificandBits + addGuardBits));
+        std::uint64_t rounded = ((sum >> (addGuardBits - 1 + carry)) + 1) >> 1;
+        const auto over = static_cast<unsigned>(rounded >> real6SignificandBits);  // 2^40 reached
+        rounded >>= over;
+        const unsigned exponent = static_cast<unsigned>(largeExponent) + carry + over;
+        if (exponent > real6MaxExponent) {
+            return {real6Zero, Real6Status::overflow};
         }
-        return detail::pack(negative, rounded, power);
+        return {realOf((large & signField) | (std::uint64_t{exponent} << real6SignificandBits) |
+                       rounded),
+                Real6Status::ok};
     }
     const std::uint64_t difference = big - little;
     if (difference == 0) {

@@ -110,6 +110,23 @@ Real6Result subtract(Real6 a, Real6 b) noexcept;
 Real6Result multiply(Real6 a, Real6 b) noexcept;
 Real6Result divide(Real6 a, Real6 b) noexcept;
 
+// x * 2^power as multiply gives it for the factor 2^power (0 <= power <= 126): exact, zero for
+// a zero x, an overflow from 2^127 on. Inline, for loops that weight many values.
+inline Real6Result multiplyByPowerOfTwo(Real6 x, int power) noexcept {
+    assert(power >= 0 && power <= 126);
+    if (isZero(x)) {
+        return {real6Zero, Real6Status::ok};
+    }
+    const int exponent = static_cast<int>(x.exponent) + power;
+    if (exponent > real6MaxExponent) {
+        return {real6Zero, Real6Status::overflow};
+    }
+    // Within the range the exponent field takes the power without a carry.
+    return {std::bit_cast<Real6>(std::bit_cast<std::uint64_t>(x) +
+                                 (static_cast<std::uint64_t>(power) << real6SignificandBits)),
+            Real6Status::ok};
+}
+
 // -1, 0 or 1. Differing sign bits: the signed value is the smaller, zeros included.
 inline int compare(Real6 a, Real6 b) noexcept {
     if (a.negative != b.negative) {

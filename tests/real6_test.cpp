@@ -502,6 +502,29 @@ TEST(Real6Arithmetic, MultiplyMatchesTheModel) {
     expectModel(productOperands(0x5eed0003, 40000, false), multiply, modelMultiply);
 }
 
+// Simpson's weights and the like: the product with 2^power as the model forms it, across the
+// whole range (zeros of both signs, results past the largest value).
+TEST(Real6Arithmetic, MultiplyByPowerOfTwoMatchesTheModel) {
+    const std::vector<OperandPair> pairs = productOperands(0x5eed0005, 4000, false);
+    for (const int power : {0, 1, 2, 5, 126}) {
+        SCOPED_TRACE("power " + std::to_string(power));
+        int mismatches = 0;
+        std::vector<Real6> values = {unsignedZero, signedZero, largest, minus(largest)};
+        for (const OperandPair& pair : pairs) {
+            values.push_back(pair.left);
+        }
+        for (const Real6 x : values) {
+            const std::string fault = mismatch(
+                runCaptured([&] { return multiplyByPowerOfTwo(x, power); }),
+                modelMultiply(x, powerOfTwo(power)));
+            if (!fault.empty() && ++mismatches <= 10) {
+                ADD_FAILURE() << describe(x) << ": " << fault;
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+    }
+}
+
 TEST(Real6Arithmetic, DivideMatchesTheModel) {
     expectModel(productOperands(0x5eed0004, 40000, true), divide, modelDivide);
 }
