@@ -506,8 +506,8 @@ PreparedFormula::Replayed PreparedFormula::replay(EvaluationContext& context,
                 continue;
             }
             break;
-        case functionOperation(Function::ln):  // above zero: without the sign bit, not zero
-            if (left.negative == 0 && !isZero(left) && take(naturalLog(left), slot(step.target))) {
+        case functionOperation(Function::ln):  // naturalLog refuses zeros and negative values
+            if (take(naturalLog(left), slot(step.target))) {
                 continue;
             }
             break;

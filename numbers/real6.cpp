@@ -60,20 +60,25 @@ Real6Result add(Real6 a, Real6 b) noexcept {
         return {b, Real6Status::ok};
     }
     // The larger magnitude first: exponent, then significand, compared as one key.
-    if ((large & magnitudeFields) < (small & magnitudeFields)) {
+    std::uint64_t largeMagnitude = large & magnitudeFields;
+    std::uint64_t smallMagnitude = small & magnitudeFields;
+    if (largeMagnitude < smallMagnitude) {
         std::swap(large, small);
+        std::swap(largeMagnitude, smallMagnitude);
     }
-    const int largeExponent = static_cast<int>((large & exponentField) >> real6SignificandBits);
-    const int distance =
-        largeExponent - static_cast<int>((small & exponentField) >> real6SignificandBits);
+    const auto largeExponent = static_cast<int>(largeMagnitude >> real6SignificandBits);
+    const int distance = largeExponent - static_cast<int>(smallMagnitude >> real6SignificandBits);
     if (distance >= addExponentReach) {
         return {realOf(large), Real6Status::ok};
     }
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
     // larger's significand: whatever is shifted further out is dropped, not remembered as a
-    // sticky bit, so a sum can differ from the exactly rounded one. 49 bits at most.
-    const std::uint64_t big = (large & real6SignificandMask) << addGuardBits;
-    const std::uint64_t little = ((small & real6SignificandMask) << addGuardBits) >> distance;
+    // sticky bit, so a sum can differ from the exactly rounded one. 49 bits at most. Each
+    // significand comes out of its magnitude by shifting the exponent out at the top.
+    constexpr int exponentOut = 64 - real6SignificandBits;
+    constexpr int backDown = exponentOut - addGuardBits;
+    const std::uint64_t big = (largeMagnitude << exponentOut) >> backDown;
+    const std::uint64_t little = (smallMagnitude << exponentOut) >> (backDown + distance);
     const bool negative = (large & signField) != 0;
     const int scale = largeExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits;
     if (((large ^ small) & signField) == 0) {
