@@ -61,16 +61,30 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
                 return *stop;
             }
         }
-        // One operation a statement: an overflow stops at the same step whatever the compiler.
-        // The weights 4 and 2 multiply as powers of two, in place.
-        const Real6 weighted =
-            steps.add(steps.multiplyByPowerOfTwo(f1, 2), std::bit_cast<Real6>(sum));
-        sum = std::bit_cast<std::uint64_t>(steps.add(weighted, steps.multiplyByPowerOfTwo(f2, 1)));
-        if (steps.failed()) {
-            return steps.stop();
+        // sum := (4 f1 + sum) + 2 f2, one operation at a time; the first fault stops. The
+        // weights multiply as powers of two, in place.
+        const Real6Result first = multiplyByPowerOfTwo(f1, 2);
+        if (!first.ok()) {
+            return statusStop(first.status, FaultSite::realMultiply);
         }
-        // Thousands of evaluations may pass without a write: a break is looked for here too.
-        honourBreak();
+        const Real6Result partial = add(first.value, std::bit_cast<Real6>(sum));
+        if (!partial.ok()) {
+            return statusStop(partial.status, FaultSite::realAdd);
+        }
+        const Real6Result second = multiplyByPowerOfTwo(f2, 1);
+        if (!second.ok()) {
+            return statusStop(second.status, FaultSite::realMultiply);
+        }
+        const Real6Result total = add(partial.value, second.value);
+        if (!total.ok()) {
+            return statusStop(total.status, FaultSite::realAdd);
+        }
+        sum = std::bit_cast<std::uint64_t>(total.value);
+        // Thousands of evaluations may pass without a write: a break is looked for here too,
+        // every 16 steps (32 points).
+        if (i % 16 == 0) {
+            honourBreak();
+        }
     }
     Real6 f3;
     Real6 f4;
