@@ -112,27 +112,31 @@ Real6Result multiply(Real6 a, Real6 b) noexcept {
     if ((first & exponentField) == 0 || (second & exponentField) == 0) {
         return {real6Zero, Real6Status::ok};
     }
-    const bool negative = ((first ^ second) & signField) != 0;
     const std::uint64_t m = first & real6SignificandMask;
     const std::uint64_t n = second & real6SignificandMask;
-    // The power of two of the product's lowest bit, less the units of each significand.
-    const int scale = static_cast<int>((first & exponentField) >> real6SignificandBits) +
-                      static_cast<int>((second & exponentField) >> real6SignificandBits) -
-                      2 * real6Bias;
-    // A power of two as either factor (Simpson's weights, halving): the product is the other
-    // significand, exact, at the sum of the powers.
-    if (n == real6HiddenBit) {
-        return detail::pack(negative, m, scale - (real6SignificandBits - 1));
-    }
-    if (m == real6HiddenBit) {
-        return detail::pack(negative, n, scale - (real6SignificandBits - 1));
-    }
-    // The product has 79 or 80 bits, of which rounding drops 39 or 40. Rounding looks only at
+    // The product lies in [2^78, 2^80): 39 or 40 bits to round away. Rounding looks only at
     // the highest dropped bit (halfway cases go up), so the lowest productCutBits bits can be
-    // dropped first and the rest rounded within 64 bits.
+    // dropped first and the rest rounded within 64 bits. The result becomes the word at once:
+    // the exponent is the sum of the two, less the bias, raised by each carry.
     const Wide product = Wide{m} * n;
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
-    return roundAndPack(negative, cut, scale - 2 * (real6SignificandBits - 1) + productCutBits);
+    constexpr int cutLowest = 2 * (real6SignificandBits - 1) - productCutBits;  // 2^78 after the cut
+    const auto carry = static_cast<int>(cut >> (cutLowest + 1));                 // 80 bits
+    std::uint64_t rounded = ((cut >> (cutLowest - real6SignificandBits + carry)) + 1) >> 1;
+    const auto over = static_cast<int>(rounded >> real6SignificandBits);  // 2^40 reached
+    rounded >>= over;
+    const int exponent = static_cast<int>((first & exponentField) >> real6SignificandBits) +
+                         static_cast<int>((second & exponentField) >> real6SignificandBits) -
+                         real6Bias + carry + over;
+    if (exponent > real6MaxExponent) {
+        return {real6Zero, Real6Status::overflow};
+    }
+    if (exponent < 1) {
+        return {real6Zero, Real6Status::ok};
+    }
+    return {realOf(((first ^ second) & signField) |
+                   (static_cast<std::uint64_t>(exponent) << real6SignificandBits) | rounded),
+            Real6Status::ok};
 }
 
 Real6Result divide(Real6 a, Real6 b) noexcept {
