@@ -62,12 +62,13 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
             }
         }
         // sum := (4 f1 + sum) + 2 f2, one operation at a time; the first fault stops. The
-        // weights multiply as powers of two, in place.
+        // weights multiply as powers of two, in place. The running sum goes first into add,
+        // which is the same sum (zeros here have no sign) with the larger operand first.
         const Real6Result first = multiplyByPowerOfTwo(f1, 2);
         if (!first.ok()) {
             return statusStop(first.status, FaultSite::realMultiply);
         }
-        const Real6Result partial = add(first.value, std::bit_cast<Real6>(sum));
+        const Real6Result partial = add(std::bit_cast<Real6>(sum), first.value);
         if (!partial.ok()) {
             return statusStop(partial.status, FaultSite::realAdd);
         }

@@ -81,7 +81,8 @@ Real6Result add(Real6 a, Real6 b) noexcept {
     const std::uint64_t little = (smallMagnitude << exponentOut) >> (backDown + distance);
     const bool negative = (large & signField) != 0;
     const int scale = largeExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits;
-    if (((large ^ small) & signField) == 0) {
+    // Above the sign bit the words are zero: the signs agree when nothing from it up differs.
+    if ((large ^ small) >> (real6SignificandBits + 8) == 0) {
         // The sum lies in [2^47, 2^49): 8 or 9 bits to round away, half up. It becomes the new
         // word at once: the larger operand's sign, the exponent raised by each carry.
         const std::uint64_t sum = big + little;
@@ -93,8 +94,8 @@ Real6Result add(Real6 a, Real6 b) noexcept {
         if (exponent > real6MaxExponent) {
             return {real6Zero, Real6Status::overflow};
         }
-        return {realOf((large & signField) | (std::uint64_t{exponent} << real6SignificandBits) |
-                       rounded),
+        return {realOf((large >> (real6SignificandBits + 8) << (real6SignificandBits + 8)) |
+                       (std::uint64_t{exponent} << real6SignificandBits) | rounded),
                 Real6Status::ok};
     }
     const std::uint64_t difference = big - little;
@@ -120,8 +121,9 @@ Real6Result multiply(Real6 a, Real6 b) noexcept {
     // the exponent is the sum of the two, less the bias, raised by each carry.
     const Wide product = Wide{m} * n;
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
-    constexpr int cutLowest = 2 * (real6SignificandBits - 1) - productCutBits;  // 2^78 after the cut
-    const auto carry = static_cast<int>(cut >> (cutLowest + 1));                 // 80 bits
+    constexpr int cutLowest =
+        2 * (real6SignificandBits - 1) - productCutBits;          // 2^78 after the cut
+    const auto carry = static_cast<int>(cut >> (cutLowest + 1));  // 80 bits
     std::uint64_t rounded = ((cut >> (cutLowest - real6SignificandBits + carry)) + 1) >> 1;
     const auto over = static_cast<int>(rounded >> real6SignificandBits);  // 2^40 reached
     rounded >>= over;

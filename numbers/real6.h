@@ -71,10 +71,9 @@ inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) n
     assert(exponent == 0 || (significand >> (real6SignificandBits - 1)) == 1);
     // Built as the word (significand, exponent and sign from the lowest bit; a unit test checks
     // the layout): set one by one, each field would be merged into the word on its own.
-    return std::bit_cast<Real6>(
-        (std::uint64_t{negative} << (real6SignificandBits + 8)) |
-        (static_cast<std::uint64_t>(exponent) << real6SignificandBits) |
-        (exponent == 0 ? 0 : significand & real6SignificandMask));
+    return std::bit_cast<Real6>((std::uint64_t{negative} << (real6SignificandBits + 8)) |
+                                (static_cast<std::uint64_t>(exponent) << real6SignificandBits) |
+                                (exponent == 0 ? 0 : significand & real6SignificandMask));
 }
 
 // flips the sign bit, also of a zero
