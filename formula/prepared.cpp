@@ -455,6 +455,7 @@ PreparedFormula::Replayed PreparedFormula::replay(EvaluationContext& context,
     const std::uint8_t resultSlot = recording.result;
     const std::uint32_t seed = context.randomSeed;
     using functions::Function;
+    static_assert(functions::table.size() == 15, "every function has its case below");
     for (const Step& step : recording.steps) {
         const Real6 left = slot(step.left);
         // Each case goes on with the next step when its operation gives a value and leaves the
@@ -511,12 +512,24 @@ PreparedFormula::Replayed PreparedFormula::replay(EvaluationContext& context,
                 continue;
             }
             break;
-        default:
+        case functionOperation(Function::abs):
+        case functionOperation(Function::log):
+        case functionOperation(Function::ep):
+        case functionOperation(Function::fact):
+        case functionOperation(Function::integer):
+        case functionOperation(Function::frac):
+        case functionOperation(Function::deg):
+        case functionOperation(Function::rad):
+        case functionOperation(Function::rnd):
+        case functionOperation(Function::pi):
+        case functionOperation(Function::arctan):
             slot(step.target) = left;
             if (applyFunction(context, step.operation, slot(step.target))) {
                 continue;
             }
             break;
+        default:  // the recording holds no other operation: the switch needs no range check
+            __builtin_unreachable();
         }
         context.randomSeed = seed;
         return {};

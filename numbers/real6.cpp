@@ -53,13 +53,8 @@ Real6Result add(Real6 a, Real6 b) noexcept {
     // On the words: significand in bits 0 to 39, exponent in 40 to 47, sign in bit 48.
     std::uint64_t large = wordOf(a);
     std::uint64_t small = wordOf(b);
-    if ((small & exponentField) == 0) {
-        return {a, Real6Status::ok};
-    }
-    if ((large & exponentField) == 0) {
-        return {b, Real6Status::ok};
-    }
-    // The larger magnitude first: exponent, then significand, compared as one key.
+    // The larger magnitude first: exponent, then significand, compared as one key. A zero
+    // (exponent 0, significand 0) comes second, and so does b when both are zeros.
     std::uint64_t largeMagnitude = large & magnitudeFields;
     std::uint64_t smallMagnitude = small & magnitudeFields;
     if (largeMagnitude < smallMagnitude) {
@@ -67,8 +62,10 @@ Real6Result add(Real6 a, Real6 b) noexcept {
         std::swap(largeMagnitude, smallMagnitude);
     }
     const auto largeExponent = static_cast<int>(largeMagnitude >> real6SignificandBits);
-    const int distance = largeExponent - static_cast<int>(smallMagnitude >> real6SignificandBits);
-    if (distance >= addExponentReach) {
+    const auto smallExponent = static_cast<int>(smallMagnitude >> real6SignificandBits);
+    const int distance = largeExponent - smallExponent;
+    // With a zero the sum is the other operand unchanged; with two zeros it is a.
+    if (smallExponent == 0 || distance >= addExponentReach) {
         return {realOf(large), Real6Status::ok};
     }
     // Align the smaller operand to the larger one, keeping only addGuardBits bits below the
