@@ -73,7 +73,7 @@ inline Real6 makeReal6(bool negative, int exponent, std::uint64_t significand) n
     // the layout): set one by one, each field would be merged into the word on its own.
     return std::bit_cast<Real6>((std::uint64_t{negative} << (real6SignificandBits + 8)) |
                                 (static_cast<std::uint64_t>(exponent) << real6SignificandBits) |
-                                (exponent == 0 ? 0 : significand & real6SignificandMask));
+                                (exponent == 0 ? 0 : significand));
 }
 
 // flips the sign bit, also of a zero
@@ -146,10 +146,11 @@ inline Real6 wholeToReal(std::int32_t n) noexcept {
     if (n == 0) {
         return real6Zero;
     }
-    const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -static_cast<std::int64_t>(n)
-                                                            : static_cast<std::int64_t>(n));
+    const std::uint32_t magnitude =
+        n < 0 ? 0U - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
     const auto length = static_cast<int>(std::bit_width(magnitude));
-    return makeReal6(n < 0, real6Bias + length - 1, magnitude << (real6SignificandBits - length));
+    return makeReal6(n < 0, real6Bias + length - 1,
+                     std::uint64_t{magnitude} << (real6SignificandBits - length));
 }
 
 // A whole number wider than 64 bits, for exact constants and digit strings.
