@@ -413,20 +413,19 @@ struct Logarithm {
 // m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on the grid,
 // |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1 (|t| < 2^-12.99, both
 // ranges checked over every significand by the tables' script); and
-//     ln x = e ln 2 + S,  S = -ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t - w/2 + w d + ...,
-// with w = t^2 and d = t/3 - w/4. The series is formed on a grid of 2^-64 (unit u), where every
-// product keeps its high word (cut towards minus infinity) and t takes the low word of
+//     ln x = e ln 2 + S,  S = -ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t - w (1/2 - d) + ...,
+// with w = t^2 and d = t/3 - t^2/4. S is formed on a grid of 2^-64 (unit u), modulo 2^64, where
+// every product keeps its high word (cut towards minus infinity) and t is the low word of
 // (1 + t) 2^64: t within 1 u, which moves ln(1 + t) by 1.0002 u; w within 1 u (and below
-// 2^-25.98); t/3 within 1.001 u (1/3 within 1 u times |t|, the cut 1 u); w/4 cut within 1 u,
-// so d within 2.001 u (and below 2^-14.5); w d within 1.0001 u; w/2 cut within 1 u; the tail
-// t^5/5 below 0.11 u: ln(1 + t) within 3.11 u. Halved onto the grid of 2^-63 (unit V = 2 u)
-// it is within 2.06 V, and the two table logarithms add 0.5 V each: S within 3.06 V.
+// 2^-25.98); 1/3 - t/4 within 1.1 u (1/3 cut, t/4 cut), so d within 1.0002 u (and below
+// 2^-14.5); w (1/2 - d) within 0.5 u (from w) + 1 u (the cut); the tail t^5/5 below 0.11 u:
+// ln(1 + t) within 2.62 u. The two table logarithms add 0.5 u each: S within 3.62 u.
 //
 // Each binade e has its grid 2^-(63 - g), the finest on which |ln x| < 1 (g = 0 for e = -1 and
-// 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S cut to it by g bits is
-// within 3.06 V for g = 0 and 3.06 / 2 + 1 units otherwise: |ln x| within 3.6 units in all,
-// stated as 4. For ln x < 0 the table turns the sum into its magnitude exactly:
-// -(c + y) = (1 - c) + ~y.
+// 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S + 1/4 lies in (0, 1), so
+// as a word it is cut to that grid by a logical shift of g + 1 bits: within 3.62 / 2 + 1/2
+// units for g = 0, 3.62 / 4 + 3/4 otherwise. |ln x| is within 2.81 units in all, stated as 4.
+// For ln x < 0 the table turns the sum into its magnitude exactly: -(c + y) = (1 - c) + ~y.
 //
 // The magnitude v is then rounded where every value of [v - 4, v + 4] rounds alike (see
 // decided), which needs no bound on |ln x| from below: near 1, where v is short, the bound is
@@ -434,9 +433,10 @@ struct Logarithm {
 struct LogarithmByTables {
     static constexpr int fineBits = 63;
     static constexpr std::uint64_t errorBound = 4;  // units of the binade's grid
+    static constexpr std::uint64_t quarter = std::uint64_t{1} << 62;  // 1/4 on the grid of u
 
-    // For each biased exponent: v = ((S >> shift) ^ flip) + base is |ln x| on the grid
-    // 2^-(63 - shift), and exponentBase + (the index of the leading bit of v) is the
+    // For each biased exponent: v = (((S + 1/4) >> shift) ^ flip) + base is |ln x| on the
+    // grid 2^-(64 - shift), and exponentBase + (the index of the leading bit of v) is the
     // exponent field of the result, its sign bit included.
     struct PowerStep {
         std::uint64_t base;
@@ -444,16 +444,51 @@ struct LogarithmByTables {
         std::uint64_t exponentBase;
         int shift;
     };
+    // Indexed by bits 40 up of x's word: the biased exponent, and from 256 on the sign. Zero
+    // and negative x find shift 63 and nothing else, so that v is 0 or 1 and low wraps below
+    // zero: never decided.
     static constexpr auto powerSteps = [] {
-        std::array<PowerStep, real6MaxExponent + 1> steps{};
+        std::array<PowerStep, 2 * (real6MaxExponent + 1)> steps{};
         for (std::size_t b = 0; b < steps.size(); ++b) {
+            if (b == 0 || b > real6MaxExponent) {
+                steps[b] = {0, 0, 0, 63};
+                continue;
+            }
             const LogOfTwoPower& power = logOfTwoPowers[b];
             const bool negative = b < real6Bias;  // ln x < 0
-            const auto value = static_cast<std::uint64_t>(power.value);
+            // e ln 2 less the quarter as it stands after the shift
+            const std::uint64_t value =
+                static_cast<std::uint64_t>(power.value) - (quarter >> (power.shift + 1));
             steps[b] = {negative ? 1 - value : value, negative ? ~std::uint64_t{0} : 0,
                         static_cast<std::uint64_t>(real6Bias - fineBits + power.shift) +
                             (negative ? std::uint64_t{1} << 8 : 0),
-                        power.shift};
+                        power.shift + 1};
+        }
+        return steps;
+    }();
+
+    // The reduction steps indexed by half steps, so that a shift and a mask find them: i =
+    // round(s 2^-32) = floor((h + 1) / 2) from h = floor(s 2^-31), which is 256 + the low byte
+    // of bits 31 up of x's word; and j = round(t1 2^12) = floor((k + 1) / 2) from
+    // k = floor(t1 2^13), which lies in [-33, 32] and so is known from its value modulo 128.
+    // The first steps' logarithms carry the quarter.
+    static constexpr auto firstByHalfSteps = [] {
+        std::array<LogReduction, 256> steps{};
+        for (std::size_t h = 0; h < steps.size(); ++h) {
+            steps[h] = logFirstSteps[(h + 1) / 2];  // i - 128
+            steps[h].minusLog += quarter;
+        }
+        return steps;
+    }();
+    static constexpr auto secondByHalfSteps = [] {
+        std::array<LogReduction, 128> steps{};
+        for (int k = -64; k < 64; ++k) {
+            const int j = (k + 1 + 64) / 2 - 32;  // floor((k + 1) / 2)
+            const int index = j - logSecondStepFirst;
+            steps[static_cast<std::size_t>(k & 0x7F)] =
+                index >= 0 && index < static_cast<int>(std::size(logSecondSteps))
+                    ? logSecondSteps[index]
+                    : LogReduction{};
         }
         return steps;
     }();
@@ -466,49 +501,41 @@ struct LogarithmByTables {
     // The word of the Real6 ln x for x's word bits, when the bound decides it; false for a
     // case left to logOtherwise (zero or negative x among them).
     [[gnu::always_inline]] static bool rounded(std::uint64_t bits, std::uint64_t& result) {
-        const std::uint64_t biased = bits >> real6SignificandBits;  // with the sign bit above
-        if (biased - 1 > real6MaxExponent - 1) {                   // zero or negative
-            return false;
-        }
+        assert(bits >> (real6SignificandBits + 9) == 0);  // the unused bits are zero
         const std::uint64_t s = bits & real6SignificandMask;
-        // i = round(s 2^-32), from 128 on.
-        const LogReduction& first = logFirstSteps[((s + (std::uint64_t{1} << 31)) >> 32) - 128];
-        // m c1 = s * factor * 2^-(39 + 17): on the grid, (1 + t1) 2^56 = s * factor.
+        // (1 + t1) 2^56 = s * factor, with the first step at half = floor(s 2^-31) - 256.
+        const LogReduction& first = firstByHalfSteps[(bits >> 31) & 0xFF];
         const std::uint64_t reduced = s * first.factor;
-        // j - logSecondStepFirst = round(t1 2^12) - logSecondStepFirst, from a non-negative sum.
+        // The second step at floor(t1 2^13) modulo 128.
         constexpr int reducedBits = 56;
-        constexpr int indexShift = reducedBits - logSecondStepIndexBits;
-        constexpr std::uint64_t indexBias =
-            (std::uint64_t{1} << reducedBits) - (std::uint64_t{1} << (indexShift - 1)) +
-            (static_cast<std::uint64_t>(logSecondStepFirst) << indexShift);
-        const LogReduction& second = logSecondSteps[(reduced - indexBias) >> indexShift];
+        const LogReduction& second = secondByHalfSteps[(reduced >> (reducedBits - 13)) & 0x7F];
         // (1 + t) 2^64 = reduced * factor * 2^(64 - 56 - 20), whose low word is t 2^64.
         constexpr int cut = reducedBits + logSecondStepBits - 64;
         const auto t = static_cast<std::int64_t>(
             static_cast<std::uint64_t>((Wide{reduced} * second.factor) >> cut));
         constexpr auto third = static_cast<std::int64_t>(~std::uint64_t{0} / 3);
         const std::int64_t w = high(t, t);
-        const std::int64_t d = high(t, third) - (w >> 2);
-        const std::int64_t series = t - (w >> 1) + high(w, d);
-        const std::int64_t sum = first.minusLog + second.minusLog + (series >> 1);
-        const PowerStep& power = powerSteps[biased];
-        const std::uint64_t v =
-            (static_cast<std::uint64_t>(sum >> power.shift) ^ power.flip) + power.base;
-        return decided(v, power.exponentBase, result);
+        const std::int64_t d = high(t, third - (t >> 2));
+        const std::uint64_t halfLessD = (std::uint64_t{1} << 63) - static_cast<std::uint64_t>(d);
+        const auto product =
+            static_cast<std::uint64_t>((Wide{static_cast<std::uint64_t>(w)} * halfLessD) >> 64);
+        const std::uint64_t sum =
+            first.minusLog + second.minusLog + static_cast<std::uint64_t>(t) - product;
+        const PowerStep& power = powerSteps[bits >> real6SignificandBits];
+        return decided(((sum >> power.shift) ^ power.flip) + power.base, power.exponentBase,
+                       result);
     }
 
     // With top the index of the leading bit of low = v - errorBound, a value y of that length
     // rounds to 40 bits as R(y) = floor((floor(y / 2^(top - 40)) + 1) / 2), which grows with y;
     // so when R(low) = R(high) below 2^40 (no carry into a 41st bit), every value of
     // [low, high] has that length and rounds alike. A low that wrapped below zero shows as a
-    // carry. At least 48 bits are kept to round from.
+    // carry. A low below 2^40 is taken as 41 bits long: then high - low = 2 errorBound moves
+    // R by more than 1, and nothing is decided.
     [[gnu::always_inline]] static bool decided(std::uint64_t v, std::uint64_t exponentBase,
                                                std::uint64_t& result) {
         const std::uint64_t low = v - errorBound;
-        const int top = static_cast<int>(std::bit_width(low | 1)) - 1;
-        if (top < real6SignificandBits + 7) {
-            return false;
-        }
+        const int top = 63 ^ std::countl_zero(low | (std::uint64_t{1} << real6SignificandBits));
         const int drop = top - real6SignificandBits;
         const std::uint64_t significand = ((low >> drop) + 1) >> 1;
         if (significand != (((v + errorBound) >> drop) + 1) >> 1 ||

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes numbers/log_tables.h: the tables of the logarithm's 64-bit path, rounded to nearest:
 the multiples e ln 2, each on the finest grid 2^-(63 - g) on which every logarithm of its
-binade stays below 1 in magnitude, and two reduction tables whose logarithms are scaled by 2^63.
+binade stays below 1 in magnitude, and two reduction tables whose logarithms are scaled by 2^64
+(modulo 2^64: two's complement where they are negative).
 
 For x = m 2^e with the significand m = s 2^-39 in [1, 2):
 - first step: i = round(128 m) = 128 ... 256, factor c1 = round(2^24 / i) 2^-17, so that
@@ -25,10 +26,10 @@ SECOND_BITS = 20  # fraction bits of c2
 SECOND_INDEX_BITS = 12
 T2_BOUND_BITS = 12.9  # |t2| < 2^-12.9 is checked below
 
-def scaled(value):  # value * 2^63 rounded to nearest, as a signed 64-bit integer
-    n = int(nint(value * mpf(2) ** 63))
-    assert -(1 << 63) <= n < (1 << 63)
-    return n
+def scaled(value):  # value * 2^64 rounded to nearest, |value| < 1, modulo 2^64
+    n = int(nint(value * mpf(2) ** 64))
+    assert -(1 << 64) < n < (1 << 64)
+    return n % (1 << 64)
 
 def first_factor(i):
     return (2 ** 25 // i + 1) // 2  # round(2^24 / i)
@@ -72,7 +73,7 @@ out = opening("make_log_tables.py", [
     "The tables of the logarithm's 64-bit path: e ln 2 on a grid for each e, and the two reduction",
     "steps, whose entries hold a factor c (a whole number over a power of two) and -ln c."])
 out.append("struct LogReduction {")
-out.append("    std::int64_t minusLog;  // -ln(factor * 2^-bits) * 2^63, rounded to nearest")
+out.append("    std::uint64_t minusLog;  // -ln(factor * 2^-bits) * 2^64, rounded to nearest, modulo 2^64")
 out.append("    std::uint32_t factor;")
 out.append("};")
 out.append("")
@@ -104,7 +105,7 @@ out.append("inline constexpr int logFirstStepBits = %d;" % FIRST_BITS)
 out.append("inline constexpr LogReduction logFirstSteps[] = {")
 for i in range(128, 257):
     c = first_factor(i)
-    out.append("    {%d, %d},  // %d" % (scaled(-log(mpf(c) / 2 ** FIRST_BITS)), c, i))
+    out.append("    {0x%016x, %d},  // %d" % (scaled(-log(mpf(c) / 2 ** FIRST_BITS)), c, i))
 out.append("};")
 out.append("")
 out.append("// For j = round(t1 2^%d) = %d ... %d: factor round(2^32 / (4096 + j)), c2 = factor * 2^-%d."
@@ -118,7 +119,7 @@ out.append("inline constexpr int logSecondStepFirst = %d;" % j_low)
 out.append("inline constexpr LogReduction logSecondSteps[] = {")
 for j in range(j_low, j_high + 1):
     c = second_factor(j)
-    out.append("    {%d, %d},  // %d" % (scaled(-log(mpf(c) / 2 ** SECOND_BITS)), c, j))
+    out.append("    {0x%016x, %d},  // %d" % (scaled(-log(mpf(c) / 2 ** SECOND_BITS)), c, j))
 out.append("};")
 out.append("")
 out.append("}  // namespace sixbyte::elementary")
