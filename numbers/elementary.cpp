@@ -18,7 +18,7 @@
 // margin of some 2^-140. Should it still not decide, its nearest value is taken.
 //
 // Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248;
-// part of the logarithm's 64-bit path keeps a grid of 2^-63), summing the one-unit rounding
+// the logarithm's 64-bit path keeps grids from 2^-64 to 2^-56), summing the one-unit rounding
 // (below 1 U) of every product, quotient and table constant, the tail of the series (below
 // U / 4 by the choice of its degree) and the propagation of earlier errors.
 #include <array>
@@ -417,12 +417,12 @@ struct Logarithm {
 // with w = t^2 and d = t/3 - t^2/4. S is formed on a grid of 2^-64 (unit u), modulo 2^64, where
 // every product keeps its high word (cut towards minus infinity) and t is the low word of
 // (1 + t) 2^64: t within 1 u, which moves ln(1 + t) by 1.0002 u; w within 1 u (and below
-// 2^-25.98); 1/3 - t/4 within 1.1 u (1/3 cut, t/4 cut), so d within 1.0002 u (and below
-// 2^-14.5); w (1/2 - d) within 0.5 u (from w) + 1 u (the cut); the tail t^5/5 below 0.11 u:
-// ln(1 + t) within 2.62 u. The two table logarithms add 0.5 u each: S within 3.62 u.
+// 2^-25.98); 1/3 - t/4 within 0.42 u (1/3 cut, t/4 cut), so d within 1.0001 u (and below
+// 2^-14.5); w (1/2 - d) within 0.51 u (from w and d) + 1 u (the cut); the tail t^5/5 below
+// 0.11 u: ln(1 + t) within 2.62 u. The two table logarithms add 0.5 u each: S within 3.62 u.
 //
-// Each binade e has its grid 2^-(63 - g), the finest on which |ln x| < 1 (g = 0 for e = -1 and
-// 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S + 1/4 lies in (0, 1), so
+// Each binade e has its grid 2^-(63 - g), the finest on which |ln x| < 2^63 units (g = 0 for
+// e = -1 and 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S + 1/4 lies in (0, 1), so
 // as a word it is cut to that grid by a logical shift of g + 1 bits: within 3.62 / 2 + 1/2
 // units for g = 0, 3.62 / 4 + 3/4 otherwise. |ln x| is within 2.81 units in all, stated as 4.
 // For ln x < 0 the table turns the sum into its magnitude exactly: -(c + y) = (1 - c) + ~y.
@@ -470,7 +470,8 @@ struct LogarithmByTables {
     // The reduction steps indexed by half steps, so that a shift and a mask find them: i =
     // round(s 2^-32) = floor((h + 1) / 2) from h = floor(s 2^-31), which is 256 + the low byte
     // of bits 31 up of x's word; and j = round(t1 2^12) = floor((k + 1) / 2) from
-    // k = floor(t1 2^13), which lies in [-33, 32] and so is known from its value modulo 128.
+    // k = floor(t1 2^13), which lies in [-32, 31] (t1's range in log_tables.h) and so is known
+    // from its value modulo 128.
     // The first steps' logarithms carry the quarter.
     static constexpr auto firstByHalfSteps = [] {
         std::array<LogReduction, 256> steps{};
