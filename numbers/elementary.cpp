@@ -422,9 +422,10 @@ struct Logarithm {
 // 0.11 u: ln(1 + t) within 2.62 u. The two table logarithms add 0.5 u each: S within 3.62 u.
 //
 // Each binade e has its grid 2^-(63 - g), the finest on which |ln x| < 2^63 units (g = 0 for
-// e = -1 and 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S + 1/4 lies in (0, 1), so
-// as a word it is cut to that grid by a logical shift of g + 1 bits: within 3.62 / 2 + 1/2
-// units for g = 0, 3.62 / 4 + 3/4 otherwise. |ln x| is within 2.81 units in all, stated as 4.
+// e = -1 and 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S + 1/4 lies in
+// (0, 1), so as a word it is cut to that grid by a logical shift of g + 1 bits: within
+// 3.62 / 2 + 1/2 units for g = 0, 3.62 / 4 + 3/4 otherwise. |ln x| is within 2.81 units in
+// all, stated as 4.
 // For ln x < 0 the table turns the sum into its magnitude exactly: -(c + y) = (1 - c) + ~y.
 //
 // The magnitude v is then rounded where every value of [v - 4, v + 4] rounds alike (see
@@ -432,7 +433,7 @@ struct Logarithm {
 // wide against the value and the case goes to the slow path.
 struct LogarithmByTables {
     static constexpr int fineBits = 63;
-    static constexpr std::uint64_t errorBound = 4;  // units of the binade's grid
+    static constexpr std::uint64_t errorBound = 4;                    // units of the binade's grid
     static constexpr std::uint64_t quarter = std::uint64_t{1} << 62;  // 1/4 on the grid of u
 
     // For each biased exponent: v = (((S + 1/4) >> shift) ^ flip) + base is |ln x| on the
@@ -725,9 +726,8 @@ WholeRoot wholeSquareRoot(Wide n) {
         return {real6Zero, Real6Status::invalidOperation};
     }
     // The bits of exponent and significand grow with x: those of 1 - 2^-7 and 1 + 2^-7.
-    constexpr std::uint64_t nearOneFirst =
-        (std::uint64_t{real6Bias - 1} << real6SignificandBits) |
-        ((std::uint64_t{1} << 40) - (std::uint64_t{1} << 33));
+    constexpr std::uint64_t nearOneFirst = (std::uint64_t{real6Bias - 1} << real6SignificandBits) |
+                                           ((std::uint64_t{1} << 40) - (std::uint64_t{1} << 33));
     constexpr std::uint64_t nearOneEnd = (std::uint64_t{real6Bias} << real6SignificandBits) |
                                          (real6HiddenBit + (std::uint64_t{1} << 32));
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
