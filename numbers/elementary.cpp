@@ -474,11 +474,15 @@ struct LogarithmByTables {
     // k = floor(t1 2^13), which lies in [-32, 31] (t1's range in log_tables.h) and so is known
     // from its value modulo 128.
     // The first steps' logarithms carry the quarter.
+    struct FirstStep {
+        std::uint64_t minusLog;       // with the quarter
+        std::uint64_t shiftedFactor;  // factor * 2^40
+    };
     static constexpr auto firstByHalfSteps = [] {
-        std::array<LogReduction, 256> steps{};
+        std::array<FirstStep, 256> steps{};
         for (std::size_t h = 0; h < steps.size(); ++h) {
-            steps[h] = logFirstSteps[(h + 1) / 2];  // i - 128
-            steps[h].minusLog += quarter;
+            const LogReduction& step = logFirstSteps[(h + 1) / 2];  // i - 128
+            steps[h] = {step.minusLog + quarter, std::uint64_t{step.factor} << 40};
         }
         return steps;
     }();
@@ -504,10 +508,11 @@ struct LogarithmByTables {
     // case left to logOtherwise (zero or negative x among them).
     [[gnu::always_inline]] static bool rounded(std::uint64_t bits, std::uint64_t& result) {
         assert(bits >> (real6SignificandBits + 9) == 0);  // the unused bits are zero
-        const std::uint64_t s = bits & real6SignificandMask;
-        // (1 + t1) 2^56 = s * factor, with the first step at half = floor(s 2^-31) - 256.
-        const LogReduction& first = firstByHalfSteps[(bits >> 31) & 0xFF];
-        const std::uint64_t reduced = s * first.factor;
+        // (1 + t1) 2^56 = s * factor, with the first step at half = floor(s 2^-31) - 256: the
+        // high word of s 2^24 (the word without its exponent) times factor 2^40.
+        const FirstStep& first = firstByHalfSteps[(bits >> 31) & 0xFF];
+        const auto reduced = static_cast<std::uint64_t>(
+            (Wide{bits << (64 - real6SignificandBits)} * first.shiftedFactor) >> 64);
         // The second step at floor(t1 2^13) modulo 128.
         constexpr int reducedBits = 56;
         const LogReduction& second = secondByHalfSteps[(reduced >> (reducedBits - 13)) & 0x7F];
