@@ -410,16 +410,17 @@ struct Logarithm {
 
 // ln x for x > 0 in 64 bits, reduced twice by the tables of log_tables.h (the wide path is
 // Logarithm's), and rounded in place: the fast path of naturalLog. With x = m 2^e and
-// m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on the grid,
+// m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on a grid of 2^-56,
 // |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1 (|t| < 2^-12.99, both
 // ranges checked over every significand by the tables' script); and
 //     ln x = e ln 2 + S,  S = -ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t - w (1/2 - d) + ...,
-// with w = t^2 and d = t/3 - t^2/4. S is formed on a grid of 2^-64 (unit u), modulo 2^64, where
-// every product keeps its high word (cut towards minus infinity) and t is the low word of
-// (1 + t) 2^64: t within 1 u, which moves ln(1 + t) by 1.0002 u; w within 1 u (and below
-// 2^-25.98); 1/3 - t/4 within 0.42 u (1/3 cut, t/4 cut), so d within 1.0001 u (and below
-// 2^-14.5); w (1/2 - d) within 0.51 u (from w and d) + 1 u (the cut); the tail t^5/5 below
-// 0.11 u: ln(1 + t) within 2.62 u. The two table logarithms add 0.5 u each: S within 3.62 u.
+// with w = t^2 and d = t/3 - w/4. S is formed on a grid of 2^-64 (unit u), modulo 2^64, where
+// every product keeps its high word (cut towards minus infinity): t1 exactly, as the low word
+// of s c1 2^64; t = t1 + (c2 - 1) + t1 (c2 - 1) within 1 u, which moves ln(1 + t) by
+// 1.0002 u; w within 1 u (and below 2^-25.98); t/3 within 1.0001 u (1/3 cut, the product cut)
+// and w/4 cut within 1 u, so d within 2.0002 u (and below 2^-14.5); w (1/2 - d) within 0.51 u
+// (from w and d) + 1 u (the cut); the tail t^5/5 below 0.11 u: ln(1 + t) within 2.62 u. The
+// two table logarithms add 0.5 u each: S within 3.62 u.
 //
 // Each binade e has its grid 2^-(63 - g), the finest on which |ln x| < 2^63 units (g = 0 for
 // e = -1 and 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S + 1/4 lies in
@@ -476,25 +477,33 @@ struct LogarithmByTables {
     // The first steps' logarithms carry the quarter.
     struct FirstStep {
         std::uint64_t minusLog;       // with the quarter
-        std::uint64_t shiftedFactor;  // factor * 2^40
+        std::uint64_t shiftedFactor;  // factor * 2^(64 - 39 - 17): s times it is (1 + t1) 2^64
     };
     static constexpr auto firstByHalfSteps = [] {
         std::array<FirstStep, 256> steps{};
         for (std::size_t h = 0; h < steps.size(); ++h) {
             const LogReduction& step = logFirstSteps[(h + 1) / 2];  // i - 128
-            steps[h] = {step.minusLog + quarter, std::uint64_t{step.factor} << 40};
+            steps[h] = {
+                step.minusLog + quarter,
+                std::uint64_t{step.factor} << (64 - (real6SignificandBits - 1) - logFirstStepBits)};
         }
         return steps;
     }();
+    struct SecondStep {
+        std::uint64_t minusLog;
+        std::int64_t factorLessOne;  // (c2 - 1) 2^64
+    };
     static constexpr auto secondByHalfSteps = [] {
-        std::array<LogReduction, 128> steps{};
+        std::array<SecondStep, 128> steps{};
         for (int k = -64; k < 64; ++k) {
             const int j = (k + 1 + 64) / 2 - 32;  // floor((k + 1) / 2)
             const int index = j - logSecondStepFirst;
-            steps[static_cast<std::size_t>(k & 0x7F)] =
-                index >= 0 && index < static_cast<int>(std::size(logSecondSteps))
-                    ? logSecondSteps[index]
-                    : LogReduction{};
+            if (index >= 0 && index < static_cast<int>(std::size(logSecondSteps))) {
+                const LogReduction& step = logSecondSteps[index];
+                steps[static_cast<std::size_t>(k & 0x7F)] = {
+                    step.minusLog, (static_cast<std::int64_t>(step.factor) - (1 << 20)) *
+                                       (std::int64_t{1} << (64 - logSecondStepBits))};
+            }
         }
         return steps;
     }();
@@ -508,21 +517,19 @@ struct LogarithmByTables {
     // case left to logOtherwise (zero or negative x among them).
     [[gnu::always_inline]] static bool rounded(std::uint64_t bits, std::uint64_t& result) {
         assert(bits >> (real6SignificandBits + 9) == 0);  // the unused bits are zero
-        // (1 + t1) 2^56 = s * factor, with the first step at half = floor(s 2^-31) - 256: the
-        // high word of s 2^24 (the word without its exponent) times factor 2^40.
+        // t1 2^64 = s * factor * 2^8 - 2^64, the low word of the product; the first step at
+        // half = floor(s 2^-31) - 256.
         const FirstStep& first = firstByHalfSteps[(bits >> 31) & 0xFF];
-        const auto reduced = static_cast<std::uint64_t>(
-            (Wide{bits << (64 - real6SignificandBits)} * first.shiftedFactor) >> 64);
+        const auto t1 =
+            static_cast<std::int64_t>((bits & real6SignificandMask) * first.shiftedFactor);
         // The second step at floor(t1 2^13) modulo 128.
-        constexpr int reducedBits = 56;
-        const LogReduction& second = secondByHalfSteps[(reduced >> (reducedBits - 13)) & 0x7F];
-        // (1 + t) 2^64 = reduced * factor * 2^(64 - 56 - 20), whose low word is t 2^64.
-        constexpr int cut = reducedBits + logSecondStepBits - 64;
-        const auto t = static_cast<std::int64_t>(
-            static_cast<std::uint64_t>((Wide{reduced} * second.factor) >> cut));
+        const SecondStep& second =
+            secondByHalfSteps[(static_cast<std::uint64_t>(t1) >> (64 - 13)) & 0x7F];
+        // t = (1 + t1) c2 - 1 = t1 + (c2 - 1) + t1 (c2 - 1), the last cut towards minus infinity.
+        const std::int64_t t = t1 + second.factorLessOne + high(t1, second.factorLessOne);
         constexpr auto third = static_cast<std::int64_t>(~std::uint64_t{0} / 3);
         const std::int64_t w = high(t, t);
-        const std::int64_t d = high(t, third - (t >> 2));
+        const std::int64_t d = high(t, third) - (w >> 2);
         const std::uint64_t halfLessD = (std::uint64_t{1} << 63) - static_cast<std::uint64_t>(d);
         const auto product =
             static_cast<std::uint64_t>((Wide{static_cast<std::uint64_t>(w)} * halfLessD) >> 64);
