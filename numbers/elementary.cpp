@@ -450,7 +450,7 @@ struct LogarithmByTables {
     // and negative x find shift 63 and nothing else, so that v is 0 or 1 and low wraps below
     // zero: never decided.
     static constexpr auto powerSteps = [] {
-        std::array<PowerStep, 2 * (real6MaxExponent + 1)> steps{};
+        std::array<PowerStep, 512> steps{};  // bits 40 to 48 of the word
         for (std::size_t b = 0; b < steps.size(); ++b) {
             if (b == 0 || b > real6MaxExponent) {
                 steps[b] = {0, 0, 0, 63};
