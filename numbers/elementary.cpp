@@ -18,7 +18,7 @@
 // margin of some 2^-140. Should it still not decide, its nearest value is taken.
 //
 // Each approximation states its error bound below in units U of its grid (2^-56 or 2^-248;
-// part of the logarithm's 64-bit path keeps a grid of 2^-63), summing the one-unit rounding
+// the logarithm's 64-bit path keeps grids from 2^-64 to 2^-56), summing the one-unit rounding
 // (below 1 U) of every product, quotient and table constant, the tail of the series (below
 // U / 4 by the choice of its degree) and the propagation of earlier errors.
 #include <array>
@@ -382,7 +382,8 @@ Approximation<N> scaledProduct(const Fixed<N>& t, std::uint64_t errorUnits, cons
 // alone, formed relative to t: within 1 + 2 * 5 = 11 U of its grid. Otherwise the constant
 // part is within 2 U (e ln 2 within 1.01 U, ln c within 1 U), the product within
 // 1 U + 0.013 * 5 U: 4 U in all, and |ln x| >= 2^-7.01 (m at least 1/128 from 1, or e != 0).
-// This is the wide path; in 64 bits it serves x in [1 - 2^-7, 1 + 2^-7) only.
+// This is the wide path; in 64 bits it serves x in [1 - 2^-7, 1 + 2^-7) only, after the tables'
+// path (LogarithmByTables) has not decided.
 struct Logarithm {
     template <int N>
     static Approximation<N> approximate(Real6 x) {
@@ -407,77 +408,159 @@ struct Logarithm {
     }
 };
 
-// ln x for x outside [1 - 2^-7, 1 + 2^-7), where |ln x| >= 2^-7.01, in 64 bits (the wide
-// path is Logarithm's), reduced twice by the tables of log_tables.h. With x = m 2^e and
-// m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on the grid,
-// |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1 (|t| < 2^-12.9, both
+// ln x for x > 0 in 64 bits, reduced twice by the tables of log_tables.h (the wide path is
+// Logarithm's), and rounded in place: the fast path of naturalLog. With x = m 2^e and
+// m = s 2^-39 in [1, 2): c1 from i = round(128 m) makes t1 = m c1 - 1 exact on a grid of 2^-56,
+// |t1| <= 2^-8; c2 from j = round(2^12 t1) makes t = (1 + t1) c2 - 1 (|t| < 2^-12.99, both
 // ranges checked over every significand by the tables' script); and
-//     ln x = e ln 2 - ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t + w (-1/2 + t/3 - w/4) + ...
-// with w = t^2. All but e ln 2 is formed on a fine grid of 2^-63 (unit V = U / 128), where
-// every cut is towards minus infinity: t within 1 V, w within 1 V (and below 2^-25.8); the
-// bracket within 1 V (t/3, its coefficient within 1 V times |t|) + 1 V (w/4), below 0.51; w
-// times it within 1 V + 0.51 V + 2^-25.8 * 2 V; the tail t^5/5 below 0.08 V, and the error of
-// t moves ln(1 + t) by 1.001 V: ln(1 + t) within 2.6 V. The two table logarithms add 0.5 V
-// each: the sum S is within 3.6 V. For e = -1 or 0, |ln x| < 1 and ln x = S - e ln 2 stays on
-// the fine grid: within 3.6 V + 0.5 V (ln 2), stated as 5 V. Otherwise e ln 2 comes from a
-// table on the grid (0.5 U) and S is rounded to nearest on it (0.5 U + 3.6 V): 1.03 U, stated
-// as 2 U.
-struct LogarithmAwayFromOne {
-    static bool covers(Real6 x) {
-        // The bits of exponent and significand grow with x: those of 1 - 2^-7 and 1 + 2^-7.
-        constexpr std::uint64_t first = (std::uint64_t{real6Bias - 1} << real6SignificandBits) |
-                                        ((std::uint64_t{1} << 40) - (std::uint64_t{1} << 33));
-        constexpr std::uint64_t end = (std::uint64_t{real6Bias} << real6SignificandBits) |
-                                      (real6HiddenBit + (std::uint64_t{1} << 32));
-        const std::uint64_t bits =
-            (std::uint64_t{x.exponent} << real6SignificandBits) | x.significand;
-        return bits - first >= end - first;
-    }
-
+//     ln x = e ln 2 + S,  S = -ln c1 - ln c2 + ln(1 + t),  ln(1 + t) = t - w (1/2 - d) + ...,
+// with w = t^2 and d = t/3 - w/4. S is formed on a grid of 2^-64 (unit u), modulo 2^64, where
+// every product keeps its high word (cut towards minus infinity): t1 exactly, as the low word
+// of s c1 2^64; t = t1 + (c2 - 1) + t1 (c2 - 1) within 1 u, which moves ln(1 + t) by
+// 1.0002 u; w within 1 u (and below 2^-25.98); t/3 within 1.0001 u (1/3 cut, the product cut)
+// and w/4 cut within 1 u, so d within 2.0002 u (and below 2^-14.5); w (1/2 - d) within 0.51 u
+// (from w and d) + 1 u (the cut); the tail t^5/5 below 0.11 u: ln(1 + t) within 2.62 u. The
+// two table logarithms add 0.5 u each: S within 3.62 u.
+//
+// Each binade e has its grid 2^-(63 - g), the finest on which |ln x| < 2^63 units (g = 0 for
+// e = -1 and 0, up to 7), and e ln 2 on it within 0.5 units (logOfTwoPowers). S + 1/4 lies in
+// (0, 1), so as a word it is cut to that grid by a logical shift of g + 1 bits: within
+// 3.62 / 2 + 1/2 units for g = 0, 3.62 / 4 + 3/4 otherwise. |ln x| is within 2.81 units in
+// all, stated as 4.
+// For ln x < 0 the table turns the sum into its magnitude exactly: -(c + y) = (1 - c) + ~y.
+//
+// The magnitude v is then rounded where every value of [v - 4, v + 4] rounds alike (see
+// decided), which needs no bound on |ln x| from below: near 1, where v is short, the bound is
+// wide against the value and the case goes to the slow path.
+struct LogarithmByTables {
     static constexpr int fineBits = 63;
+    static constexpr std::uint64_t errorBound = 4;                    // units of the binade's grid
+    static constexpr std::uint64_t quarter = std::uint64_t{1} << 62;  // 1/4 on the grid of u
 
-    // a * b on the fine grid, cut towards minus infinity (|a|, |b| below 1).
-    static std::int64_t fineProduct(std::int64_t a, std::int64_t b) {
-        return static_cast<std::int64_t>((SignedWide{a} * b) >> fineBits);
+    // For each biased exponent: v = (((S + 1/4) >> shift) ^ flip) + base is |ln x| on the
+    // grid 2^-(64 - shift), and exponentBase + (the index of the leading bit of v) is the
+    // exponent field of the result, its sign bit included.
+    struct PowerStep {
+        std::uint64_t base;
+        std::uint64_t flip;
+        std::uint64_t exponentBase;
+        int shift;
+    };
+    // Indexed by bits 40 up of x's word: the biased exponent, and from 256 on the sign. Zero
+    // and negative x find shift 63 and nothing else, so that v is 0 or 1 and low wraps below
+    // zero: never decided.
+    static constexpr auto powerSteps = [] {
+        std::array<PowerStep, 512> steps{};  // bits 40 to 48 of the word
+        for (std::size_t b = 0; b < steps.size(); ++b) {
+            if (b == 0 || b > real6MaxExponent) {
+                steps[b] = {0, 0, 0, 63};
+                continue;
+            }
+            const LogOfTwoPower& power = logOfTwoPowers[b];
+            const bool negative = b < real6Bias;  // ln x < 0
+            // e ln 2 less the quarter as it stands after the shift
+            const std::uint64_t value =
+                static_cast<std::uint64_t>(power.value) - (quarter >> (power.shift + 1));
+            steps[b] = {negative ? 1 - value : value, negative ? ~std::uint64_t{0} : 0,
+                        static_cast<std::uint64_t>(real6Bias - fineBits + power.shift) +
+                            (negative ? std::uint64_t{1} << 8 : 0),
+                        power.shift + 1};
+        }
+        return steps;
+    }();
+
+    // The reduction steps indexed by half steps, so that a shift and a mask find them: i =
+    // round(s 2^-32) = floor((h + 1) / 2) from h = floor(s 2^-31), which is 256 + the low byte
+    // of bits 31 up of x's word; and j = round(t1 2^12) = floor((k + 1) / 2) from
+    // k = floor(t1 2^13), which lies in [-32, 31] (t1's range in log_tables.h) and so is known
+    // from its value modulo 128.
+    // The first steps' logarithms carry the quarter.
+    struct FirstStep {
+        std::uint64_t minusLog;       // with the quarter
+        std::uint64_t shiftedFactor;  // factor * 2^(64 - 39 - 17): s times it is (1 + t1) 2^64
+    };
+    static constexpr auto firstByHalfSteps = [] {
+        std::array<FirstStep, 256> steps{};
+        for (std::size_t h = 0; h < steps.size(); ++h) {
+            const LogReduction& step = logFirstSteps[(h + 1) / 2];  // i - 128
+            steps[h] = {
+                step.minusLog + quarter,
+                std::uint64_t{step.factor} << (64 - (real6SignificandBits - 1) - logFirstStepBits)};
+        }
+        return steps;
+    }();
+    struct SecondStep {
+        std::uint64_t minusLog;
+        std::int64_t factorLessOne;  // (c2 - 1) 2^64
+    };
+    static constexpr auto secondByHalfSteps = [] {
+        std::array<SecondStep, 128> steps{};
+        for (int k = -64; k < 64; ++k) {
+            const int j = (k + 1 + 64) / 2 - 32;  // floor((k + 1) / 2)
+            const int index = j - logSecondStepFirst;
+            if (index >= 0 && index < static_cast<int>(std::size(logSecondSteps))) {
+                const LogReduction& step = logSecondSteps[index];
+                steps[static_cast<std::size_t>(k & 0x7F)] = {
+                    step.minusLog, (static_cast<std::int64_t>(step.factor) - (1 << 20)) *
+                                       (std::int64_t{1} << (64 - logSecondStepBits))};
+            }
+        }
+        return steps;
+    }();
+
+    // The high word of the signed product a * b (cut towards minus infinity).
+    static std::int64_t high(std::int64_t a, std::int64_t b) {
+        return static_cast<std::int64_t>((SignedWide{a} * b) >> 64);
     }
 
-    template <int N>
-    static Approximation<N> approximate(Real6 x) {
-        static_assert(N == 1);
-        constexpr std::uint64_t one = std::uint64_t{1} << fractionBits<1>;
-        const std::uint64_t s = x.significand;
-        // i - 128 = round(s 2^-32) - 128.
-        const LogReduction& first =
-            logFirstSteps[(s + (std::uint64_t{1} << 31) - real6HiddenBit) >> 32];
-        // m c1 = s * factor * 2^-(39 + 17): on the grid, (1 + t1) 2^56 = s * factor.
-        const std::uint64_t reduced = s * first.factor;
-        // j - logSecondStepFirst = round(t1 2^12) - logSecondStepFirst, from a non-negative sum.
-        constexpr int indexShift = fractionBits<1> - logSecondStepIndexBits;
-        constexpr std::uint64_t indexBias =
-            one - (std::uint64_t{1} << (indexShift - 1)) +
-            (static_cast<std::uint64_t>(logSecondStepFirst) << indexShift);
-        const LogReduction& second = logSecondSteps[(reduced - indexBias) >> indexShift];
-        // (1 + t) 2^63 = reduced * factor * 2^(63 - 56 - 20), below 2^64.
-        constexpr int cut = fractionBits<1> + logSecondStepBits - fineBits;
-        const auto t = static_cast<std::int64_t>(
-            static_cast<std::uint64_t>((Wide{reduced} * second.factor) >> cut) -
-            (std::uint64_t{1} << fineBits));
-        const std::int64_t w = fineProduct(t, t);
-        constexpr auto half = std::int64_t{1} << (fineBits - 1);
-        constexpr auto third = static_cast<std::int64_t>((std::uint64_t{1} << fineBits) / 3);
-        const std::int64_t sum = first.minusLog + second.minusLog + t +
-                                 fineProduct(w, fineProduct(t, third) - half - (w >> 2));
-        Fixed<1> value;
-        if (x.exponent == real6Bias - 1 || x.exponent == real6Bias) {  // e = -1 or 0
-            value.w[0] =
-                static_cast<std::uint64_t>(x.exponent == real6Bias ? sum : sum - ln2Times2To63);
-            return {absolute(value), fractionBits<1> - fineBits, 5, isNegative(value)};
+    // The word of the Real6 ln x for x's word bits, when the bound decides it; false for a
+    // case left to logOtherwise (zero or negative x among them).
+    [[gnu::always_inline]] static bool rounded(std::uint64_t bits, std::uint64_t& result) {
+        assert(bits >> (real6SignificandBits + 9) == 0);  // the unused bits are zero
+        // t1 2^64 = s * factor * 2^8 - 2^64, the low word of the product; the first step at
+        // half = floor(s 2^-31) - 256.
+        const FirstStep& first = firstByHalfSteps[(bits >> 31) & 0xFF];
+        const auto t1 =
+            static_cast<std::int64_t>((bits & real6SignificandMask) * first.shiftedFactor);
+        // The second step at floor(t1 2^13) modulo 128.
+        const SecondStep& second =
+            secondByHalfSteps[(static_cast<std::uint64_t>(t1) >> (64 - 13)) & 0x7F];
+        // t = (1 + t1) c2 - 1 = t1 + (c2 - 1) + t1 (c2 - 1), the last cut towards minus infinity.
+        const std::int64_t t = t1 + second.factorLessOne + high(t1, second.factorLessOne);
+        constexpr auto third = static_cast<std::int64_t>(~std::uint64_t{0} / 3);
+        const std::int64_t w = high(t, t);
+        const std::int64_t d = high(t, third) - (w >> 2);
+        const std::uint64_t halfLessD = (std::uint64_t{1} << 63) - static_cast<std::uint64_t>(d);
+        const auto product =
+            static_cast<std::uint64_t>((Wide{static_cast<std::uint64_t>(w)} * halfLessD) >> 64);
+        const std::uint64_t sum =
+            first.minusLog + second.minusLog + static_cast<std::uint64_t>(t) - product;
+        const PowerStep& power = powerSteps[bits >> real6SignificandBits];
+        return decided(((sum >> power.shift) ^ power.flip) + power.base, power.exponentBase,
+                       result);
+    }
+
+    // With top the index of the leading bit of low = v - errorBound, a value y of that length
+    // rounds to 40 bits as R(y) = floor((floor(y / 2^(top - 40)) + 1) / 2), which grows with y;
+    // so when R(low) = R(high) below 2^40 (no carry into a 41st bit), every value of
+    // [low, high] has that length and rounds alike. A low that wrapped below zero shows as a
+    // carry. A low below 2^40 is taken as 41 bits long: then high - low = 2 errorBound moves
+    // R by more than 1, and nothing is decided.
+    [[gnu::always_inline]] static bool decided(std::uint64_t v, std::uint64_t exponentBase,
+                                               std::uint64_t& result) {
+        const std::uint64_t low = v - errorBound;
+        const int top = 63 ^ std::countl_zero(low | (std::uint64_t{1} << real6SignificandBits));
+        const int drop = top - real6SignificandBits;
+        const std::uint64_t significand = ((low >> drop) + 1) >> 1;
+        if (significand != (((v + errorBound) >> drop) + 1) >> 1 ||
+            significand >> real6SignificandBits != 0) {
+            return false;
         }
-        constexpr int extraBits = fineBits - fractionBits<1>;
-        value.w[0] =
-            static_cast<std::uint64_t>(logOfTwoPowers[x.exponent] +
-                                       ((sum + (std::int64_t{1} << (extraBits - 1))) >> extraBits));
-        return {absolute(value), 0, 2, isNegative(value)};
+        // significand * 2^(top - 39) units of 2^-(63 - g): the exponent field is
+        // top + g - 63 + real6Bias, which exponentBase holds with all but top.
+        result = ((exponentBase + static_cast<std::uint64_t>(top)) << real6SignificandBits) +
+                 significand;
+        return true;
     }
 };
 
@@ -647,10 +730,20 @@ WholeRoot wholeSquareRoot(Wide n) {
     return {root, square == n};
 }
 
-// ln x where the 64-bit path away from 1 does not decide, or for x in [1 - 2^-7, 1 + 2^-7):
-// out of line, so that the common path stays small.
+// ln x where the 64-bit path does not decide, and for zero and negative x: out of line, so that
+// the common path stays small. Near 1, within [1 - 2^-7, 1 + 2^-7), the 64-bit path of
+// Logarithm (relative to ln x) comes first.
 [[gnu::noinline]] Real6Result logOtherwise(Real6 x) {
-    if (LogarithmAwayFromOne::covers(x)) {
+    if (isZero(x) || x.negative) {
+        return {real6Zero, Real6Status::invalidOperation};
+    }
+    // The bits of exponent and significand grow with x: those of 1 - 2^-7 and 1 + 2^-7.
+    constexpr std::uint64_t nearOneFirst = (std::uint64_t{real6Bias - 1} << real6SignificandBits) |
+                                           ((std::uint64_t{1} << 40) - (std::uint64_t{1} << 33));
+    constexpr std::uint64_t nearOneEnd = (std::uint64_t{real6Bias} << real6SignificandBits) |
+                                         (real6HiddenBit + (std::uint64_t{1} << 32));
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    if (bits - nearOneFirst >= nearOneEnd - nearOneFirst) {
         return slowResult<Logarithm>(x);
     }
     if (x.exponent == real6Bias && x.significand == real6HiddenBit) {  // x is 1
@@ -695,16 +788,9 @@ Real6Result squareRoot(Real6 x) noexcept {
 }
 
 Real6Result naturalLog(Real6 x) noexcept {
-    if (isZero(x) || x.negative) {
-        return {real6Zero, Real6Status::invalidOperation};
-    }
-    using elementary::LogarithmAwayFromOne;
-    if (LogarithmAwayFromOne::covers(x)) {
-        const elementary::Decision d =
-            elementary::decide(LogarithmAwayFromOne::approximate<elementary::fastWords>(x));
-        if (d.decided) {
-            return elementary::packed(d);
-        }
+    std::uint64_t result = 0;
+    if (elementary::LogarithmByTables::rounded(std::bit_cast<std::uint64_t>(x), result)) {
+        return {std::bit_cast<Real6>(result), Real6Status::ok};
     }
     return elementary::logOtherwise(x);
 }

@@ -26,6 +26,7 @@ struct ElementaryCase {
 
 #include "elementary_cases.inc"
 #include "elementary_log_margin.inc"
+#include "elementary_log_powers.inc"
 #include "elementary_small_sine.inc"
 
 std::string describe(int exponent, bool negative, std::uint64_t significand) {
@@ -100,6 +101,12 @@ TEST(ElementaryFunctions, SmallSinesNearHalfwayAreCorrectlyRounded) { expectRows
 // them to the wide path.
 TEST(ElementaryFunctions, LogarithmsNearHalfwayAtTheFastPathsMarginAreCorrectlyRounded) {
     expectRows(logMarginCases);
+}
+
+// Logarithms just below a power of two in magnitude that round up to it: the rounding carries
+// into a 41st bit, and the result is the power with its exponent one higher.
+TEST(ElementaryFunctions, LogarithmsRoundingUpToAPowerOfTwoAreCorrectlyRounded) {
+    expectRows(logPowerCases);
 }
 
 }  // namespace

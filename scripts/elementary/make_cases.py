@@ -22,9 +22,13 @@ With --small-sine it writes tests/elementary_small_sine.inc instead: sines of ar
 With --log-margin it writes tests/elementary_log_margin.inc: logarithms next to halfway points
 at the arguments where the logarithm's 64-bit path is least accurate.
 
+With --log-powers it writes tests/elementary_log_powers.inc: logarithms that round up to a
+power of two.
+
 Usage: make_cases.py [windows per region] > tests/elementary_cases.inc,
 make_cases.py --small-sine > tests/elementary_small_sine.inc,
-make_cases.py --log-margin > tests/elementary_log_margin.inc. Needs mpmath; not part of the
+make_cases.py --log-margin > tests/elementary_log_margin.inc,
+make_cases.py --log-powers > tests/elementary_log_powers.inc. Needs mpmath; not part of the
 build."""
 import random
 import sys
@@ -367,6 +371,31 @@ def log_margin_cases():
                         rows.append(("naturalLog", x, result, closeness, "margin"))
     return rows
 
+def log_power_cases():
+    """Logarithms that round up to a power of two: |ln x| within half an ulp below 2^k, for
+    x next to e^(2^k) and e^(-2^k). Rounding their leading 40 bits up carries into a 41st bit,
+    and the result is 2^k with its exponent one higher. Up to three arguments for each k and
+    sign, each confirmed by mpmath."""
+    rows = []
+    for k in range(-12, 7):
+        for sign in (1, -1):
+            target = ldexp(mpf(1), k)
+            half_ulp = ldexp(mpf(1), k - 41)
+            # the arguments whose |ln x| lies in [2^k - half_ulp, 2^k)
+            ends = sorted((exp(sign * (target - half_ulp)), exp(sign * target)))
+            e = int(floor(mp.log(ends[0], 2)))
+            h = ldexp(mpf(1), e - 39)
+            found = 0
+            for m in range(int(floor(ends[0] / h)), int(floor(ends[1] / h)) + 2):
+                if found == 3 or not HIDDEN <= m < 2 * HIDDEN:
+                    continue
+                x = (False, e + BIAS, m)
+                result, closeness = f_ln(x)
+                if result == (sign < 0, k + BIAS, HIDDEN) and abs(log(to_mp(x))) < target:
+                    rows.append(("naturalLog", x, result, closeness, "power"))
+                    found += 1
+    return rows
+
 def icbrt(n):
     """floor(n^(1/3))."""
     root = 1 << ((n.bit_length() + 2) // 3)
@@ -447,7 +476,8 @@ def emit(array, rows):
 
 # The options that write one table of their own: its array and its rows.
 SINGLE_TABLES = {"--small-sine": ("smallSineCases", small_sine_cases),
-                 "--log-margin": ("logMarginCases", log_margin_cases)}
+                 "--log-margin": ("logMarginCases", log_margin_cases),
+                 "--log-powers": ("logPowerCases", log_power_cases)}
 
 def main():
     if len(sys.argv) == 2 and sys.argv[1] in SINGLE_TABLES:
