@@ -41,7 +41,8 @@ struct Real6 {
     std::uint64_t significand : real6SignificandBits = 0;  // hidden bit set; 0 for zero
     std::uint64_t exponent : 8 = 0;                        // biased by real6Bias; 0 means zero
     std::uint64_t negative : 1 = 0;                        // the sign bit
-    // Unused, always zero: with it the fields fill the word, which is then copied as one.
+    // Unused, always zero (addition relies on it): with it the fields fill the word, which is
+    // then copied as one.
     std::uint64_t unused : 15 = 0;
 };
 static_assert(sizeof(Real6) == sizeof(std::uint64_t));
