@@ -514,9 +514,9 @@ TEST(Real6Arithmetic, MultiplyByPowerOfTwoMatchesTheModel) {
             values.push_back(pair.left);
         }
         for (const Real6 x : values) {
-            const std::string fault = mismatch(
-                runCaptured([&] { return multiplyByPowerOfTwo(x, power); }),
-                modelMultiply(x, powerOfTwo(power)));
+            const std::string fault =
+                mismatch(runCaptured([&] { return multiplyByPowerOfTwo(x, power); }),
+                         modelMultiply(x, powerOfTwo(power)));
             if (!fault.empty() && ++mismatches <= 10) {
                 ADD_FAILURE() << describe(x) << ": " << fault;
             }
