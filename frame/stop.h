@@ -116,13 +116,6 @@ public:
         return step(a, b, sixbyte::multiply, FaultSite::realMultiply);
     }
     Real6 divide(Real6 a, Real6 b) { return step(a, b, sixbyte::divide, FaultSite::realDivide); }
-    // x * 2^power, the product multiply gives for that factor.
-    Real6 multiplyByPowerOfTwo(Real6 x, int power) {
-        if (failed()) {
-            return real6Zero;
-        }
-        return kept(sixbyte::multiplyByPowerOfTwo(x, power), FaultSite::realMultiply);
-    }
 
     bool failed() const { return status_ != Real6Status::ok; }
     // The runtime-error stop of the first fault (only after one).
@@ -136,10 +129,7 @@ private:
         if (failed()) {
             return real6Zero;
         }
-        return kept(operation(a, b), site);
-    }
-    // The value; a fault is kept with its site.
-    Real6 kept(Real6Result result, FaultSite site) {
+        const Real6Result result = operation(a, b);
         if (!result.ok()) {
             status_ = result.status;
             site_ = site;
