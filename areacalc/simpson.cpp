@@ -12,8 +12,8 @@ namespace sixbyte::areacalc {
 
 // Every step is one Real6 operation in the order written: the order fixes the last digits.
 // Points are evaluated x1, x2, ..., x(n-2), then b - h, b and a; nothing is stored per point.
-// The arithmetic keeps its first fault (RealSteps) and is looked at before every evaluation,
-// so an overflow stops the program before the next point is evaluated.
+// The loop stops at the first fault of its sum; the closing terms keep their first fault
+// (RealSteps). Either way an overflow stops the program before the next point is evaluated.
 OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view formula, Real6 a,
                                Real6 b, std::int16_t n) {
     const Real6 three = wholeToReal(3);

@@ -522,9 +522,10 @@ struct LogarithmByTables {
         const FirstStep& first = firstByHalfSteps[(bits >> 31) & 0xFF];
         const auto t1 =
             static_cast<std::int64_t>((bits & real6SignificandMask) * first.shiftedFactor);
-        // The second step at floor(t1 2^13) modulo 128.
+        // The second step at floor(t1 2^13) modulo 128: half steps of the table's index.
+        constexpr int halfStepBits = logSecondStepIndexBits + 1;
         const SecondStep& second =
-            secondByHalfSteps[(static_cast<std::uint64_t>(t1) >> (64 - 13)) & 0x7F];
+            secondByHalfSteps[(static_cast<std::uint64_t>(t1) >> (64 - halfStepBits)) & 0x7F];
         // t = (1 + t1) c2 - 1 = t1 + (c2 - 1) + t1 (c2 - 1), the last cut towards minus infinity.
         const std::int64_t t = t1 + second.factorLessOne + high(t1, second.factorLessOne);
         constexpr auto third = static_cast<std::int64_t>(~std::uint64_t{0} / 3);
