@@ -37,6 +37,7 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
     std::uint64_t sum = 0;
     Real6 f1;
     Real6 f2;
+    FaultRecord fault;
     for (std::int32_t i = 1; i <= doubleIntervals - 1; ++i) {
         // The points 2i - 1 and 2i (both below n - 1). Their values are valueInto written out:
         // its std::optional result costs about 10 instructions a point in this loop.
@@ -45,21 +46,15 @@ OrStop<Real6> integrateSimpson(EvaluationContext& context, std::string_view form
         if (!odd.ok()) {
             return statusStop(odd.status, site);
         }
-        if (!prepared.quickValue(context, odd.value, f1)) {
-            if (const std::optional<Stop> stop =
-                    evaluatedOrReported(context, prepared, odd.value, f1)) {
-                return *stop;
-            }
+        if (!prepared.quickValue(context, odd.value, f1, fault)) {
+            return reportEvaluationFault(prepared.report(odd.value, fault));
         }
         const Real6Result even = evenStepPoint(h, odd.value);
         if (!even.ok()) {
             return statusStop(even.status, FaultSite::realAdd);
         }
-        if (!prepared.quickValue(context, even.value, f2)) {
-            if (const std::optional<Stop> stop =
-                    evaluatedOrReported(context, prepared, even.value, f2)) {
-                return *stop;
-            }
+        if (!prepared.quickValue(context, even.value, f2, fault)) {
+            return reportEvaluationFault(prepared.report(even.value, fault));
         }
         // sum := (4 f1 + sum) + 2 f2, one operation at a time; the first fault stops. The
         // weights multiply as powers of two, in place. The running sum goes first into add,

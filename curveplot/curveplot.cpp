@@ -72,17 +72,13 @@ Stop run(const Arguments& arguments) {
             return {x, real6Zero, PointFault::undefined};
         }
         Real6 value;
-        if (preparedFormula.quickValue(in, x, value)) {
+        FaultRecord record;
+        if (preparedFormula.quickValue(in, x, value, record)) {
             return {x, value, PointFault::none};
         }
-        // The text path gives the fault that quickValue met, and its report.
-        const PointValue point = evaluatePoint(in, preparedFormula.formula(), x);
-        if (point.ok()) {
-            return {x, point.value, PointFault::none};
-        }
-        const PointFault fault = pointFault(point.fault.cause);
+        const PointFault fault = pointFault(record.cause);
         if (fault == PointFault::none) {
-            formulaFault = point.fault;
+            formulaFault = preparedFormula.report(x, record);
         }
         return {x, real6Zero, fault};
     };

@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,12 @@
 #include "real6.h"
 
 namespace sixbyte {
+
+class PreparedFormula;
+namespace steps {
+struct Recording;
+const Recording& recordingOf(const PreparedFormula& formula, bool negativeX) noexcept;
+}  // namespace steps
 
 // Texts are short texts: at most this many characters.
 inline constexpr std::size_t shortTextCapacity = 255;
@@ -119,64 +126,42 @@ PointValue evaluateText(EvaluationContext& context, std::string_view text) noexc
 
 // --- Prepared evaluation ----------------------------------------------------------------------
 
-// A formula read once for many points. The number text of x has 16 characters for x >= 0 and
-// 17 for x < 0 (the sign bit set), so for every x of one sign the substituted text splits into
-// the same parts, and reading it performs the same computation on the value of x's text.
-// That computation is recorded once per sign, in the order the reading performs it (RND draws
-// included). evaluate then gives what evaluatePoint gives, bit for bit and with the same RND
-// state after it: it rounds x to the value of its number text and runs the recorded steps.
-// A sign whose recording cannot be shown to match the reading (a number that joins the number
-// text of x, a text too long for that sign, a syntax fault, the nesting limit, a lower-case
-// letter or a blank) is evaluated by evaluatePoint; so is every point at which a step fails,
-// after the RND state is put back, so that every fault and report is evaluatePoint's own.
+// A fault of an evaluation without the text its report shows; PreparedFormula::report adds it.
+struct FaultRecord {
+    FaultKind kind = FaultKind::none;
+    FaultCause cause = FaultCause::none;
+    std::uint8_t code = 0;
+    FaultSite site{};
+    int column = 0;
+};
+
+// A formula read once for many points. The number text of x has 16 characters after its sign,
+// so for every x of one sign the substituted text splits into the same parts, and reading it
+// meets the same steps, applied to the value of x's text. The steps are recorded once per sign
+// (reading a sample text, x = 1 or x = -1), RND draws and the reading's own faults included,
+// and run at every point: evaluate gives what evaluatePoint gives, bit for bit, fault for fault
+// and with the same RND state after it. A sign whose steps cannot stand for every x of that
+// sign (a number that joins the number text of x, a lower-case letter or a blank, a text beyond
+// a short text's capacity, more values than a machine holds) is read at each point.
 class PreparedFormula {
 public:
     // formula as evaluatePoint takes it (checked, upper-cased, completed).
     explicit PreparedFormula(std::string_view formula) noexcept;
     PointValue evaluate(EvaluationContext& context, Real6 x) const noexcept;
-    // Sets value to what evaluate gives and is true, when the recorded steps give it without
-    // a fault; otherwise false, with the context as it was, and evaluate gives the fault and
-    // its report. The cheaper call for many points: no fault record is made.
-    bool quickValue(EvaluationContext& context, Real6 x, Real6& value) const noexcept {
-        // Chosen as an address, not by an index: the compiler then keeps it in a register.
-        const Recording& recording = x.negative != 0 ? recordings_[1] : recordings_[0];
-        if (!recording.usable) {
-            return false;
-        }
-        const Replayed replayed = replay(context, recording, x);
-        value = replayed.value;
-        return replayed.done;
-    }
-    // Whether points of this sign run the recorded steps rather than evaluatePoint.
-    bool recorded(bool negativeX) const noexcept { return recordings_[negativeX ? 1 : 0].usable; }
+    // The cheaper call for many points: the value into value and true; or false with the fault
+    // into fault, whose report (with its text) report gives. Either way the context has moved
+    // on as evaluate moves it.
+    bool quickValue(EvaluationContext& context, Real6 x, Real6& value,
+                    FaultRecord& fault) const noexcept;
+    EvaluationFault report(Real6 x, const FaultRecord& fault) const noexcept;
+    // Whether points of this sign run the recorded steps rather than reading their text.
+    bool recorded(bool negativeX) const noexcept;
     const std::string& formula() const noexcept { return formula_; }
 
-    // slot target = operation(slot left, slot right)
-    struct Step {
-        std::uint8_t operation;
-        std::uint8_t target;
-        std::uint8_t left;
-        std::uint8_t right;
-    };
-    struct Recording {
-        bool usable = false;
-        std::uint8_t result = 0;     // the slot of the formula's value
-        std::uint8_t constants = 0;  // in slots 1 to constants
-        std::vector<Real6> slots;    // x (slot 0), the constants and the operations' values
-        std::vector<Step> steps;
-    };
-
 private:
-    // quickValue for a usable recording: the value when done, returned in registers.
-    struct Replayed {
-        Real6 value;
-        bool done = false;
-    };
-    static Replayed replay(EvaluationContext& context, const Recording& recording,
-                           Real6 x) noexcept;
-
+    friend const steps::Recording& steps::recordingOf(const PreparedFormula&, bool) noexcept;
     std::string formula_;
-    Recording recordings_[2];  // for x >= 0 and for x < 0
+    std::shared_ptr<const steps::Recording> recordings_[2];  // for x >= 0 and for x < 0
 };
 
 // --- The function library, for instruction screens ------------------------------------------

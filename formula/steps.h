@@ -55,6 +55,7 @@ constexpr functions::Function functionOf(Operation operation) {
     return functions::functionAt(static_cast<std::size_t>(operation - firstFunction));
 }
 constexpr bool takesTwoOperands(Operation operation) { return operation < negation; }
+constexpr bool isFault(Operation operation) { return operation >= leftoverCharacter; }
 
 // slot target = operation(slot left, slot right); one-operand steps leave right at 0. PI
 // takes the primary after its name as its left operand (read, then dropped), or slot 0 when

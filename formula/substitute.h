@@ -1,5 +1,5 @@
-// The substitution of x into a formula, as evaluatePoint makes it: private to the engine (and
-// its tests); not installed.
+// The substitution of x into a formula, as evaluatePoint makes it, and the evaluation at a
+// point without its report's text: private to the engine (and its tests); not installed.
 #pragma once
 
 #include <cstddef>
@@ -23,5 +23,17 @@ struct ShortText {
 // when the text still held an X and was longer than 235 characters before a replacement.
 std::optional<std::string_view> substituteX(std::string_view formula, Real6 x,
                                             ShortText& room) noexcept;
+
+// evaluatePoint without the text of its report: the value, or the fault.
+struct PointOutcome {
+    Real6 value;
+    FaultRecord fault;
+};
+PointOutcome evaluateAt(EvaluationContext& context, std::string_view formula, Real6 x) noexcept;
+
+// The text that the report of a fault of that kind shows for the formula at x: the formula
+// itself when the substituted text grew too long; the substituted text as given for an error
+// in the expression; else the substituted text upper-cased.
+std::string faultText(std::string_view formula, Real6 x, FaultKind kind) noexcept;
 
 }  // namespace sixbyte

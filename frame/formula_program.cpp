@@ -78,15 +78,4 @@ OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real
     return valueOrReport(evaluatePoint(context, formula, x));
 }
 
-std::optional<Stop> evaluatedOrReported(EvaluationContext& context, const PreparedFormula& formula,
-                                        Real6 x, Real6& value) {
-    // After quickValue, the text path: the same value, or the fault and its report.
-    const PointValue point = evaluatePoint(context, formula.formula(), x);
-    if (!point.ok()) {
-        return reportEvaluationFault(point.fault);
-    }
-    value = point.value;
-    return std::nullopt;
-}
-
 }  // namespace sixbyte

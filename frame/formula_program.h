@@ -48,16 +48,14 @@ Stop reportEvaluationFault(const EvaluationFault& fault);
 // report.
 OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x);
 // The same into value, for the loops over many points: nothing, or the stop after the report.
-// The common case, a value without a fault, is inline; evaluatedOrReported reads the text at x
-// once quickValue has given no value (it left the context as it was).
-std::optional<Stop> evaluatedOrReported(EvaluationContext& context, const PreparedFormula& formula,
-                                        Real6 x, Real6& value);
+// The common case, a value without a fault, is inline.
 inline std::optional<Stop> valueInto(EvaluationContext& context, const PreparedFormula& formula,
                                      Real6 x, Real6& value) {
-    if (formula.quickValue(context, x, value)) {
+    FaultRecord fault;
+    if (formula.quickValue(context, x, value, fault)) {
         return std::nullopt;
     }
-    return evaluatedOrReported(context, formula, x, value);
+    return reportEvaluationFault(formula.report(x, fault));
 }
 
 }  // namespace sixbyte

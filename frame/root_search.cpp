@@ -25,18 +25,13 @@ RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real
     RootSearch search;
     // f at x into `value`; false, with the fault kept, when the evaluation fails.
     auto evaluated = [&](Real6 x, Real6& value) {
-        if (prepared.quickValue(context, x, value)) {
+        FaultRecord fault;
+        if (prepared.quickValue(context, x, value, fault)) {
             return true;
         }
-        // quickValue met a fault (or the formula is not recorded): the text path reports it.
-        PointValue point = evaluatePoint(context, prepared.formula(), x);
-        if (!point.ok()) {
-            search.status = RootStatus::evaluationFault;
-            search.fault = std::move(point.fault);
-            return false;
-        }
-        value = point.value;
-        return true;
+        search.status = RootStatus::evaluationFault;
+        search.fault = prepared.report(x, fault);
+        return false;
     };
     auto arithmeticFault = [&](Real6Status status, FaultSite site) {
         search.status = RootStatus::arithmeticFault;

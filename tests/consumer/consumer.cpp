@@ -15,8 +15,8 @@ EvaluationContext context;
 static_assert(noexcept(add(a, a)) && noexcept(divide(a, a)) && noexcept(naturalLog(a)));
 static_assert(noexcept(readReal("1")) && noexcept(realText(a, 17, -1)));
 static_assert(noexcept(evaluatePoint(context, "X", a)) && noexcept(checkCharacterPairs("X")));
-static_assert(noexcept(std::declval<const PreparedFormula&>().quickValue(context, a,
-                                                                         std::declval<Real6&>())));
+static_assert(noexcept(std::declval<const PreparedFormula&>().quickValue(
+    context, a, std::declval<Real6&>(), std::declval<FaultRecord&>())));
 }  // namespace noexceptCheck
 
 int main() {
@@ -33,7 +33,8 @@ int main() {
             std::printf("%s: the prepared formula differs\n", point);
         }
         Real6 quick;
-        if (prepared.quickValue(context, readReal(point).value, quick) != result.ok() ||
+        FaultRecord fault;
+        if (prepared.quickValue(context, readReal(point).value, quick, fault) != result.ok() ||
             (result.ok() && (quick.exponent != result.value.exponent ||
                              quick.significand != result.value.significand))) {
             std::printf("%s: the quick value differs\n", point);

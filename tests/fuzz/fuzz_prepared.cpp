@@ -110,13 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const Real6 point : points) {
         const PointValue expected = evaluatePoint(byText, formula, point);
-        // quickValue: the same value, or nothing with the RND state as it was.
+        // quickValue: the same value, or the same fault, and the same RND state after it.
         EvaluationContext byQuick = byPrepared;
         Real6 quick;
-        if (prepared.quickValue(byQuick, point, quick)
-                ? !expected.ok() || !same(expected, {quick, {}}) ||
-                      byQuick.randomSeed != byText.randomSeed
-                : byQuick.randomSeed != byPrepared.randomSeed) {
+        FaultRecord record;
+        const PointValue quickPoint = prepared.quickValue(byQuick, point, quick, record)
+                                          ? PointValue{quick, {}}
+                                          : PointValue{real6Zero, prepared.report(point, record)};
+        if (!same(expected, quickPoint) || byQuick.randomSeed != byText.randomSeed) {
             require(false, "quickValue differs from evaluatePoint", formula);
         }
         const PointValue got = prepared.evaluate(byPrepared, point);

@@ -1,0 +1,147 @@
+// The Real6 machine: runs one step of a formula on Real6 values. Internal to the engine.
+//
+// It is the only place where the formula's operations are computed: the text path runs each
+// step as the reader meets it (reader.cpp), the prepared path runs a recording's steps at
+// every point (prepared.cpp). Every domain check is made here or in functions::apply, and a
+// step's fault is the report the definition gives for it, whichever path ran it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "formula.h"
+#include "functions.h"
+#include "real6.h"
+#include "steps.h"
+
+namespace sixbyte::machine {
+
+using functions::FunctionValue;
+
+// The runtime-error value of a number step's status other than ok, at its site.
+inline FunctionValue numberFault(Real6Status status, FaultSite site) {
+    return {real6Zero, FaultKind::runtimeError, FaultCause::none, status, site};
+}
+
+inline FunctionValue valueOf(Real6Result result, FaultSite site) {
+    if (result.ok()) [[likely]] {
+        return {result.value};
+    }
+    return numberFault(result.status, site);
+}
+
+// base^exponent, always through the logarithm and the exponential:
+//     |base|^|exponent| beyond 10^37   value fault (overflow)
+//     0^0 = 1, 0^e = 0                 whatever the sign of e
+//     b^e = exp(e ln b)                for b > 0
+//     b^e = +-exp(e ln |b|)            for b < 0 and a whole e, negative for an odd e
+//     b^e                              value fault (domain) for b < 0 and e not whole
+inline FunctionValue raise(Real6 base, Real6 exponent) {
+    if (isZero(base)) {
+        return {isZero(exponent) ? wholeToReal(1) : real6Zero};
+    }
+    const Real6 logMagnitude = detail::assumeOk(naturalLog(absolute(base)));  // base is not 0
+    const Real6Result logBound = multiply(logMagnitude, absolute(exponent));
+    if (!logBound.ok()) {
+        return numberFault(logBound.status, FaultSite::realMultiply);
+    }
+    if (logBound.value > functions::largestLogarithm()) {
+        return functions::valueFault(FaultCause::overflow);
+    }
+    if (isZero(exponent)) {
+        return {wholeToReal(1)};
+    }
+    // A negative base needs a whole exponent; tested before the exponential can overflow. The
+    // steps on the exponent stay within its magnitude, so none of them can fail.
+    if (base.negative &&
+        !isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
+        return functions::valueFault(FaultCause::domain);
+    }
+    const Real6Result logValue = multiply(logMagnitude, exponent);
+    if (!logValue.ok()) {
+        return numberFault(logValue.status, FaultSite::realMultiply);
+    }
+    const Real6Result magnitude = exponential(logValue.value);
+    if (!magnitude.ok() || !base.negative) {
+        return valueOf(magnitude, FaultSite::realExponential);
+    }
+    const Real6 two = wholeToReal(2);
+    const Real6 half = detail::assumeOk(divide(exponent, two));
+    const Real6 even = detail::assumeOk(multiply(two, integerPart(half)));
+    const bool odd = !isZero(detail::assumeOk(subtract(exponent, even)));
+    return {odd ? negate(magnitude.value) : magnitude.value};
+}
+
+// One step: its value, or its fault. A divisor of exactly zero is a value fault; the faults of
+// the reading always fail.
+inline FunctionValue run(EvaluationContext& context, steps::Operation operation, Real6 left,
+                         Real6 right) {
+    using namespace steps;
+    switch (operation) {
+    case addition:
+        return valueOf(add(left, right), FaultSite::realAdd);
+    case subtraction:
+        return valueOf(subtract(left, right), FaultSite::realAdd);
+    case multiplication:
+        return valueOf(multiply(left, right), FaultSite::realMultiply);
+    case division:
+        if (isZero(right)) {
+            return functions::valueFault(FaultCause::divisionByZero);
+        }
+        return valueOf(divide(left, right), FaultSite::realDivide);
+    case power:
+        return raise(left, right);
+    case negation:
+        return {isZero(left) ? real6Zero : negate(left)};
+    case leftoverCharacter:
+    case emptyPrimary:
+        return {real6Zero, FaultKind::expressionError, FaultCause::syntax};
+    case nestingTooDeep:
+        return {real6Zero, FaultKind::runtimeError, FaultCause::nesting, Real6Status::ok,
+                FaultSite::formulaNesting};
+    case textTooLong:
+        return {real6Zero, FaultKind::tooLong, FaultCause::tooLong};
+    default:
+        return functions::apply(context, functionOf(operation), left);
+    }
+}
+
+inline FaultCause causeOf(Real6Status status) {
+    switch (status) {
+    case Real6Status::divisionByZero:
+        return FaultCause::divisionByZero;
+    case Real6Status::overflow:
+        return FaultCause::overflow;
+    case Real6Status::invalidOperation:
+    case Real6Status::ok:
+        break;
+    }
+    return FaultCause::domain;
+}
+
+// A step's fault as the report shows it, without the text: the runtime-error code and the
+// finer cause, and the caret column from the reading's position.
+inline FaultRecord faultRecord(const FunctionValue& fault, const steps::Step& step) {
+    if (fault.kind == FaultKind::valueFault) {
+        return {fault.kind, fault.cause, 0, FaultSite::none,
+                steps::faultColumn(step.operation, step.position)};
+    }
+    if (fault.kind == FaultKind::tooLong) {  // no caret: the report shows the formula alone
+        return {fault.kind, fault.cause, 0, FaultSite::none, 0};
+    }
+    const int column = std::max(int{step.position}, 1);
+    if (fault.kind != FaultKind::runtimeError) {
+        return {fault.kind, fault.cause, 0, FaultSite::none, column};
+    }
+    if (fault.cause == FaultCause::nesting) {
+        return {fault.kind, fault.cause, faultStackOverflow, fault.site, column};
+    }
+    return {fault.kind, causeOf(fault.status), faultCodeOf(fault.status), fault.site, column};
+}
+
+inline EvaluationFault withText(const FaultRecord& record, std::string text) {
+    return {record.kind, record.cause, record.code, record.site, record.column, std::move(text)};
+}
+
+}  // namespace sixbyte::machine
