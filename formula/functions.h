@@ -197,55 +197,92 @@ inline Real6 largestLogarithm() {
     return limit;
 }
 
-inline FunctionValue apply(EvaluationContext& context, Function function, Real6 argument) {
-    static const Real6 halfCircle = wholeToReal(180);
+// A function's outcome into value (true), or into fault (false): the steps of a machine write
+// their values in place and make a fault record only at a fault.
+inline bool take(const FunctionValue& result, Real6& value, FunctionValue& fault) {
+    if (result.kind == FaultKind::none) [[likely]] {
+        value = result.value;
+        return true;
+    }
+    fault = result;
+    return false;
+}
+inline bool take(Real6Result result, FaultSite site, Real6& value, FunctionValue& fault) {
+    if (result.ok()) [[likely]] {
+        value = result.value;
+        return true;
+    }
+    fault = {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
+    return false;
+}
+
+// 180, the degrees of a half circle.
+inline Real6 halfCircle() { return wholeToReal(180); }
+
+// The function's value at argument into value and true, or its fault into fault and false.
+// Compiled in place for each function where the function is known (the machine's cases).
+[[gnu::always_inline]] inline bool apply(EvaluationContext& context, Function function,
+                                         Real6 argument, Real6& value, FunctionValue& fault) {
     switch (function) {
     case Function::abs:
-        return {absolute(argument)};
+        value = absolute(argument);
+        return true;
     case Function::sqrt:
-        if (argument < real6Zero) {
-            return valueFault(FaultCause::domain);
+        if (argument.negative != 0) {  // below zero, and the zero with the sign bit
+            return take(valueFault(FaultCause::domain), value, fault);
         }
-        return single(squareRoot(argument), FaultSite::realSquareRoot);
+        return take(squareRoot(argument), FaultSite::realSquareRoot, value, fault);
     // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
     case Function::sin:
-        return single(sine(argument), FaultSite::realRounding);
+        return take(sine(argument), FaultSite::realRounding, value, fault);
     case Function::cos:
-        return single(cosine(argument), FaultSite::realRounding);
-    case Function::ln:
+        return take(cosine(argument), FaultSite::realRounding, value, fault);
+    // naturalLog refuses exactly the arguments outside the domain of LN and LOG (zero and
+    // below) as an invalid operation: that refusal is their value fault.
+    case Function::ln: {
+        const Real6Result ln = naturalLog(argument);
+        if (ln.status == Real6Status::invalidOperation) [[unlikely]] {
+            return take(valueFault(FaultCause::domain), value, fault);
+        }
+        return take(ln, FaultSite::realNaturalLog, value, fault);
+    }
     case Function::log: {
-        if (argument <= real6Zero) {
-            return valueFault(FaultCause::domain);
+        const Real6Result ln = naturalLog(argument);
+        if (ln.status == Real6Status::invalidOperation) [[unlikely]] {
+            return take(valueFault(FaultCause::domain), value, fault);
         }
-        const FunctionValue ln = single(naturalLog(argument), FaultSite::realNaturalLog);
-        if (ln.kind != FaultKind::none || function == Function::ln) {
-            return ln;
+        if (!take(ln, FaultSite::realNaturalLog, value, fault)) {
+            return false;
         }
-        return single(divide(ln.value, ln10Real()), FaultSite::realDivide);
+        return take(divide(value, ln10Real()), FaultSite::realDivide, value, fault);
     }
     case Function::ep:
         if (absolute(argument) >= largestLogarithm()) {
-            return valueFault(FaultCause::overflow);
+            return take(valueFault(FaultCause::overflow), value, fault);
         }
-        return single(exponential(argument), FaultSite::realExponential);
+        return take(exponential(argument), FaultSite::realExponential, value, fault);
     case Function::fact:
-        return factorial(argument);
+        return take(factorial(argument), value, fault);
     case Function::integer:
-        return {integerPart(argument)};
+        value = integerPart(argument);
+        return true;
     case Function::frac:  // smaller in magnitude than the argument: cannot fail
-        return {detail::assumeOk(subtract(argument, integerPart(argument)))};
+        value = detail::assumeOk(subtract(argument, integerPart(argument)));
+        return true;
     case Function::deg:
-        return scaled(argument, halfCircle, piReal());
+        return take(scaled(argument, halfCircle(), piReal()), value, fault);
     case Function::rad:
-        return scaled(argument, piReal(), halfCircle);
+        return take(scaled(argument, piReal(), halfCircle()), value, fault);
     case Function::rnd:
-        return randomWhole(context, argument);
+        return take(randomWhole(context, argument), value, fault);
     case Function::pi:
-        return {piReal()};
+        value = piReal();
+        return true;
     case Function::arctan:
-        return single(arctangent(argument), FaultSite::realRounding);
+        return take(arctangent(argument), FaultSite::realRounding, value, fault);
     }
-    return {argument};
+    value = argument;
+    return true;
 }
 
 }  // namespace sixbyte::functions

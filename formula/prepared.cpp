@@ -59,16 +59,36 @@ std::shared_ptr<const Recording> record(std::string_view formula, bool negative)
     return recording;
 }
 
-// What a replay gives: the value, or the step that failed and its fault.
-struct Replayed {
-    Real6 value;
-    const Step* failed = nullptr;
-    machine::FunctionValue fault{};
-};
+// A point of a sign that is read at each point.
+[[gnu::noinline]] bool readAtPoint(EvaluationContext& context, std::string_view formula, Real6 x,
+                                   Real6& value, FaultRecord& fault) {
+    const PointOutcome outcome = evaluateAt(context, formula, x);
+    value = outcome.value;
+    fault = outcome.fault;
+    return fault.kind == FaultKind::none;
+}
+
+[[gnu::noinline, gnu::cold]] bool failedAt(const Step& step, const machine::FunctionValue& result,
+                                           Real6& value, FaultRecord& fault) {
+    value = real6Zero;
+    fault = machine::faultRecord(result, step);
+    return false;
+}
+
+}  // namespace
+
+PreparedFormula::PreparedFormula(std::string_view formula) noexcept
+    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
 
 // The steps run at the value of x, in one function so that a short recording costs little
 // more than its operations.
-Replayed replay(EvaluationContext& context, const Recording& recording, Real6 x) {
+bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& value,
+                                 FaultRecord& fault) const noexcept {
+    // Chosen as an address, not by an index: the compiler then keeps it in a register.
+    const Recording& recording = x.negative != 0 ? *recordings_[1] : *recordings_[0];
+    if (!recording.usable) [[unlikely]] {
+        return readAtPoint(context, formula_, x, value, fault);
+    }
     // The value the reading gives the number text of x after its sign.
     const Real6Result read = elevenDigitValue(x);
     // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
@@ -85,38 +105,14 @@ Replayed replay(EvaluationContext& context, const Recording& recording, Real6 x)
     for (std::size_t i = 0; i < constants; ++i) {
         slots[i + 1].value = constant[i].value;
     }
+    machine::FunctionValue failed;
     for (const Step& step : recording.steps) {
-        const machine::FunctionValue result =
-            machine::run(context, step.operation, slot(step.left), slot(step.right));
-        if (result.kind != FaultKind::none) [[unlikely]] {
-            return {real6Zero, &step, result};
+        if (!machine::run(context, step.operation, slot(step.left), slot(step.right),
+                          slot(step.target), failed)) [[unlikely]] {
+            return failedAt(step, failed, value, fault);
         }
-        slot(step.target) = result.value;
     }
-    return {slot(recording.result)};
-}
-
-}  // namespace
-
-PreparedFormula::PreparedFormula(std::string_view formula) noexcept
-    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
-
-bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& value,
-                                 FaultRecord& fault) const noexcept {
-    // Chosen as an address, not by an index: the compiler then keeps it in a register.
-    const Recording& recording = x.negative != 0 ? *recordings_[1] : *recordings_[0];
-    if (!recording.usable) [[unlikely]] {
-        const PointOutcome outcome = evaluateAt(context, formula_, x);
-        value = outcome.value;
-        fault = outcome.fault;
-        return fault.kind == FaultKind::none;
-    }
-    const Replayed replayed = replay(context, recording, x);
-    value = replayed.value;
-    if (replayed.failed != nullptr) [[unlikely]] {
-        fault = machine::faultRecord(replayed.fault, *replayed.failed);
-        return false;
-    }
+    value = slot(recording.result);
     return true;
 }
 

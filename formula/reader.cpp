@@ -355,11 +355,13 @@ struct Runner {
         return *xValue;
     }
     Real6 operation(Operation operation, Real6 left, Real6 right, int position) {
-        const machine::FunctionValue result = machine::run(context, operation, left, right);
-        if (result.kind != FaultKind::none) [[unlikely]] {
-            fault = machine::faultRecord(result, step(operation, position));
+        Real6 value;
+        machine::FunctionValue failed;
+        if (!machine::run(context, operation, left, right, value, failed)) [[unlikely]] {
+            fault = machine::faultRecord(failed, step(operation, position));
+            return real6Zero;
         }
-        return result.value;
+        return value;
     }
     void readingFault(Operation faultStep, int position) {
         operation(faultStep, real6Zero, real6Zero, position);

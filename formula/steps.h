@@ -36,18 +36,42 @@ enum Operation : std::uint8_t {
     division,
     power,
     negation,  // a sign in front of a primary: a zero stays a zero without sign
-    firstFunction,  // then one operation per function, in the order of functions::table
+    // One operation per function, in the order of functions::table.
+    callAbs,
+    callSqrt,
+    callSin,
+    callCos,
+    callLn,
+    callLog,
+    callEp,
+    callFact,
+    callInt,
+    callFrac,
+    callDeg,
+    callRad,
+    callRnd,
+    callPi,
+    callArctan,
     // The faults of the reading: they take no operand and always fail.
-    leftoverCharacter = firstFunction + functions::table.size(),  // ERROR IN THE EXPRESSION
+    leftoverCharacter,  // ERROR IN THE EXPRESSION
     emptyPrimary,                                                 // the same report
     nestingTooDeep,                                               // runtime error 202
     textTooLong,  // EXPRESSION TOO LONG OR COMPLICATED FOR PARSING
     operationCount
 };
 
+inline constexpr Operation firstFunction = callAbs;
+static_assert(leftoverCharacter - firstFunction == functions::table.size());
+
 constexpr Operation functionOperation(functions::Function function) {
     return static_cast<Operation>(firstFunction + static_cast<std::uint8_t>(function));
 }
+// The calls in the order of the function table, name by name.
+static_assert(functionOperation(functions::Function::sqrt) == callSqrt &&
+              functionOperation(functions::Function::integer) == callInt &&
+              functionOperation(functions::Function::rnd) == callRnd &&
+              functionOperation(functions::Function::arctan) == callArctan);
+
 constexpr bool isFunction(Operation operation) {
     return operation >= firstFunction && operation < leftoverCharacter;
 }
