@@ -9,6 +9,8 @@
 
 #include "curve.h"
 #include "numtext.h"
+#include "text_forms.h"
+#include "wide_whole.h"
 
 namespace sixbyte::curveplot {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "curve.h"
 #include "numtext.h"
+#include "text_forms.h"
 
 namespace sixbyte::curveplot {
 namespace {

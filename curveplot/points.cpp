@@ -1,6 +1,7 @@
 #include "curve.h"
 #include "numtext.h"
 #include "step_points.h"
+#include "text_forms.h"
 
 namespace sixbyte::curveplot {
 std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {

@@ -4,10 +4,12 @@
 #include <array>
 #include <cassert>
 
+#include "entry.h"
 #include "formula.h"
 #include "reader.h"
 #include "reading.h"
 #include "substitute.h"
+#include "text_forms.h"
 
 namespace sixbyte {
 namespace {

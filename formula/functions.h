@@ -16,6 +16,7 @@
 #include "formula.h"
 #include "real6.h"
 #include "round_pack.h"
+#include "wide_whole.h"
 
 namespace sixbyte::functions {
 

@@ -20,6 +20,7 @@
 #include "reader.h"
 #include "reading.h"
 #include "substitute.h"
+#include "text_forms.h"
 
 namespace sixbyte {
 namespace {
@@ -98,7 +99,9 @@ bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& val
         Real6 value;
     };
     std::array<Slot, steps::slotCapacity> slots;
-    const auto slot = [&slots](std::uint8_t index) -> Real6& { return slots[index].value; };
+    const auto slot = [&slots](std::uint8_t index) -> Real6& {
+        return slots[index].value;
+    };
     slots[0].value = read.ok() ? absolute(read.value) : real6Zero;
     const std::size_t constants = recording.constants.size();
     const steps::Constant* constant = recording.constants.data();

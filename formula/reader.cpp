@@ -27,6 +27,7 @@
 
 #include "reader.h"
 #include "reading.h"
+#include "text_forms.h"
 
 namespace sixbyte::reader {
 namespace {
@@ -56,7 +57,8 @@ void nextChar(Reader<Sink>& r) {
     const auto length = static_cast<int>(r.text.size());
     do {
         ++r.position;
-        r.current = r.position > length ? endMark : r.text[static_cast<std::size_t>(r.position - 1)];
+        r.current =
+            r.position > length ? endMark : r.text[static_cast<std::size_t>(r.position - 1)];
     } while (r.current == ' ');
 }
 
@@ -383,8 +385,8 @@ struct Recorder {
     std::vector<std::uint16_t> target{};
     std::vector<std::uint16_t> constantNumbers{};
     std::uint16_t values = 1;  // x
-    bool ended = false;     // at a fault step
-    bool refused = false;   // the steps depend on x's digits
+    bool ended = false;        // at a fault step
+    bool refused = false;      // the steps depend on x's digits
 
     bool stopped() const { return ended || refused; }
     // A number that holds x's digits differs from one x to the next: the steps cannot stand
@@ -455,8 +457,7 @@ Outcome readAndRun(EvaluationContext& context, std::string_view text, XColumns x
     return {value, {}};
 }
 
-void readAndRecord(std::string_view text, XColumns xColumns,
-                   steps::Recording& recording) noexcept {
+void readAndRecord(std::string_view text, XColumns xColumns, steps::Recording& recording) noexcept {
     recording.text = text;
     recording.xColumns.assign(xColumns.begin(), xColumns.end());
     Recorder recorder{recording};

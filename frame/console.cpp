@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "stop.h"
 #include "terminal.h"
+#include "text_forms.h"
 
 namespace sixbyte {
 namespace {

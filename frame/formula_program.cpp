@@ -7,18 +7,28 @@
 
 namespace sixbyte {
 
-std::optional<Stop> checkFormula(std::string_view typed) {
-    const PairCheck check = checkCharacterPairs(typed);
-    if (check.unbalanced) {
+namespace {
+
+// The report of a typed formula that did not pass the check, and the stop after it.
+std::optional<Stop> reportEntry(std::string_view typed, const EnteredFormula& entered) {
+    switch (entered.check) {
+    case FormulaCheck::unmatched:
         writeLine("UNMATCHED PARENTHESIS");
         writeUserLine(typed);
         return stopProgram();
-    }
-    if (check.fault) {
-        reportFormulaFault(typed, check.faultPosition, "INVALID EXPRESSION");
+    case FormulaCheck::invalid:
+        reportFormulaFault(typed, entered.faultColumn, "INVALID EXPRESSION");
         return stopProgram();
+    case FormulaCheck::passed:
+        break;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Stop> checkFormula(std::string_view typed) {
+    return reportEntry(typed, enterFormula(typed));
 }
 
 void reportFormulaFault(std::string_view text, int column, std::string_view message) {
@@ -47,13 +57,11 @@ Stop reportEvaluationFault(const EvaluationFault& fault) {
 }
 
 OrStop<ProgramFormula> prepareFormula(std::string_view typed) {
-    if (const std::optional<Stop> stop = checkFormula(typed)) {
+    EnteredFormula entered = enterFormula(typed);
+    if (const std::optional<Stop> stop = reportEntry(typed, entered)) {
         return *stop;
     }
-    ProgramFormula formula;
-    formula.shown = toUpperCase(typed);
-    formula.evaluated = completeLeadingMinus(formula.shown);
-    return formula;
+    return ProgramFormula{std::move(entered.shown), std::move(entered.evaluated)};
 }
 
 std::int16_t resultWidth(std::int16_t decimals) { return decimals >= 1 ? 0 : elevenDigitWidth; }

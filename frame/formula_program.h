@@ -21,9 +21,8 @@ struct ProgramFormula {
     std::string evaluated;  // then completed: what every evaluation is given
 };
 
-// The start of the work on the formula, after the number arguments: checkFormula on the
-// formula as typed (a fault is reported and its stop given), then toUpperCase and
-// completeLeadingMinus.
+// The start of the work on the formula, after the number arguments: enterFormula on the
+// formula as typed (a fault is reported and its stop given, as checkFormula gives it).
 OrStop<ProgramFormula> prepareFormula(std::string_view typed);
 
 // Results are written with this width: 0 (no blanks in front) for decimals of 1 or more,
@@ -33,7 +32,7 @@ std::int16_t resultWidth(std::int16_t decimals);
 // Whether one value is below zero and the other above it; a value of exactly zero has no sign.
 bool oppositeSigns(Real6 u, Real6 v);
 
-// Runs checkCharacterPairs on the formula as typed; on a fault writes "UNMATCHED
+// Runs the check of enterFormula on the formula as typed; on a fault writes "UNMATCHED
 // PARENTHESIS" and the text, or "INVALID EXPRESSION", the text and the caret, and gives the
 // stop with exit code 0. Nothing when the formula passes.
 [[nodiscard]] std::optional<Stop> checkFormula(std::string_view typed);

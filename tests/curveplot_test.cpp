@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "curve.h"
+#include "entry.h"
 #include "formula.h"
 #include "long_double.h"
 #include "numtext.h"

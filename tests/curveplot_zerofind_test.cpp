@@ -15,6 +15,7 @@
 
 #include "curve.h"
 #include "curveplot.h"
+#include "entry.h"
 #include "formula.h"
 #include "long_double.h"
 #include "numtext.h"

@@ -19,6 +19,7 @@
 #include "real6.h"
 #include "stop.h"
 #include "test_support.h"
+#include "wide_whole.h"
 
 namespace sixbyte {
 namespace {

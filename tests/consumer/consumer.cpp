@@ -14,7 +14,7 @@ constexpr Real6 a{};
 EvaluationContext context;
 static_assert(noexcept(add(a, a)) && noexcept(divide(a, a)) && noexcept(naturalLog(a)));
 static_assert(noexcept(readReal("1")) && noexcept(realText(a, 17, -1)));
-static_assert(noexcept(evaluatePoint(context, "X", a)) && noexcept(checkCharacterPairs("X")));
+static_assert(noexcept(evaluatePoint(context, "X", a)) && noexcept(enterFormula("X")));
 static_assert(noexcept(std::declval<const PreparedFormula&>().quickValue(
     context, a, std::declval<Real6&>(), std::declval<FaultRecord&>())));
 }  // namespace noexceptCheck
@@ -22,7 +22,12 @@ static_assert(noexcept(std::declval<const PreparedFormula&>().quickValue(
 int main() {
     using namespace sixbyte;
     EvaluationContext context;
-    const std::string formula = completeLeadingMinus(toUpperCase("-x^2+ln(x)"));
+    const EnteredFormula entered = enterFormula("-x^2+ln(x)");
+    if (!entered.passed() || entered.shown != "-X^2+LN(X)") {
+        std::printf("the formula was not entered\n");
+        return 1;
+    }
+    const std::string& formula = entered.evaluated;
     const PreparedFormula prepared(formula);
     for (const char* point : {"1", "2.5", "0"}) {
         const PointValue result = evaluatePoint(context, formula, readReal(point).value);
