@@ -54,8 +54,7 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     }
     // A negative base needs a whole exponent; tested before the exponential can overflow. The
     // steps on the exponent stay within its magnitude, so none of them can fail.
-    if (base.negative &&
-        !isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
+    if (base.negative && !isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
         return functions::valueFault(FaultCause::domain);
     }
     const Real6Result logValue = multiply(logMagnitude, exponent);

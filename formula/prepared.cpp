@@ -28,8 +28,8 @@ namespace {
 using steps::Recording;
 using steps::Step;
 
-// The text of the formula at x = 1 or x = -1, and the columns of x's digits in it; a text too
-// long for the sign gives the one step of that fault.
+// The steps of the text of the formula at x = 1 or x = -1, with x's digits at the columns where
+// the substitution wrote them; a text too long for the sign gives the one step of that fault.
 std::shared_ptr<const Recording> record(std::string_view formula, bool negative) {
     auto recording = std::make_shared<Recording>();
     // Blanks are skipped by the reading and lower-case letters upper-cased, and a text beyond
@@ -40,23 +40,16 @@ std::shared_ptr<const Recording> record(std::string_view formula, bool negative)
         return recording;
     }
     const std::string_view number = negative ? "-1.0000000000E+00" : "1.0000000000E+00";
-    std::string text;
-    std::vector<std::uint8_t> xColumns;
-    for (std::size_t i = 0; i < formula.size(); ++i) {
-        if (formula[i] != 'X') {
-            text += formula[i];
-            continue;
-        }
-        if (text.size() + (formula.size() - i) > reading::longestTextBeforeReplacement) {
-            recording->usable = true;
-            recording->text = formula;
-            recording->steps.push_back({steps::textTooLong, 0, 0, 0, 0});
-            return recording;
-        }
-        xColumns.push_back(static_cast<std::uint8_t>(text.size() + 1 + (negative ? 1 : 0)));
-        text += number;
+    ShortText room;
+    XPlaces places;
+    const std::optional<std::string_view> text = substitute(formula, number, room, &places);
+    if (!text) {
+        recording->usable = true;
+        recording->text = formula;
+        recording->steps.push_back({steps::textTooLong, 0, 0, 0, 0});
+        return recording;
     }
-    reader::readAndRecord(text, xColumns, *recording);
+    reader::readAndRecord(*text, places.columns(), *recording);
     return recording;
 }
 

@@ -54,9 +54,9 @@ enum Operation : std::uint8_t {
     callArctan,
     // The faults of the reading: they take no operand and always fail.
     leftoverCharacter,  // ERROR IN THE EXPRESSION
-    emptyPrimary,                                                 // the same report
-    nestingTooDeep,                                               // runtime error 202
-    textTooLong,  // EXPRESSION TOO LONG OR COMPLICATED FOR PARSING
+    emptyPrimary,       // the same report
+    nestingTooDeep,     // runtime error 202
+    textTooLong,        // EXPRESSION TOO LONG OR COMPLICATED FOR PARSING
     operationCount
 };
 
@@ -96,7 +96,9 @@ struct Step {
 // operand of a function or the exponent of a power (3), after the divisor (1). The other
 // faults stand at the position itself.
 constexpr int faultColumn(Operation operation, int position) {
-    const int back = operation == division ? 1 : operation == power || isFunction(operation) ? 3 : 0;
+    const int back = operation == division                         ? 1
+                     : operation == power || isFunction(operation) ? 3
+                                                                   : 0;
     return std::max(position - back, 1);
 }
 
@@ -116,7 +118,7 @@ inline constexpr std::size_t slotCapacity = 256;
 // fill slots 1 to constants.size(); a reading that ended at a fault step has that step last
 // and no result.
 struct Recording {
-    bool usable = false;  // whether the steps stand for every x of the sign they were read for
+    bool usable = false;      // whether the steps stand for every x of the sign they were read for
     std::uint8_t result = 0;  // the slot of the formula's value
     std::string text;         // the text that was read (for x, the sample 1.0000000000E+00)
     std::vector<Constant> constants;
