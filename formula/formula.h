@@ -151,7 +151,16 @@ public:
     // into fault, whose report (with its text) report gives. Either way the context has moved
     // on as evaluate moves it.
     bool quickValue(EvaluationContext& context, Real6 x, Real6& value,
-                    FaultRecord& fault) const noexcept;
+                    FaultRecord& fault) const noexcept {
+        // Chosen as an address, not by an index: the compiler then keeps it in a register.
+        const steps::Recording* recording = x.negative != 0 ? signs_[1] : signs_[0];
+        if (recording == nullptr) [[unlikely]] {
+            return readAtPoint(context, x, value, fault);
+        }
+        const Ran ran = runSteps(context, *recording, x, fault);
+        value = ran.value;
+        return ran.done;
+    }
     EvaluationFault report(Real6 x, const FaultRecord& fault) const noexcept;
     // Whether points of this sign run the recorded steps rather than reading their text.
     bool recorded(bool negativeX) const noexcept;
@@ -161,6 +170,18 @@ private:
     friend const steps::Recording& steps::recordingOf(const PreparedFormula&, bool) noexcept;
     std::string formula_;
     std::shared_ptr<const steps::Recording> recordings_[2];  // for x >= 0 and for x < 0
+    // The recordings that stand for every x of their sign; null for a sign read at each point.
+    const steps::Recording* signs_[2];
+
+    // The value when done, returned in registers; else the fault is in fault.
+    struct Ran {
+        Real6 value;
+        bool done = false;
+    };
+    static Ran runSteps(EvaluationContext& context, const steps::Recording& recording, Real6 x,
+                        FaultRecord& fault) noexcept;
+    bool readAtPoint(EvaluationContext& context, Real6 x, Real6& value,
+                     FaultRecord& fault) const noexcept;
 };
 
 // --- The function library, for instruction screens ------------------------------------------

@@ -240,22 +240,20 @@ inline Real6 halfCircle() { return wholeToReal(180); }
         return take(cosine(argument), FaultSite::realRounding, value, fault);
     // naturalLog refuses exactly the arguments outside the domain of LN and LOG (zero and
     // below) as an invalid operation: that refusal is their value fault.
-    case Function::ln: {
-        const Real6Result ln = naturalLog(argument);
-        if (ln.status == Real6Status::invalidOperation) [[unlikely]] {
-            return take(valueFault(FaultCause::domain), value, fault);
-        }
-        return take(ln, FaultSite::realNaturalLog, value, fault);
-    }
+    case Function::ln:
     case Function::log: {
         const Real6Result ln = naturalLog(argument);
-        if (ln.status == Real6Status::invalidOperation) [[unlikely]] {
-            return take(valueFault(FaultCause::domain), value, fault);
+        if (!ln.ok()) [[unlikely]] {
+            if (ln.status == Real6Status::invalidOperation) {
+                return take(valueFault(FaultCause::domain), value, fault);
+            }
+            return take(ln, FaultSite::realNaturalLog, value, fault);
         }
-        if (!take(ln, FaultSite::realNaturalLog, value, fault)) {
-            return false;
+        if (function == Function::ln) {
+            value = ln.value;
+            return true;
         }
-        return take(divide(value, ln10Real()), FaultSite::realDivide, value, fault);
+        return take(divide(ln.value, ln10Real()), FaultSite::realDivide, value, fault);
     }
     case Function::ep:
         if (absolute(argument) >= largestLogarithm()) {

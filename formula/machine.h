@@ -74,28 +74,38 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
 
 using functions::take;
 
-// One step: its value into value and true, or its fault into fault and false. A divisor of
-// exactly zero is a value fault; the faults of the reading always fail.
-inline bool run(EvaluationContext& context, steps::Operation operation, Real6 left, Real6 right,
-                Real6& value, FunctionValue& fault) {
+// One step on the slots: its value into its target slot and true, or its fault into fault and
+// false. Each case reads the operands it takes. A divisor of exactly zero is a value fault; the
+// faults of the reading always fail.
+// Slots is any array of Real6 values (slots[i] gives a Real6&).
+template <class Slots>
+inline bool run(EvaluationContext& context, const steps::Step& step, Slots& slots,
+                FunctionValue& fault) {
     using namespace steps;
     using functions::Function;
-    switch (operation) {
+    const auto left = [&] {
+        return slots[step.left];
+    };
+    const auto right = [&] {
+        return slots[step.right];
+    };
+    Real6& value = slots[step.target];
+    switch (step.operation) {
     case addition:
-        return take(add(left, right), FaultSite::realAdd, value, fault);
+        return take(add(left(), right()), FaultSite::realAdd, value, fault);
     case subtraction:
-        return take(subtract(left, right), FaultSite::realAdd, value, fault);
+        return take(subtract(left(), right()), FaultSite::realAdd, value, fault);
     case multiplication:
-        return take(multiply(left, right), FaultSite::realMultiply, value, fault);
+        return take(multiply(left(), right()), FaultSite::realMultiply, value, fault);
     case division:
-        if (isZero(right)) {
+        if (isZero(right())) {
             return take(functions::valueFault(FaultCause::divisionByZero), value, fault);
         }
-        return take(divide(left, right), FaultSite::realDivide, value, fault);
+        return take(divide(left(), right()), FaultSite::realDivide, value, fault);
     case power:
-        return take(raise(left, right), value, fault);
+        return take(raise(left(), right()), value, fault);
     case negation:
-        value = isZero(left) ? real6Zero : negate(left);
+        value = isZero(left()) ? real6Zero : negate(left());
         return true;
     case leftoverCharacter:
     case emptyPrimary:
@@ -110,35 +120,35 @@ inline bool run(EvaluationContext& context, steps::Operation operation, Real6 le
         return false;
     // Each function by its own case, so that apply is compiled for it alone.
     case callAbs:
-        return functions::apply(context, Function::abs, left, value, fault);
+        return functions::apply(context, Function::abs, left(), value, fault);
     case callSqrt:
-        return functions::apply(context, Function::sqrt, left, value, fault);
+        return functions::apply(context, Function::sqrt, left(), value, fault);
     case callSin:
-        return functions::apply(context, Function::sin, left, value, fault);
+        return functions::apply(context, Function::sin, left(), value, fault);
     case callCos:
-        return functions::apply(context, Function::cos, left, value, fault);
+        return functions::apply(context, Function::cos, left(), value, fault);
     case callLn:
-        return functions::apply(context, Function::ln, left, value, fault);
+        return functions::apply(context, Function::ln, left(), value, fault);
     case callLog:
-        return functions::apply(context, Function::log, left, value, fault);
+        return functions::apply(context, Function::log, left(), value, fault);
     case callEp:
-        return functions::apply(context, Function::ep, left, value, fault);
+        return functions::apply(context, Function::ep, left(), value, fault);
     case callFact:
-        return functions::apply(context, Function::fact, left, value, fault);
+        return functions::apply(context, Function::fact, left(), value, fault);
     case callInt:
-        return functions::apply(context, Function::integer, left, value, fault);
+        return functions::apply(context, Function::integer, left(), value, fault);
     case callFrac:
-        return functions::apply(context, Function::frac, left, value, fault);
+        return functions::apply(context, Function::frac, left(), value, fault);
     case callDeg:
-        return functions::apply(context, Function::deg, left, value, fault);
+        return functions::apply(context, Function::deg, left(), value, fault);
     case callRad:
-        return functions::apply(context, Function::rad, left, value, fault);
+        return functions::apply(context, Function::rad, left(), value, fault);
     case callRnd:
-        return functions::apply(context, Function::rnd, left, value, fault);
+        return functions::apply(context, Function::rnd, left(), value, fault);
     case callPi:
-        return functions::apply(context, Function::pi, left, value, fault);
+        return functions::apply(context, Function::pi, left(), value, fault);
     case callArctan:
-        return functions::apply(context, Function::arctan, left, value, fault);
+        return functions::apply(context, Function::arctan, left(), value, fault);
     case operationCount:
         break;
     }

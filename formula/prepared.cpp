@@ -53,63 +53,65 @@ std::shared_ptr<const Recording> record(std::string_view formula, bool negative)
     return recording;
 }
 
-// A point of a sign that is read at each point.
-[[gnu::noinline]] bool readAtPoint(EvaluationContext& context, std::string_view formula, Real6 x,
-                                   Real6& value, FaultRecord& fault) {
-    const PointOutcome outcome = evaluateAt(context, formula, x);
-    value = outcome.value;
-    fault = outcome.fault;
-    return fault.kind == FaultKind::none;
-}
-
-[[gnu::noinline, gnu::cold]] bool failedAt(const Step& step, const machine::FunctionValue& result,
-                                           Real6& value, FaultRecord& fault) {
-    value = real6Zero;
+[[gnu::noinline, gnu::cold]] void failedAt(const Step& step, const machine::FunctionValue& result,
+                                           FaultRecord& fault) {
     fault = machine::faultRecord(result, step);
-    return false;
 }
 
 }  // namespace
 
 PreparedFormula::PreparedFormula(std::string_view formula) noexcept
-    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
+    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {
+    for (int sign = 0; sign < 2; ++sign) {
+        signs_[sign] = recordings_[sign]->usable ? recordings_[sign].get() : nullptr;
+    }
+}
+
+// A point of a sign that is read at each point.
+bool PreparedFormula::readAtPoint(EvaluationContext& context, Real6 x, Real6& value,
+                                  FaultRecord& fault) const noexcept {
+    const PointOutcome outcome = evaluateAt(context, formula_, x);
+    value = outcome.value;
+    fault = outcome.fault;
+    return fault.kind == FaultKind::none;
+}
 
 // The steps run at the value of x, in one function so that a short recording costs little
 // more than its operations.
-bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& value,
-                                 FaultRecord& fault) const noexcept {
-    // Chosen as an address, not by an index: the compiler then keeps it in a register.
-    const Recording& recording = x.negative != 0 ? *recordings_[1] : *recordings_[0];
-    if (!recording.usable) [[unlikely]] {
-        return readAtPoint(context, formula_, x, value, fault);
-    }
+PreparedFormula::Ran PreparedFormula::runSteps(EvaluationContext& context,
+                                               const Recording& recording, Real6 x,
+                                               FaultRecord& fault) noexcept {
     // The value the reading gives the number text of x after its sign.
     const Real6Result read = elevenDigitValue(x);
     // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
     // in, and every other slot is written by its step before any later one reads it.
-    union Slot {
-        Slot() {}
-        Real6 value;
-    };
-    std::array<Slot, steps::slotCapacity> slots;
-    const auto slot = [&slots](std::uint8_t index) -> Real6& {
-        return slots[index].value;
-    };
-    slots[0].value = read.ok() ? absolute(read.value) : real6Zero;
-    const std::size_t constants = recording.constants.size();
-    const steps::Constant* constant = recording.constants.data();
-    for (std::size_t i = 0; i < constants; ++i) {
-        slots[i + 1].value = constant[i].value;
-    }
-    machine::FunctionValue failed;
-    for (const Step& step : recording.steps) {
-        if (!machine::run(context, step.operation, slot(step.left), slot(step.right),
-                          slot(step.target), failed)) [[unlikely]] {
-            return failedAt(step, failed, value, fault);
+    struct Slots {
+        union Slot {
+            Slot() {}
+            Real6 value;
+        };
+        std::array<Slot, steps::slotCapacity> room;
+        Real6& operator[](std::size_t index) { return room[index].value; }
+    } slots;
+    slots[0] = read.ok() ? absolute(read.value) : real6Zero;
+    if (const std::size_t count = recording.constantCount; count != 0) {
+        const steps::Constant* constant = recording.constants.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            slots[i + 1] = constant[i].value;
         }
     }
-    value = slot(recording.result);
-    return true;
+    // Written by the step that fails, before it is read.
+    union Failed {
+        Failed() {}
+        machine::FunctionValue value;
+    } failed;
+    for (const Step& step : recording.steps) {
+        if (!machine::run(context, step, slots, failed.value)) [[unlikely]] {
+            failedAt(step, failed.value, fault);
+            return {};
+        }
+    }
+    return {slots[recording.result], true};
 }
 
 EvaluationFault PreparedFormula::report(Real6 x, const FaultRecord& fault) const noexcept {

@@ -357,13 +357,14 @@ struct Runner {
         return *xValue;
     }
     Real6 operation(Operation operation, Real6 left, Real6 right, int position) {
-        Real6 value;
+        // The operands in slots 0 and 1, the value into slot 2.
+        Real6 slots[3] = {left, right, real6Zero};
         machine::FunctionValue failed;
-        if (!machine::run(context, operation, left, right, value, failed)) [[unlikely]] {
+        if (!machine::run(context, {operation, 2, 0, 1, 0}, slots, failed)) [[unlikely]] {
             fault = machine::faultRecord(failed, step(operation, position));
             return real6Zero;
         }
-        return value;
+        return slots[2];
     }
     void readingFault(Operation faultStep, int position) {
         operation(faultStep, real6Zero, real6Zero, position);
@@ -439,6 +440,7 @@ struct Recorder {
             recorded[i].right = slotOf[right[i]];
         }
         recording.steps = std::move(recorded);
+        recording.constantCount = static_cast<std::uint8_t>(recording.constants.size());
         recording.result = slotOf[result];
         return true;
     }

@@ -120,7 +120,8 @@ inline constexpr std::size_t slotCapacity = 256;
 struct Recording {
     bool usable = false;      // whether the steps stand for every x of the sign they were read for
     std::uint8_t result = 0;  // the slot of the formula's value
-    std::string text;         // the text that was read (for x, the sample 1.0000000000E+00)
+    std::uint8_t constantCount = 0;  // constants.size(), read where every instruction counts
+    std::string text;                // the text that was read (for x, the sample 1.0000000000E+00)
     std::vector<Constant> constants;
     std::vector<Step> steps;
     std::vector<std::uint8_t> xColumns;  // the 1-based columns where x's number text starts
