@@ -9,7 +9,7 @@ const SVG = 'http://www.w3.org/2000/svg';
 // The curve's samples: about this many over the range, and the table's points among them.
 const SAMPLES = 600;
 // A step whose ends lie further apart than this on the screen is asked whether it joins.
-const STEEP_PIXELS = 24;
+const STEEP_PIXELS = 2;
 // The drawn part of the values: a pole's values beyond this many times the middle part's
 // spread are left out of the scale.
 const OUTLIER_SPREAD = 8;
@@ -287,6 +287,14 @@ export function createGraph(container, engine, run) {
     readout.textContent = `${current.command}: drag over a part to plot it, tap a root mark to find it`;
   }
 
-  window.addEventListener('resize', () => draw());
+  // Drawn again at each change of the plot's size (the screen turned, the terminal fitted).
+  let size = '';
+  new ResizeObserver(() => {
+    const next = `${holder.clientWidth}x${holder.clientHeight}`;
+    if (next !== size) {
+      size = next;
+      draw();
+    }
+  }).observe(holder);
   return { show, clear, redraw: draw };
 }
