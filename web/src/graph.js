@@ -208,6 +208,8 @@ export function createGraph(container, engine, run) {
       };
       mark.addEventListener('click', activate);
       mark.addEventListener('pointerdown', (event) => event.stopPropagation());
+      // A click leaves the keyboard's focus where it was (with the terminal).
+      mark.addEventListener('mousedown', (event) => event.preventDefault());
       mark.addEventListener('keydown', (event) => event.key === 'Enter' && activate(event));
     }
 

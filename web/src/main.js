@@ -109,9 +109,10 @@ const write = (text) => {
   }
 };
 const writeLine = (text = '') => write(`${text}\r\n`);
-// A text of the page's own, wrapped at blanks to the terminal's width.
+// A text of the page's own, wrapped at blanks to the terminal's width less one column: a
+// full row then always is a row the terminal wrapped, never one of these.
 const writeWrapped = (text, indent = 0) => {
-  for (const row of wrapWords(text, COLUMNS, indent)) {
+  for (const row of wrapWords(text, COLUMNS - 1, indent)) {
     writeLine(row);
   }
 };
