@@ -7,6 +7,7 @@
 // SIXBYTE_ARTEFACTS (build-web/artefacts) as phone-WIDTHxHEIGHT.png; the timings go to
 // phone-timings.json there.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -22,6 +23,7 @@ import {
   lastExitCode,
   launch,
   prompt,
+  root,
   rowsOf,
   run,
   screen,
@@ -216,7 +218,10 @@ describe('the graph', () => {
   // Runs curveplot and waits for its graph; gives the graph's scale and the curve's pieces
   // (each a list of [x, y] in the page's pixels).
   async function plot(command) {
-    const rows = await run(page, command);
+    await clearScreen(page);
+    await enter(page, command);
+    await prompt(page);
+    const rows = await screen(page);
     await page.waitForFunction((expected) => document.getElementById('graph').dataset.command === expected, command);
     const drawn = await page.evaluate(() => {
       const svg = document.querySelector('#graph svg');
@@ -301,7 +306,7 @@ describe('the graph', () => {
   });
 
   test('a drag over a part runs curveplot over that part', async () => {
-    const graph = await plot("curveplot 'sin(x)' 0 10 20 3");
+    const graph = await plot("curveplot 'sin(x)' 0 10 10 3");
     const from = graph.page(graph.toX(2), 60);
     const to = graph.page(graph.toX(5), 60);
     await page.mouse.move(from.x, from.y);
@@ -309,10 +314,9 @@ describe('the graph', () => {
     await page.mouse.move((from.x + to.x) / 2, from.y, { steps: 4 });
     await page.mouse.move(to.x, to.y, { steps: 4 });
     await page.mouse.up();
-    await page.waitForFunction(() => document.getElementById('graph').dataset.command.includes(' 20 3') &&
-      !document.getElementById('graph').dataset.command.includes(' 0 10 '));
+    await page.waitForFunction(() => !document.getElementById('graph').dataset.command?.includes(' 0 10 '));
     const command = await page.evaluate(() => document.getElementById('graph').dataset.command);
-    const match = /^curveplot 'sin\(x\)' (\S+) (\S+) 20 3$/.exec(command);
+    const match = /^curveplot 'sin\(x\)' (\S+) (\S+) 10 3$/.exec(command);
     assert.ok(match, command);
     // Within a pixel of where the drag began and ended.
     const pixel = graph.fromX(graph.toX(0) + 1);
@@ -392,12 +396,23 @@ describe('long input', () => {
   test("a 20,000-character command line gets the program's own answer", async () => {
     await clearScreen(page);
     const formula = `x${'+x'.repeat(10000)}`;
+    // What the same module writes for it under Node's WASI, as rows of 80 columns.
+    const output = execFileSync(
+      'node',
+      ['--no-warnings', join(root, 'tests', 'golden', 'wasi_run.mjs'), join(site, 'modules', 'zerofind.wasm'), formula, '0', '1'],
+      { maxBuffer: 1 << 24 },
+    );
+    const text = execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], { input: output }).toString();
+    assert.match(text, /^INVALID EXPRESSION\r?$/m);
+    const expected = rowsOf(text).flatMap((row) =>
+      row === '' ? [''] : Array.from({ length: Math.ceil(row.length / 80) }, (_, i) => row.slice(80 * i, 80 * i + 80).trimEnd()),
+    );
     await paste(`zerofind '${formula}' 0 1\n`);
-    await showing(page, 'Root by bisection');
     await prompt(page);
-    const rows = await screen(page);
-    // zerofind refuses a formula longer than 252 characters and shows it.
-    assert.ok(rows.some((row) => /^INVALID EXPRESSION/.test(row)), rows.slice(0, 8).join('\n'));
+    const rows = (await screen(page)).slice(0, -1);
+    assert.ok(rows.length > 20);
+    // The screen's rows above the prompt are the output's last rows.
+    assert.deepEqual(rows.slice(-20), expected.slice(0, -1).slice(-20));
     assert.equal(await lastExitCode(page), 0);
     const after = await run(page, 'linpair 5 5 400 200 300 2100 5');
     assert.ok(after.includes('X1 = 219.00000'));
