@@ -208,8 +208,6 @@ export function createGraph(container, engine, run) {
       };
       mark.addEventListener('click', activate);
       mark.addEventListener('pointerdown', (event) => event.stopPropagation());
-      // A click leaves the keyboard's focus where it was (with the terminal).
-      mark.addEventListener('mousedown', (event) => event.preventDefault());
       mark.addEventListener('keydown', (event) => event.key === 'Enter' && activate(event));
     }
 
@@ -247,6 +245,8 @@ export function createGraph(container, engine, run) {
 
     // Dragging over a part: curveplot over that part, its steps and decimals as before.
     let dragFrom = null;
+    // A click or drag leaves the keyboard's focus where it was (with the terminal).
+    svg.addEventListener('mousedown', (event) => event.preventDefault());
     svg.addEventListener('pointerdown', (event) => {
       const px = local(event);
       if (px >= plot.left && px <= plot.right) {
