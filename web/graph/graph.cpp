@@ -180,11 +180,10 @@ __attribute__((export_name("graph_prepare"))) int graphPrepare(int length) {
 }
 
 __attribute__((export_name("graph_sample"))) int graphSample(int fromLength, int toLength,
-                                                               int steps, int perStep) {
+                                                             int steps, int perStep) {
     samples = Samples{};
     const auto from = readBound({buffer, static_cast<std::size_t>(fromLength)});
-    const auto to = readBound(
-        {buffer + fromLength, static_cast<std::size_t>(toLength)});
+    const auto to = readBound({buffer + fromLength, static_cast<std::size_t>(toLength)});
     if (!prepared || !from || !to || steps < 1 || perStep < 1) {
         return -1;
     }
