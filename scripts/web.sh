@@ -11,7 +11,8 @@
 # build-web/site/: a folder of static files to copy to any static host. The page's packages
 # (web/package-lock.json) are installed into web/node_modules when that is older than the
 # lock file. The server sends the headers of cross-origin isolation (see README, "In a
-# browser"); the test's screenshot and timings go to build-web/artefacts/.
+# browser"); the tests' screenshots (the desktop's and each phone size's) and timings go to
+# build-web/artefacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

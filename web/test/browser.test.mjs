@@ -8,7 +8,7 @@
 // SIXBYTE_SITE: the built page (build-web/site); SIXBYTE_ARTEFACTS: where the screenshot and
 // the timings go (build-web/artefacts); SIXBYTE_CHROMIUM: the browser (/usr/bin/chromium).
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
@@ -21,6 +21,7 @@ import {
   enter as enterOf,
   firstRow as firstRowOf,
   goldenCase,
+  keepTimings,
   lastExitCode as lastExitCodeOf,
   launch,
   prompt as promptOf,
@@ -70,9 +71,7 @@ before(async () => {
 });
 
 after(async () => {
-  mkdirSync(artefacts, { recursive: true });
-  writeFileSync(join(artefacts, 'timings.json'), `${JSON.stringify(timings, null, 2)}\n`);
-  console.log('timings (ms):', JSON.stringify(timings));
+  keepTimings('timings.json', timings);
   await browser?.close();
   server?.close();
 });
@@ -321,7 +320,7 @@ test('timings and a picture of the page', async () => {
   );
   await prompt();
 
-  // The picture: a page of a person's size, the greeting and curveplot's example.
+  // The picture: a page of a person's size, the greeting, curveplot's example and its graph.
   const picture = await browser.newPage({ viewport: { width: 860, height: 1150 } });
   await picture.goto(page.url());
   await picture.waitForFunction(() =>
@@ -330,7 +329,8 @@ test('timings and a picture of the page', async () => {
   await picture.keyboard.type("curveplot 'x^2-7*x+5' 0 10");
   await picture.keyboard.press('Enter');
   await picture.waitForFunction(() =>
-    document.querySelector('.xterm-rows').textContent.includes('6 7'),
+    document.querySelector('.xterm-rows').textContent.includes('6 7') &&
+    document.getElementById('graph').dataset.command,
   );
   mkdirSync(artefacts, { recursive: true });
   await picture.screenshot({ path: join(artefacts, 'page.png') });

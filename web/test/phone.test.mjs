@@ -20,6 +20,7 @@ import {
   clearScreen,
   enter,
   goldenCase,
+  keepTimings,
   lastExitCode,
   launch,
   prompt,
@@ -50,9 +51,7 @@ before(async () => {
 });
 
 after(async () => {
-  mkdirSync(artefacts, { recursive: true });
-  writeFileSync(join(artefacts, 'phone-timings.json'), `${JSON.stringify(timings, null, 2)}\n`);
-  console.log('timings (ms):', JSON.stringify(timings));
+  keepTimings('phone-timings.json', timings);
   await browser?.close();
   server?.close();
 });

@@ -3,7 +3,7 @@
 // rows of xterm's DOM renderer), so the tests see what a person sees.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -15,6 +15,13 @@ const golden = join(root, 'tests', 'golden');
 export const site = process.env.SIXBYTE_SITE ?? join(root, 'build-web', 'site');
 export const artefacts = process.env.SIXBYTE_ARTEFACTS ?? join(root, 'build-web', 'artefacts');
 const browserPath = process.env.SIXBYTE_CHROMIUM ?? '/usr/bin/chromium';
+
+// Writes a test file's timings (milliseconds) into the artefacts' file and shows them.
+export function keepTimings(file, timings) {
+  mkdirSync(artefacts, { recursive: true });
+  writeFileSync(join(artefacts, file), `${JSON.stringify(timings, null, 2)}\n`);
+  console.log('timings (ms):', JSON.stringify(timings));
+}
 
 export const launch = () =>
   chromium.launch({
