@@ -23,7 +23,10 @@ function usageExample(root, name) {
   for (const file of readdirSync(folder).sort()) {
     const text = readFileSync(join(folder, file), 'latin1');
     if (/^# The usage example/.test(text)) {
-      const args = /^args: (.*)$/m.exec(text)[1].split(' ').filter((word) => word !== '');
+      const args = /^args: (.*)$/m
+        .exec(text)[1]
+        .split(' ')
+        .filter((word) => word !== '');
       return [name, ...args].map(shellWord).join(' ');
     }
   }

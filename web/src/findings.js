@@ -2,6 +2,8 @@
 // brackets of its roots. A root's bracket is taken from the zerofind command that curveplot
 // prints for it (": zerofind 'F' low high" at the end of a line).
 
+// The program whose screens the graph follows.
+export const PLOTTING_PROGRAM = 'curveplot';
 const DEFAULT_STEPS = 10;
 const DEFAULT_DECIMALS = 5;
 
@@ -9,7 +11,12 @@ const DEFAULT_DECIMALS = 5;
 export function plotRequest(args) {
   const [formula, from, to, steps = String(DEFAULT_STEPS), decimals = String(DEFAULT_DECIMALS)] =
     args;
-  if (args.length < 3 || args.length > 5 || !/^[0-9]+$/.test(steps) || !/^-?[0-9]+$/.test(decimals)) {
+  if (
+    args.length < 3 ||
+    args.length > 5 ||
+    !/^[0-9]+$/.test(steps) ||
+    !/^-?[0-9]+$/.test(decimals)
+  ) {
     return null;
   }
   return { formula, from, to, steps: Number(steps), decimals: Number(decimals), args };

@@ -52,7 +52,9 @@ export function graphEngine(module) {
     // has none).
     texts(index, decimals) {
       const length = calls.graph_text(index, decimals);
-      const text = decoder.decode(new Uint8Array(calls.memory.buffer, calls.graph_buffer(), length));
+      const text = decoder.decode(
+        new Uint8Array(calls.memory.buffer, calls.graph_buffer(), length),
+      );
       return text.split('\t');
     },
   };

@@ -3,7 +3,7 @@
 // gap; a step that holds a pole or a jump is not joined. The roots' brackets are marked and
 // run their zerofind command when clicked; hovering (or touching) shows x and f(x) as the
 // suite writes them; dragging over a part runs curveplot over that part.
-import { plotRequest, rootBrackets } from './findings.js';
+import { PLOTTING_PROGRAM, plotRequest, rootBrackets } from './findings.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 // The curve's samples: about this many over the range, and the table's points among them.
@@ -150,21 +150,44 @@ export function createGraph(container, engine, run) {
       'data-bottom': plot.bottom,
     });
     const clipId = 'graph-clip';
-    element('rect', { x: plot.left, y: plot.top, width: plot.right - plot.left, height: plot.bottom - plot.top }, element('clipPath', { id: clipId }, element('defs', {}, svg)));
+    element(
+      'rect',
+      { x: plot.left, y: plot.top, width: plot.right - plot.left, height: plot.bottom - plot.top },
+      element('clipPath', { id: clipId }, element('defs', {}, svg)),
+    );
     const axes = element('g', { class: 'graph-axes' }, svg);
     for (const value of ticks(x0, x1, Math.max(2, Math.floor((plot.right - plot.left) / 70)))) {
       const x = toX(value).toFixed(1);
       element('line', { x1: x, x2: x, y1: plot.top, y2: plot.bottom, class: 'graph-grid' }, axes);
-      element('text', { x, y: plot.bottom + 16, 'text-anchor': 'middle' }, axes).textContent = tickText(value);
+      element('text', { x, y: plot.bottom + 16, 'text-anchor': 'middle' }, axes).textContent =
+        tickText(value);
     }
     for (const value of ticks(y0, y1, Math.max(2, Math.floor((plot.bottom - plot.top) / 40)))) {
       const y = toY(value).toFixed(1);
       element('line', { x1: plot.left, x2: plot.right, y1: y, y2: y, class: 'graph-grid' }, axes);
-      element('text', { x: plot.left - 5, y: Number(y) + 4, 'text-anchor': 'end' }, axes).textContent = tickText(value);
+      element(
+        'text',
+        { x: plot.left - 5, y: Number(y) + 4, 'text-anchor': 'end' },
+        axes,
+      ).textContent = tickText(value);
     }
-    element('rect', { x: plot.left, y: plot.top, width: plot.right - plot.left, height: plot.bottom - plot.top, class: 'graph-frame' }, axes);
+    element(
+      'rect',
+      {
+        x: plot.left,
+        y: plot.top,
+        width: plot.right - plot.left,
+        height: plot.bottom - plot.top,
+        class: 'graph-frame',
+      },
+      axes,
+    );
     if (y0 < 0 && y1 > 0) {
-      element('line', { x1: plot.left, x2: plot.right, y1: toY(0), y2: toY(0), class: 'graph-zero' }, axes);
+      element(
+        'line',
+        { x1: plot.left, x2: plot.right, y1: toY(0), y2: toY(0), class: 'graph-zero' },
+        axes,
+      );
     }
 
     // The curve: a new piece after a sample without value and after a step that does not join.
@@ -180,7 +203,8 @@ export function createGraph(container, engine, run) {
       const joins =
         open &&
         before.joined &&
-        (Math.abs(toY(sample.value) - toY(before.value)) <= STEEP_PIXELS || values.joined(index - 1));
+        (Math.abs(toY(sample.value) - toY(before.value)) <= STEEP_PIXELS ||
+          values.joined(index - 1));
       path += `${joins ? 'L' : 'M'}${point}`;
       open = true;
     });
@@ -189,17 +213,45 @@ export function createGraph(container, engine, run) {
     const pointer = element('g', { class: 'graph-pointer', visibility: 'hidden' }, svg);
     const pointerLine = element('line', { y1: plot.top, y2: plot.bottom }, pointer);
     const pointerDot = element('circle', { r: 3.5 }, pointer);
-    const selection = element('rect', { class: 'graph-selection', y: plot.top, height: plot.bottom - plot.top, width: 0, visibility: 'hidden' }, svg);
+    const selection = element(
+      'rect',
+      {
+        class: 'graph-selection',
+        y: plot.top,
+        height: plot.bottom - plot.top,
+        width: 0,
+        visibility: 'hidden',
+      },
+      svg,
+    );
 
     // The roots' brackets on the zero line (or the bottom when 0 is out of view).
     const markY = y0 < 0 && y1 > 0 ? toY(0) : plot.bottom;
     for (const { command, low, high } of brackets) {
-      const mark = element('g', { class: 'graph-root', 'data-command': command, tabindex: 0, role: 'button' }, svg);
+      const mark = element(
+        'g',
+        { class: 'graph-root', 'data-command': command, tabindex: 0, role: 'button' },
+        svg,
+      );
       element('title', {}, mark).textContent = command;
       const left = Math.max(plot.left, toX(Math.min(low, high)));
       const right = Math.min(plot.right, toX(Math.max(low, high)));
-      element('rect', { x: left, y: markY - 4, width: Math.max(2, right - left), height: 8, class: 'graph-bracket' }, mark);
-      element('circle', { cx: (left + right) / 2, cy: markY, r: 12, class: 'graph-root-target' }, mark);
+      element(
+        'rect',
+        {
+          x: left,
+          y: markY - 4,
+          width: Math.max(2, right - left),
+          height: 8,
+          class: 'graph-bracket',
+        },
+        mark,
+      );
+      element(
+        'circle',
+        { cx: (left + right) / 2, cy: markY, r: 12, class: 'graph-root-target' },
+        mark,
+      );
       element('circle', { cx: (left + right) / 2, cy: markY, r: 5, class: 'graph-root-dot' }, mark);
       const activate = (event) => {
         event.stopPropagation();
@@ -277,7 +329,13 @@ export function createGraph(container, engine, run) {
         const high = fromX(Math.max(px, start));
         const [, , , ...rest] = request.args;
         run(
-          ['curveplot', shellQuoted(request.formula), rangeText(low, high - low), rangeText(high, high - low), ...rest].join(' '),
+          [
+            PLOTTING_PROGRAM,
+            shellQuoted(request.formula),
+            rangeText(low, high - low),
+            rangeText(high, high - low),
+            ...rest,
+          ].join(' '),
         );
       }
     };

@@ -18,7 +18,7 @@ import { Terminal } from '@xterm/xterm';
 
 import { Channel, channelBuffer } from './channel.js';
 import { decodeCodePage437 } from './cp437.js';
-import { hasTable } from './findings.js';
+import { hasTable, PLOTTING_PROGRAM } from './findings.js';
 import { graphEngine } from './graph-engine.js';
 import { createGraph } from './graph.js';
 import { programName, splitWords } from './shell.js';
@@ -322,7 +322,9 @@ let running = null;
 
 function run(program, args, command) {
   if (!crossOriginIsolated) {
-    writeWrapped(`${program}: cannot run here: the page is not cross-origin isolated (see its README)`);
+    writeWrapped(
+      `${program}: cannot run here: the page is not cross-origin isolated (see its README)`,
+    );
     lastExitCode = 126;
     showPrompt();
     return;
@@ -335,7 +337,7 @@ function run(program, args, command) {
   worker.onmessage = ({ data }) => {
     if (data.output) {
       const text = decodeCodePage437(data.output);
-      if (program === 'curveplot') {
+      if (program === PLOTTING_PROGRAM) {
         running.screen += text;
       }
       write(text);
@@ -366,7 +368,7 @@ function finish(code) {
   lastExitCode = code;
   mode = 'prompt';
   showPrompt();
-  if (ended.program === 'curveplot' && code === 0 && hasTable(ended.screen)) {
+  if (ended.program === PLOTTING_PROGRAM && code === 0 && hasTable(ended.screen)) {
     graph.show(ended.command, ended.args, ended.screen);
   }
 }
@@ -493,9 +495,10 @@ function copyLink() {
   }
   const address = linkTo(command);
   window.history.replaceState(null, '', address);
-  navigator.clipboard
-    ?.writeText(address)
-    .then(() => flash(buttons.link, 'Link copied'), () => flash(buttons.link, 'Link in the address bar'));
+  navigator.clipboard?.writeText(address).then(
+    () => flash(buttons.link, 'Link copied'),
+    () => flash(buttons.link, 'Link in the address bar'),
+  );
 }
 
 function flash(button, text) {
@@ -515,7 +518,9 @@ const actions = {
   link: copyLink,
   graph: () => {
     graphSection.classList.toggle('folded');
-    buttons.graph.textContent = graphSection.classList.contains('folded') ? 'Show graph' : 'Hide graph';
+    buttons.graph.textContent = graphSection.classList.contains('folded')
+      ? 'Show graph'
+      : 'Hide graph';
     graph.redraw();
   },
 };
@@ -561,7 +566,12 @@ greet();
 // The release shown in the header: the digest of its files (the service worker's cache).
 fetch('version.txt')
   .then((response) => (response.ok ? response.text() : ''))
-  .then((version) => {
-    document.getElementById('version').textContent = version.trim() ? `version ${version.trim()}` : '';
-  }, () => {});
+  .then(
+    (version) => {
+      document.getElementById('version').textContent = version.trim()
+        ? `version ${version.trim()}`
+        : '';
+    },
+    () => {},
+  );
 nextWorker = new Worker('worker.js', { type: 'module' });

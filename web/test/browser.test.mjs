@@ -39,7 +39,10 @@ import {
 export function assertNoBrokenWord(rows) {
   rows.forEach((row, index) => {
     const next = rows[index + 1] ?? '';
-    assert.ok(!(row.length === 80 && row[79] !== ' ' && /^\S/.test(next)), `a word broken: ${row}|${next}`);
+    assert.ok(
+      !(row.length === 80 && row[79] !== ' ' && /^\S/.test(next)),
+      `a word broken: ${row}|${next}`,
+    );
   });
 }
 
@@ -158,7 +161,9 @@ test('Ctrl+C while areacalc computes is a break: exit code 255, the output kept'
   timings.breakAttempts = await breakTheSum(page, (ctrlCAfter) => {
     const input = document.querySelector('.xterm-helper-textarea');
     const key = (init) =>
-      input.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
+      input.dispatchEvent(
+        new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }),
+      );
     key({ key: 'Enter', code: 'Enter', keyCode: 13 });
     setTimeout(() => key({ key: 'c', code: 'KeyC', keyCode: 67, ctrlKey: true }), ctrlCAfter);
   });
@@ -232,7 +237,10 @@ test('the shell: quotes, history, help, unknown commands', async () => {
   const help = await run('help');
   assertNoBrokenWord(help);
   for (const { name } of programList(root)) {
-    assert.ok(help.some((row) => row.includes(`manual: ${name}(1)`)), `no manual for ${name}: ${help.join('\n')}`);
+    assert.ok(
+      help.some((row) => row.includes(`manual: ${name}(1)`)),
+      `no manual for ${name}: ${help.join('\n')}`,
+    );
     const manual = await page.request.get(
       `http://localhost:${server.address().port}/man/${name}.html`,
     );
@@ -328,9 +336,10 @@ test('timings and a picture of the page', async () => {
   );
   await picture.keyboard.type("curveplot 'x^2-7*x+5' 0 10");
   await picture.keyboard.press('Enter');
-  await picture.waitForFunction(() =>
-    document.querySelector('.xterm-rows').textContent.includes('6 7') &&
-    document.getElementById('graph').dataset.command,
+  await picture.waitForFunction(
+    () =>
+      document.querySelector('.xterm-rows').textContent.includes('6 7') &&
+      document.getElementById('graph').dataset.command,
   );
   mkdirSync(artefacts, { recursive: true });
   await picture.screenshot({ path: join(artefacts, 'page.png') });

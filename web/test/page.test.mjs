@@ -15,7 +15,12 @@ test('texts wrap at blanks, no row wider than asked', () => {
     ['a bb ccc', 8, 0, ['a bb ccc']],
     ['a bb ccc', 3, 0, ['a', 'bb', 'ccc']],
     ['  two  blanks ', 20, 0, ['two blanks']],
-    ['zerofind find a root of f(x)', 16, 9, ['zerofind find a', '         root of', '         f(x)']],
+    [
+      'zerofind find a root of f(x)',
+      16,
+      9,
+      ['zerofind find a', '         root of', '         f(x)'],
+    ],
     ['unbreakable-word here', 5, 0, ['unbreakable-word', 'here']],
     ['', 10, 0, ['']],
   ];
@@ -47,7 +52,10 @@ test("the roots' brackets are those of curveplot's zerofind commands", () => {
       ],
     ],
     // A root at a table point; the pole has no command.
-    ['curveplot/pole_between_points', [{ command: "zerofind 'SIN(X)/COS(X)' 0 0", low: 0, high: 0 }]],
+    [
+      'curveplot/pole_between_points',
+      [{ command: "zerofind 'SIN(X)/COS(X)' 0 0", low: 0, high: 0 }],
+    ],
   ];
   for (const [name, brackets] of cases) {
     const { text } = goldenCase(name);
@@ -58,7 +66,9 @@ test("the roots' brackets are those of curveplot's zerofind commands", () => {
   const without =
     'ROOT AT X = 81.68141: NO ZEROFIND COMMAND (NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10 APART)\r\n' +
     "ROOT BETWEEN X = -1.50000 AND 1E-3: zerofind 'X' -1.5 1E-3\r\n";
-  assert.deepEqual(rootBrackets(without), [{ command: "zerofind 'X' -1.5 1E-3", low: -1.5, high: 0.001 }]);
+  assert.deepEqual(rootBrackets(without), [
+    { command: "zerofind 'X' -1.5 1E-3", low: -1.5, high: 0.001 },
+  ]);
   assert.equal(hasTable(goldenCase('curveplot/range_empty').text), false);
 });
 

@@ -91,7 +91,9 @@ for (const phone of PHONES) {
     let page;
     before(async () => {
       page = await phonePage(phone);
-      timings[`promptAfterMs${phone.width}`] = Math.round(await page.evaluate(() => performance.now()));
+      timings[`promptAfterMs${phone.width}`] = Math.round(
+        await page.evaluate(() => performance.now()),
+      );
     });
     after(() => page.context().close());
 
@@ -118,7 +120,10 @@ for (const phone of PHONES) {
       await page.keyboard.press('Control+U');
       await page.keyboard.press('Control+C');
       await prompt(page);
-      assert.ok(box.left >= 0 && box.right <= box.width, `the row spans ${box.left} to ${box.right}`);
+      assert.ok(
+        box.left >= 0 && box.right <= box.width,
+        `the row spans ${box.left} to ${box.right}`,
+      );
       assert.ok(box.scrollWidth <= box.width, `the page is ${box.scrollWidth} wide`);
       assert.ok(box.bodyWidth <= box.width, `the body is ${box.bodyWidth} wide`);
     });
@@ -170,7 +175,13 @@ for (const phone of PHONES) {
       await breakTheSum(page, (stopAfter) => {
         const input = document.querySelector('.xterm-helper-textarea');
         input.dispatchEvent(
-          new KeyboardEvent('keydown', { bubbles: true, cancelable: true, key: 'Enter', code: 'Enter', keyCode: 13 }),
+          new KeyboardEvent('keydown', {
+            bubbles: true,
+            cancelable: true,
+            key: 'Enter',
+            code: 'Enter',
+            keyCode: 13,
+          }),
         );
         setTimeout(() => document.querySelector('#keys [data-action=stop]').click(), stopAfter);
       });
@@ -193,11 +204,19 @@ for (const phone of PHONES) {
       await clearScreen(page);
       const command = "curveplot 'x^2-7*x+5' 0 10";
       await enter(page, command);
-      await page.waitForFunction((expected) => document.getElementById('graph').dataset.command === expected, command);
+      await page.waitForFunction(
+        (expected) => document.getElementById('graph').dataset.command === expected,
+        command,
+      );
       mkdirSync(artefacts, { recursive: true });
       await page.screenshot({ path: join(artefacts, `phone-${phone.width}x${phone.height}.png`) });
-      const graph = await page.evaluate(() => document.querySelector('#graph svg').getBoundingClientRect().toJSON());
-      assert.ok(graph.left >= 0 && graph.right <= phone.width, `the graph spans ${graph.left} to ${graph.right}`);
+      const graph = await page.evaluate(() =>
+        document.querySelector('#graph svg').getBoundingClientRect().toJSON(),
+      );
+      assert.ok(
+        graph.left >= 0 && graph.right <= phone.width,
+        `the graph spans ${graph.left} to ${graph.right}`,
+      );
       await tap(page, 'graph');
       assert.equal(await page.isVisible('#graph svg'), false);
       await tap(page, 'graph');
@@ -221,14 +240,24 @@ describe('the graph', () => {
     await enter(page, command);
     await prompt(page);
     const rows = await screen(page);
-    await page.waitForFunction((expected) => document.getElementById('graph').dataset.command === expected, command);
+    await page.waitForFunction(
+      (expected) => document.getElementById('graph').dataset.command === expected,
+      command,
+    );
     const drawn = await page.evaluate(() => {
       const svg = document.querySelector('#graph svg');
       const box = svg.getBoundingClientRect();
       const scale = Object.fromEntries(
-        ['x0', 'x1', 'y0', 'y1', 'left', 'right', 'top', 'bottom'].map((key) => [key, Number(svg.dataset[key])]),
+        ['x0', 'x1', 'y0', 'y1', 'left', 'right', 'top', 'bottom'].map((key) => [
+          key,
+          Number(svg.dataset[key]),
+        ]),
       );
-      return { scale, box: { left: box.left, top: box.top }, d: svg.querySelector('.graph-curve').getAttribute('d') };
+      return {
+        scale,
+        box: { left: box.left, top: box.top },
+        d: svg.querySelector('.graph-curve').getAttribute('d'),
+      };
     });
     const { scale } = drawn;
     const pieces = drawn.d
@@ -238,9 +267,12 @@ describe('the graph', () => {
     return {
       rows,
       pieces,
-      toX: (x) => scale.left + ((x - scale.x0) / (scale.x1 - scale.x0)) * (scale.right - scale.left),
-      toY: (y) => scale.bottom - ((y - scale.y0) / (scale.y1 - scale.y0)) * (scale.bottom - scale.top),
-      fromX: (px) => scale.x0 + ((px - scale.left) / (scale.right - scale.left)) * (scale.x1 - scale.x0),
+      toX: (x) =>
+        scale.left + ((x - scale.x0) / (scale.x1 - scale.x0)) * (scale.right - scale.left),
+      toY: (y) =>
+        scale.bottom - ((y - scale.y0) / (scale.y1 - scale.y0)) * (scale.bottom - scale.top),
+      fromX: (px) =>
+        scale.x0 + ((px - scale.left) / (scale.right - scale.left)) * (scale.x1 - scale.x0),
       page: (x, y) => ({ x: drawn.box.left + x, y: drawn.box.top + y }),
     };
   }
@@ -279,7 +311,9 @@ describe('the graph', () => {
 
     // A piece that spans x: one of its steps joins values on both sides of it.
     const spans = (graph, x) =>
-      graph.pieces.some((piece) => piece[0][0] < graph.toX(x) && piece[piece.length - 1][0] > graph.toX(x));
+      graph.pieces.some(
+        (piece) => piece[0][0] < graph.toX(x) && piece[piece.length - 1][0] > graph.toX(x),
+      );
     const jumps = await plot("curveplot 'int(x)-0.5' 0 2 1");
     assert.ok(!spans(jumps, 1), 'a jump at 1 is joined');
     assert.ok(spans(jumps, 0.5) && spans(jumps, 1.5));
@@ -290,7 +324,9 @@ describe('the graph', () => {
 
   test("a click on a root's mark runs its zerofind command", async () => {
     await plot("curveplot 'sin(x)' 0 10");
-    const marks = await page.$$eval('#graph .graph-root', (nodes) => nodes.map((node) => node.dataset.command));
+    const marks = await page.$$eval('#graph .graph-root', (nodes) =>
+      nodes.map((node) => node.dataset.command),
+    );
     assert.deepEqual(marks, [
       "zerofind 'SIN(X)' 0 0",
       "zerofind 'SIN(X)' 3 4",
@@ -313,7 +349,9 @@ describe('the graph', () => {
     await page.mouse.move((from.x + to.x) / 2, from.y, { steps: 4 });
     await page.mouse.move(to.x, to.y, { steps: 4 });
     await page.mouse.up();
-    await page.waitForFunction(() => !document.getElementById('graph').dataset.command?.includes(' 0 10 '));
+    await page.waitForFunction(
+      () => !document.getElementById('graph').dataset.command?.includes(' 0 10 '),
+    );
     const command = await page.evaluate(() => document.getElementById('graph').dataset.command);
     const match = /^curveplot 'sin\(x\)' (\S+) (\S+) 10 3$/.exec(command);
     assert.ok(match, command);
@@ -340,17 +378,30 @@ describe('the graph', () => {
               ? graph.dataset.command && !graph.dataset.measuredBefore
               : [...rows.children].some((row) => row.textContent.startsWith('X = ')) &&
                 rows.textContent.trimEnd().endsWith('$');
-          document.addEventListener('keydown', () => { entered = performance.now(); }, { capture: true, once: true });
+          document.addEventListener(
+            'keydown',
+            () => {
+              entered = performance.now();
+            },
+            { capture: true, once: true },
+          );
           new MutationObserver((changes, observer) => {
             if (entered && finished()) {
               observer.disconnect();
               resolve(performance.now() - entered);
             }
-          }).observe(isGraph ? graph : rows, { subtree: true, childList: true, characterData: true, attributes: true });
+          }).observe(isGraph ? graph : rows, {
+            subtree: true,
+            childList: true,
+            characterData: true,
+            attributes: true,
+          });
         });
       }, done === 'graph');
       if (done === 'graph') {
-        await page.evaluate(() => { delete document.getElementById('graph').dataset.command; });
+        await page.evaluate(() => {
+          delete document.getElementById('graph').dataset.command;
+        });
       }
       await page.keyboard.press('Enter');
       return Math.round(await page.evaluate(() => window.sixbyteTiming));
@@ -398,13 +449,26 @@ describe('long input', () => {
     // What the same module writes for it under Node's WASI, as rows of 80 columns.
     const output = execFileSync(
       'node',
-      ['--no-warnings', join(root, 'tests', 'golden', 'wasi_run.mjs'), join(site, 'modules', 'zerofind.wasm'), formula, '0', '1'],
+      [
+        '--no-warnings',
+        join(root, 'tests', 'golden', 'wasi_run.mjs'),
+        join(site, 'modules', 'zerofind.wasm'),
+        formula,
+        '0',
+        '1',
+      ],
       { maxBuffer: 1 << 24 },
     );
-    const text = execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], { input: output }).toString();
+    const text = execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], {
+      input: output,
+    }).toString();
     assert.match(text, /^INVALID EXPRESSION\r?$/m);
     const expected = rowsOf(text).flatMap((row) =>
-      row === '' ? [''] : Array.from({ length: Math.ceil(row.length / 80) }, (_, i) => row.slice(80 * i, 80 * i + 80).trimEnd()),
+      row === ''
+        ? ['']
+        : Array.from({ length: Math.ceil(row.length / 80) }, (_, i) =>
+            row.slice(80 * i, 80 * i + 80).trimEnd(),
+          ),
     );
     await paste(`zerofind '${formula}' 0 1\n`);
     await prompt(page);
@@ -449,7 +513,10 @@ describe('links', () => {
       await prompt(page);
       await page.evaluate(() => navigator.clipboard.writeText(''));
       await tap(page, 'link');
-      await until(async () => (await page.evaluate(() => navigator.clipboard.readText())) !== '', 'a link');
+      await until(
+        async () => (await page.evaluate(() => navigator.clipboard.readText())) !== '',
+        'a link',
+      );
       assert.equal(await page.evaluate(() => navigator.clipboard.readText()), link);
     } finally {
       await page.context().close();
@@ -468,13 +535,22 @@ describe('releases and offline use', () => {
       const url = `http://localhost:${release.server.address().port}/`;
       const page = await phonePage(PHONES[0], url);
       const cacheNames = () => page.evaluate(() => caches.keys());
-      await until(async () => (await cacheNames()).includes(`sixbyte-${versionA}`), 'the cache of A');
-      await page.waitForFunction((text) => document.getElementById('version').textContent === text, `version ${versionA}`);
+      await until(
+        async () => (await cacheNames()).includes(`sixbyte-${versionA}`),
+        'the cache of A',
+      );
+      await page.waitForFunction(
+        (text) => document.getElementById('version').textContent === text,
+        `version ${versionA}`,
+      );
 
       // Release B: another page text, another digest, so another service worker.
       const versionB = 'b'.repeat(16);
       const index = readFileSync(join(folder, 'index.html'), 'utf8');
-      writeFileSync(join(folder, 'index.html'), index.replace('<h1>sixbyte</h1>', '<h1>sixbyte B</h1>'));
+      writeFileSync(
+        join(folder, 'index.html'),
+        index.replace('<h1>sixbyte</h1>', '<h1>sixbyte B</h1>'),
+      );
       const worker = readFileSync(join(folder, 'sw.js'), 'utf8');
       assert.ok(worker.includes(versionA));
       writeFileSync(join(folder, 'sw.js'), worker.replaceAll(versionA, versionB));
@@ -483,7 +559,10 @@ describe('releases and offline use', () => {
       await page.reload();
       await prompt(page);
       assert.equal(await page.textContent('h1'), 'sixbyte B');
-      await page.waitForFunction((text) => document.getElementById('version').textContent === text, `version ${versionB}`);
+      await page.waitForFunction(
+        (text) => document.getElementById('version').textContent === text,
+        `version ${versionB}`,
+      );
       await until(
         async () => JSON.stringify(await cacheNames()) === JSON.stringify([`sixbyte-${versionB}`]),
         'the cache of B alone',

@@ -39,7 +39,12 @@ export function goldenCase(name) {
   for (const line of header.split('\n')) {
     const [key, ...rest] = line.split(': ');
     if (key === 'args') {
-      args.push(...rest.join(': ').split(' ').filter((word) => word !== ''));
+      args.push(
+        ...rest
+          .join(': ')
+          .split(' ')
+          .filter((word) => word !== ''),
+      );
     } else if (key === 'code') {
       code = Number(rest[0]);
     }
@@ -50,7 +55,11 @@ export function goldenCase(name) {
 }
 
 // Screen text as the terminal shows it: rows at each line feed, blanks at a row's end gone.
-export const rowsOf = (text) => text.replace(/\r\n/g, '\n').split('\n').map((row) => row.trimEnd());
+export const rowsOf = (text) =>
+  text
+    .replace(/\r\n/g, '\n')
+    .split('\n')
+    .map((row) => row.trimEnd());
 
 // A shell word: in single quotes, each single quote written as '\''.
 export const quoted = (word) => `'${word.replace(/'/g, "'\\''")}'`;
@@ -103,8 +112,10 @@ export async function enter(page, command) {
 export async function firstRow(page, text) {
   await page.waitForFunction(
     (expected) =>
-      document.querySelector('.xterm-rows > div')?.textContent.replace(/\u00a0/g, ' ').trimEnd() ===
-      expected,
+      document
+        .querySelector('.xterm-rows > div')
+        ?.textContent.replace(/\u00a0/g, ' ')
+        .trimEnd() === expected,
     text,
   );
 }
