@@ -120,6 +120,8 @@ find_missing() {
   if wants web; then
     command -v npm >/dev/null 2>&1 || need npm "npm"
     command -v chromium >/dev/null 2>&1 || need chromium "Chromium (the browser tests run it headless)"
+    # The page's manual pages are groff's HTML, which groff-base lacks.
+    [ -e /usr/share/groff/current/font/devhtml/DESC ] || need groff "groff with its HTML output"
   fi
   if wants gtest; then
     has_header gtest/gtest.h || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"

@@ -35,9 +35,11 @@ if [ "$what" = all ] || [ "$what" = tidy ]; then
         -DSIXBYTE_TESTS=ON >/dev/null
     # The fuzz targets need their own configuration, the consumer project an installed tree,
     # the Windows sources the Windows headers (the MinGW-w64 build compiles them), the WASI
-    # platform the WASI headers (the WASI build compiles it).
+    # platform and the web page's graph module the WASI headers (the WASI build compiles them;
+    # the graph module is checked below with the host's headers).
     mapfile -t units < <(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/consumer/' \
-        -e '^tests/windows/' -e '^frame/platform_windows\.cpp$' -e '^frame/platform_wasi\.cpp$')
+        -e '^tests/windows/' -e '^frame/platform_windows\.cpp$' -e '^frame/platform_wasi\.cpp$' \
+        -e '^web/graph/')
     # Two files at a time; each file's findings are printed together when it is done.
     tidy_one() {
         local findings
@@ -48,5 +50,10 @@ if [ "$what" = all ] || [ "$what" = tidy ]; then
     }
     export -f tidy_one
     printf '%s\0' "${units[@]}" | xargs -0 -n1 -P2 bash -c 'tidy_one "$1"' tidy_one || status=1
+    if ! findings=$(clang-tidy --quiet web/graph/graph.cpp -- -std=c++20 -fno-exceptions \
+        -Iformula -Inumbers 2>&1); then
+        grep -v '^[0-9]* warnings\? generated\.$' <<<"$findings"
+        status=1
+    fi
 fi
 exit "$status"
