@@ -68,14 +68,11 @@ double toDouble(Real6 x) {
 
 std::optional<Real6> valueAt(Real6 x) {
     Real6 value;
-    if (prepared->quickValue(context, x, value)) {
+    FaultRecord fault;
+    if (prepared->quickValue(context, x, value, fault)) {
         return value;
     }
-    const PointValue point = prepared->evaluate(context, x);
-    if (!point.ok()) {
-        return std::nullopt;
-    }
-    return point.value;
+    return std::nullopt;
 }
 
 std::optional<Real6> readBound(std::string_view text) {
@@ -167,14 +164,14 @@ __attribute__((export_name("graph_buffer"))) char* graphBuffer() { return buffer
 
 __attribute__((export_name("graph_prepare"))) int graphPrepare(int length) {
     const std::string_view typed(buffer, static_cast<std::size_t>(length));
-    const PairCheck check = checkCharacterPairs(typed);
-    if (check.fault) {
-        return check.faultPosition;
+    const EnteredFormula entered = enterFormula(typed);
+    if (entered.check == FormulaCheck::invalid) {
+        return entered.faultColumn;
     }
-    if (check.unbalanced) {
+    if (entered.check == FormulaCheck::unmatched) {
         return -1;
     }
-    prepared.emplace(completeLeadingMinus(toUpperCase(typed)));
+    prepared.emplace(entered.evaluated);
     context = EvaluationContext{};
     return 0;
 }
