@@ -56,6 +56,6 @@ node web/build.mjs build-web/modules build-web/site
 
 case $mode in
 build) ;;
-test) node --test web/test/ ;;
+test) node --test web/test/*.test.mjs ;;
 serve) exec node web/serve.mjs build-web/site "$port" ;;
 esac
