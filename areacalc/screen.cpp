@@ -7,7 +7,14 @@
 
 namespace sixbyte::areacalc {
 
-const ProgramTexts texts{
+namespace {
+
+Stop showInstructions();
+
+}  // namespace
+
+const ProgramDescription<AreaArguments> program{
+    .texts = {
     .name = "AREACALC",
     .title = "Integral by Simpson's rule",
     .version = "1.1a",
@@ -17,6 +24,10 @@ const ProgramTexts texts{
     .example = " x+ln(x) 1 2.7182818 100 5",
     .fewestArguments = 3,
     .mostArguments = 5,
+    },
+    .showInstructions = showInstructions,
+    .readArguments = readAreaArguments,
+    .work = writeAreaReport,
 };
 
 namespace {
@@ -25,11 +36,9 @@ namespace {
 // beside the first line of text, with the bounds a above and b below it.
 constexpr std::size_t integralColumn = 72;
 
-}  // namespace
-
 Stop showInstructions() {
     endLine();
-    writeUsage(texts);
+    writeUsage(program.texts);
     endLine();
     writeText(std::string(integralColumn - 1, ' '));
     writeLine(
@@ -44,8 +53,10 @@ Stop showInstructions() {
     writeFormulaHelp();
     endLine();
     pauseForKeyboard();
-    writeSecondPage(texts);
+    writeSecondPage(program.texts);
     return stopProgram();
 }
+
+}  // namespace
 
 }  // namespace sixbyte::areacalc

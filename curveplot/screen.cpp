@@ -5,7 +5,14 @@
 
 namespace sixbyte::curveplot {
 
-const ProgramTexts texts{
+namespace {
+
+Stop showInstructions();
+
+}  // namespace
+
+const ProgramDescription<CurveArguments> program{
+    .texts = {
     .name = "CURVEPLOT",
     .title = "Table and plot of f(x)",
     .version = "1.0a",
@@ -15,11 +22,17 @@ const ProgramTexts texts{
     .example = " x^2-7*x+5 0 10 10 5",
     .fewestArguments = 3,
     .mostArguments = 5,
+    },
+    .showInstructions = showInstructions,
+    .readArguments = readCurveArguments,
+    .work = plotCurve,
 };
+
+namespace {
 
 Stop showInstructions() {
     endLine();
-    writeUsage(texts);
+    writeUsage(program.texts);
     endLine();
     writeLine("The program tabulates f(x) at equal steps from {from} to {to} and plots it.");
     writeLine("It searches the range on a grid of 4096 steps. For a root it writes the");
@@ -35,5 +48,7 @@ Stop showInstructions() {
     writeAddresses();
     return stopProgram();
 }
+
+}  // namespace
 
 }  // namespace sixbyte::curveplot

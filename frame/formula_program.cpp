@@ -7,7 +7,7 @@
 
 namespace sixbyte {
 
-std::optional<Stop> checkFormula(std::string_view typed) {
+OrStop<void> checkFormula(std::string_view typed) {
     const PairCheck check = checkCharacterPairs(typed);
     if (check.unbalanced) {
         writeLine("UNMATCHED PARENTHESIS");
@@ -18,7 +18,7 @@ std::optional<Stop> checkFormula(std::string_view typed) {
         reportFormulaFault(typed, check.faultPosition, "INVALID EXPRESSION");
         return stopProgram();
     }
-    return std::nullopt;
+    return goOn();
 }
 
 void reportFormulaFault(std::string_view text, int column, std::string_view message) {
@@ -47,8 +47,8 @@ Stop reportEvaluationFault(const EvaluationFault& fault) {
 }
 
 OrStop<ProgramFormula> prepareFormula(std::string_view typed) {
-    if (const std::optional<Stop> stop = checkFormula(typed)) {
-        return *stop;
+    if (const OrStop<void> check = checkFormula(typed); check.stopped()) {
+        return check.stop();
     }
     ProgramFormula formula;
     formula.shown = toUpperCase(typed);
@@ -58,35 +58,36 @@ OrStop<ProgramFormula> prepareFormula(std::string_view typed) {
 
 std::int16_t resultWidth(std::int16_t decimals) { return decimals >= 1 ? 0 : elevenDigitWidth; }
 
-bool oppositeSigns(Real6 u, Real6 v) {
-    const Real6 zero = real6Zero;
-    return (u < zero && v > zero) || (u > zero && v < zero);
+Stop methodStop(const MethodFault& fault) {
+    if (fault.evaluation.kind != FaultKind::none) {
+        return reportEvaluationFault(fault.evaluation);
+    }
+    return faultStop(fault.step);
 }
 
-namespace {
-
-OrStop<Real6> valueOrReport(const PointValue& point) {
+OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
+    const PointValue point = evaluatePoint(context, formula, x);
     if (!point.ok()) {
         return reportEvaluationFault(point.fault);
     }
     return point.value;
 }
 
-}  // namespace
-
-OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
-    return valueOrReport(evaluatePoint(context, formula, x));
-}
-
-std::optional<Stop> evaluatedOrReported(EvaluationContext& context, const PreparedFormula& formula,
-                                        Real6 x, Real6& value) {
-    // After quickValue, the text path: the same value, or the fault and its report.
-    const PointValue point = evaluatePoint(context, formula.formula(), x);
-    if (!point.ok()) {
-        return reportEvaluationFault(point.fault);
+PointFault pointFaultOf(const EvaluationFault& fault) {
+    switch (fault.cause) {
+    case FaultCause::divisionByZero:
+        return PointFault::divisionByZero;
+    case FaultCause::domain:
+        return PointFault::undefined;
+    case FaultCause::overflow:
+        return PointFault::overflow;
+    case FaultCause::none:
+    case FaultCause::nesting:
+    case FaultCause::syntax:
+    case FaultCause::tooLong:
+        break;
     }
-    value = point.value;
-    return std::nullopt;
+    return PointFault::none;
 }
 
 }  // namespace sixbyte

@@ -5,7 +5,14 @@
 
 namespace sixbyte::linpair {
 
-const ProgramTexts texts{
+namespace {
+
+Stop showInstructions();
+
+}  // namespace
+
+const ProgramDescription<PairArguments> program{
+    .texts = {
     .name = "LINPAIR",
     .title = "Pair of linear equations",
     .version = "1.1a",
@@ -15,14 +22,20 @@ const ProgramTexts texts{
     .example = " 5 5 400 200 300 2100 5",
     .fewestArguments = 6,
     .mostArguments = 7,
+    },
+    .showInstructions = showInstructions,
+    .readArguments = readPairArguments,
+    .work = solveAndReport,
 };
+
+namespace {
 
 Stop showInstructions() {
     endLine();
     writeLine("The program solves simultaneous equations of two variables.");
     writeLine("  a1*x1 + b1*x2 = c1         e.g.    5X1 +   5X2 =  400");
     writeLine("  a2*x1 + b2*x2 = c2               200X1 + 300X2 = 2100");
-    writeUsage(texts);
+    writeUsage(program.texts);
     writeLine("The parameter in the brackets [] are optional.");
     writeLine("By giving -1 as [decimals] you get the exponential representation.");
     endLine();
@@ -32,5 +45,7 @@ Stop showInstructions() {
     writeAddresses();
     return stopProgram();
 }
+
+}  // namespace
 
 }  // namespace sixbyte::linpair

@@ -5,7 +5,14 @@
 
 namespace sixbyte::zerofind {
 
-const ProgramTexts texts{
+namespace {
+
+Stop showInstructions();
+
+}  // namespace
+
+const ProgramDescription<RootArguments> program{
+    .texts = {
     .name = "ZEROFIND",
     .title = "Root by bisection",
     .version = "1.1a",
@@ -15,11 +22,17 @@ const ProgramTexts texts{
     .example = " x^2-7*x+5 0 5 5",
     .fewestArguments = 3,
     .mostArguments = 4,
+    },
+    .showInstructions = showInstructions,
+    .readArguments = readRootArguments,
+    .work = findRoot,
 };
+
+namespace {
 
 Stop showInstructions() {
     endLine();
-    writeUsage(texts);
+    writeUsage(program.texts);
     endLine();
     writeLine("The program uses the bisection method for finding a root of f(x) = 0 between");
     writeLine("the initial values. For the theory see any good text-book on numerical");
@@ -28,8 +41,10 @@ Stop showInstructions() {
     endLine();
     writeFormulaHelp();
     pauseForKeyboard();
-    writeSecondPage(texts);
+    writeSecondPage(program.texts);
     return stopProgram();
 }
+
+}  // namespace
 
 }  // namespace sixbyte::zerofind
