@@ -14,8 +14,8 @@ OrStop<AreaArguments> readAreaArguments(const Arguments& arguments) {
         arguments.size() >= 4 ? std::string_view(arguments[3]) : "100";
     const std::string_view decimalsText =
         arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
-    const EchoLine echo =
-        makeEchoLine(program.texts, {arguments[0], arguments[1], arguments[2], intervalsText, decimalsText});
+    const EchoLine echo = makeEchoLine(
+        program.texts, {arguments[0], arguments[1], arguments[2], intervalsText, decimalsText});
     const int intervalsColumn = echo.itemColumn[intervalsItem];
 
     const OrStop<Real6> lower = readRealItem(echo, lowerItem);
@@ -29,7 +29,7 @@ OrStop<AreaArguments> readAreaArguments(const Arguments& arguments) {
     if (*lower >= *upper) {
         // The caret stands on the blank between the two bounds.
         return reportArgumentValue("UPPER BOUND MUST BE GREATER THAN THE LOWER BOUND", echo,
-                            echo.itemColumn[upperItem] - 1);
+                                   echo.itemColumn[upperItem] - 1);
     }
     const OrStop<std::int32_t> intervals = readWholeItem(echo, intervalsItem);
     if (intervals.stopped()) {

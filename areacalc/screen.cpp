@@ -14,17 +14,18 @@ Stop showInstructions();
 }  // namespace
 
 const ProgramDescription<AreaArguments> program{
-    .texts = {
-    .name = "AREACALC",
-    .title = "Integral by Simpson's rule",
-    .version = "1.1a",
-    .date = "3-Nov-88",
-    .bannerForm = BannerForm::dateOnTitleLine,
-    .synopsis = " f(x) {lower bound} {upper bound} [intervals] [decimals]",
-    .example = " x+ln(x) 1 2.7182818 100 5",
-    .fewestArguments = 3,
-    .mostArguments = 5,
-    },
+    .texts =
+        {
+            .name = "AREACALC",
+            .title = "Integral by Simpson's rule",
+            .version = "1.1a",
+            .date = "3-Nov-88",
+            .bannerForm = BannerForm::dateOnTitleLine,
+            .synopsis = " f(x) {lower bound} {upper bound} [intervals] [decimals]",
+            .example = " x+ln(x) 1 2.7182818 100 5",
+            .fewestArguments = 3,
+            .mostArguments = 5,
+        },
     .showInstructions = showInstructions,
     .readArguments = readAreaArguments,
     .work = writeAreaReport,

@@ -16,8 +16,7 @@ void simpsonTenThousand(benchmark::State& state) {
     const std::int16_t intervals = 10000;
     for (auto _ : state) {
         EvaluationContext context;
-        benchmark::DoNotOptimize(
-            simpsonSum(context, "X+LN(X)", lower, upper, intervals));
+        benchmark::DoNotOptimize(simpsonSum(context, "X+LN(X)", lower, upper, intervals));
     }
     state.counters["per_evaluation"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * (intervals + 1),

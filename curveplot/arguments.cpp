@@ -31,8 +31,8 @@ OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
         arguments.size() >= 4 ? std::string_view(arguments[3]) : "10";
     const std::string_view decimalsText =
         arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
-    const EchoLine echo =
-        makeEchoLine(program.texts, {arguments[0], arguments[1], arguments[2], stepsText, decimalsText});
+    const EchoLine echo = makeEchoLine(
+        program.texts, {arguments[0], arguments[1], arguments[2], stepsText, decimalsText});
     // Faults of the range as a whole point at the blank between its two ends.
     const int betweenEnds = echo.itemColumn[toItem] - 1;
     const int stepsColumn = echo.itemColumn[stepsItem];

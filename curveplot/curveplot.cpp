@@ -1,5 +1,5 @@
-#include "console.h"
 #include "curveplot.h"
+#include "console.h"
 #include "formula_program.h"
 
 namespace sixbyte::curveplot {

@@ -12,17 +12,18 @@ Stop showInstructions();
 }  // namespace
 
 const ProgramDescription<CurveArguments> program{
-    .texts = {
-    .name = "CURVEPLOT",
-    .title = "Table and plot of f(x)",
-    .version = "1.0a",
-    .date = "5-Nov-88",
-    .bannerForm = BannerForm::dateOnTitleLine,
-    .synopsis = " f(x) {from} {to} [steps] [decimals]",
-    .example = " x^2-7*x+5 0 10 10 5",
-    .fewestArguments = 3,
-    .mostArguments = 5,
-    },
+    .texts =
+        {
+            .name = "CURVEPLOT",
+            .title = "Table and plot of f(x)",
+            .version = "1.0a",
+            .date = "5-Nov-88",
+            .bannerForm = BannerForm::dateOnTitleLine,
+            .synopsis = " f(x) {from} {to} [steps] [decimals]",
+            .example = " x^2-7*x+5 0 10 10 5",
+            .fewestArguments = 3,
+            .mostArguments = 5,
+        },
     .showInstructions = showInstructions,
     .readArguments = readCurveArguments,
     .work = plotCurve,

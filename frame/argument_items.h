@@ -18,8 +18,8 @@ namespace sixbyte {
 
 struct EchoLine {
     const ProgramTexts* program = nullptr;  // whose usage lines follow a fault
-    std::string text;             // the items joined with single blanks
-    std::vector<int> itemColumn;  // 1-based column of the first character of each item
+    std::string text;                       // the items joined with single blanks
+    std::vector<int> itemColumn;            // 1-based column of the first character of each item
     std::vector<int> itemLength;
 };
 

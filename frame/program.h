@@ -77,8 +77,7 @@ struct ProgramDescription {
 // The program's run after the process start: startProgram, the reader, the work.
 template <class Reading>
 Stop runDescription(const ProgramDescription<Reading>& program, const Arguments& arguments) {
-    if (const OrStop<void> start =
-            startProgram(program.texts, arguments, program.showInstructions);
+    if (const OrStop<void> start = startProgram(program.texts, arguments, program.showInstructions);
         start.stopped()) {
         return start.stop();
     }

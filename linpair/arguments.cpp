@@ -24,8 +24,8 @@ OrStop<PairArguments> readPairArguments(const Arguments& arguments) {
 
     // The echo line shows the texts as they are read (completed, with the default decimals),
     // so the caret stands under the very character that reading refused.
-    const EchoLine echo =
-        makeEchoLine(program.texts, {items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
+    const EchoLine echo = makeEchoLine(
+        program.texts, {items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
 
     std::array<Real6, coefficientCount> coefficients;
     for (std::size_t k = 0; k < coefficientCount; ++k) {

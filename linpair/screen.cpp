@@ -12,17 +12,18 @@ Stop showInstructions();
 }  // namespace
 
 const ProgramDescription<PairArguments> program{
-    .texts = {
-    .name = "LINPAIR",
-    .title = "Pair of linear equations",
-    .version = "1.1a",
-    .date = "2-Nov-88",
-    .bannerForm = BannerForm::dateOnContactLine,
-    .synopsis = " a1 b1 c1 a2 b2 c2 [decimals]",
-    .example = " 5 5 400 200 300 2100 5",
-    .fewestArguments = 6,
-    .mostArguments = 7,
-    },
+    .texts =
+        {
+            .name = "LINPAIR",
+            .title = "Pair of linear equations",
+            .version = "1.1a",
+            .date = "2-Nov-88",
+            .bannerForm = BannerForm::dateOnContactLine,
+            .synopsis = " a1 b1 c1 a2 b2 c2 [decimals]",
+            .example = " 5 5 400 200 300 2100 5",
+            .fewestArguments = 6,
+            .mostArguments = 7,
+        },
     .showInstructions = showInstructions,
     .readArguments = readPairArguments,
     .work = solveAndReport,

@@ -11,8 +11,8 @@
 #include "curveplot.h"
 #include "formula.h"
 #include "long_double.h"
-#include "numtext.h"
 #include "methods.h"
+#include "numtext.h"
 #include "test_support.h"
 
 namespace sixbyte::curveplot {

@@ -16,8 +16,8 @@
 #include "curveplot.h"
 #include "formula.h"
 #include "long_double.h"
-#include "numtext.h"
 #include "methods.h"
+#include "numtext.h"
 #include "program.h"
 #include "test_support.h"
 #include "zerofind.h"
@@ -93,7 +93,8 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         {{"ep(x)-10", "0", "5", "10000"}, 1},
     };
     for (const Case& c : cases) {
-        const CapturedRun curve = runCaptured([&] { return programBody<curveplot::program>(c.arguments); });
+        const CapturedRun curve =
+            runCaptured([&] { return programBody<curveplot::program>(c.arguments); });
         ASSERT_EQ(curve.exitCode, 0) << c.arguments[0];
         const std::vector<Command> commands = printedCommands(curve.output);
         EXPECT_EQ(commands.size(), c.commands) << curve.output;

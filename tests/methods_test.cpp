@@ -53,12 +53,14 @@ TEST(OppositeSigns, ZeroHasNoSign) {
         const char* v;
         bool opposite;
     } rows[] = {
-        {"-1", "2", true}, {"3E-30", "-4E30", true}, {"1", "2", false},
-        {"-1", "-2", false}, {"0", "-1", false}, {"1", "0", false},
+        {"-1", "2", true},   {"3E-30", "-4E30", true}, {"1", "2", false},
+        {"-1", "-2", false}, {"0", "-1", false},       {"1", "0", false},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(oppositeSigns(realOf(row.u), realOf(row.v)), row.opposite) << row.u << " " << row.v;
-        EXPECT_EQ(oppositeSigns(realOf(row.v), realOf(row.u)), row.opposite) << row.v << " " << row.u;
+        EXPECT_EQ(oppositeSigns(realOf(row.u), realOf(row.v)), row.opposite)
+            << row.u << " " << row.v;
+        EXPECT_EQ(oppositeSigns(realOf(row.v), realOf(row.u)), row.opposite)
+            << row.v << " " << row.u;
     }
 }
 
@@ -103,8 +105,8 @@ TEST(SolvePair, GivesTheFirstStepThatFails) {
     EXPECT_EQ(solution.fault.site, FaultSite::realMultiply);
     // det = 1*0.5 - 0*0 = 0.5; x1 = (0.5*0 - 0*1.6E38) / 0.5 = 0; x2 = (1*1.6E38 - 0*0) / 0.5
     // = 3.2E38 overflows at the division.
-    solution = solvePair({realOf("1"), real6Zero, real6Zero, real6Zero, realOf("0.5"),
-                          realOf("1.6E38")});
+    solution =
+        solvePair({realOf("1"), real6Zero, real6Zero, real6Zero, realOf("0.5"), realOf("1.6E38")});
     EXPECT_EQ(solution.fault.status, Real6Status::overflow);
     EXPECT_EQ(solution.fault.site, FaultSite::realDivide);
 }

@@ -12,17 +12,18 @@ Stop showInstructions();
 }  // namespace
 
 const ProgramDescription<RootArguments> program{
-    .texts = {
-    .name = "ZEROFIND",
-    .title = "Root by bisection",
-    .version = "1.1a",
-    .date = "3-Nov-88",
-    .bannerForm = BannerForm::dateOnTitleLine,
-    .synopsis = " f(x) {initial value left} {initial value right} [decimals]",
-    .example = " x^2-7*x+5 0 5 5",
-    .fewestArguments = 3,
-    .mostArguments = 4,
-    },
+    .texts =
+        {
+            .name = "ZEROFIND",
+            .title = "Root by bisection",
+            .version = "1.1a",
+            .date = "3-Nov-88",
+            .bannerForm = BannerForm::dateOnTitleLine,
+            .synopsis = " f(x) {initial value left} {initial value right} [decimals]",
+            .example = " x^2-7*x+5 0 5 5",
+            .fewestArguments = 3,
+            .mostArguments = 4,
+        },
     .showInstructions = showInstructions,
     .readArguments = readRootArguments,
     .work = findRoot,

@@ -1,8 +1,8 @@
 #include "console.h"
 #include "formula_program.h"
 #include "numtext.h"
-#include "zerofind.h"
 #include "stop.h"
+#include "zerofind.h"
 
 namespace sixbyte::zerofind {
 

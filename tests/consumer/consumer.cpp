@@ -52,12 +52,11 @@ int main() {
     const RootSearch root = bisectRoot(context, "X*X-2", readReal("0").value, readReal("2").value);
     std::printf("bisection %d %s after %d\n", static_cast<int>(root.status),
                 realText(root.root, 0, 8).c_str(), root.iterations);
-    const SimpsonSum area = simpsonSum(context, "X*X*X", readReal("0").value,
-                                       readReal("2").value, 4);
+    const SimpsonSum area =
+        simpsonSum(context, "X*X*X", readReal("0").value, readReal("2").value, 4);
     std::printf("simpson %s fault %d\n", realText(area.value, 17, -1).c_str(),
                 static_cast<int>(area.fault.failed()));
-    const SimpsonSum pole = simpsonSum(context, "1/X", readReal("0").value,
-                                       readReal("1").value, 2);
+    const SimpsonSum pole = simpsonSum(context, "1/X", readReal("0").value, readReal("1").value, 2);
     std::printf("simpson fault %d in %s\n", static_cast<int>(pole.fault.evaluation.kind),
                 pole.fault.evaluation.text.c_str());
     return 0;
