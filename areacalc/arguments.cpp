@@ -18,15 +18,11 @@ OrStop<AreaArguments> readAreaArguments(const Arguments& arguments) {
         program.texts, {arguments[0], arguments[1], arguments[2], intervalsText, decimalsText});
     const int intervalsColumn = echo.itemColumn[intervalsItem];
 
-    const OrStop<Real6> lower = readRealItem(echo, lowerItem);
-    if (lower.stopped()) {
-        return lower.stop();
+    const OrStop<RealPair> bounds = readRealPair(echo, lowerItem);
+    if (bounds.stopped()) {
+        return bounds.stop();
     }
-    const OrStop<Real6> upper = readRealItem(echo, upperItem);
-    if (upper.stopped()) {
-        return upper.stop();
-    }
-    if (*lower >= *upper) {
+    if (bounds->first >= bounds->second) {
         // The caret stands on the blank between the two bounds.
         return reportArgumentValue("UPPER BOUND MUST BE GREATER THAN THE LOWER BOUND", echo,
                                    echo.itemColumn[upperItem] - 1);
@@ -45,17 +41,13 @@ OrStop<AreaArguments> readAreaArguments(const Arguments& arguments) {
     if (*intervals % 2 != 0) {
         return reportArgumentValue("ODD NUMBER OF INTERVALS", echo, intervalsColumn);
     }
-    const OrStop<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
-    if (decimals.stopped()) {
-        return decimals.stop();
+    const OrStop<FormulaReading> rest =
+        readDecimalsAndFormula(echo, decimalsItem, arguments[formulaItem]);
+    if (rest.stopped()) {
+        return rest.stop();
     }
-    // The numbers are checked before the formula is looked at.
-    const OrStop<ProgramFormula> formula = prepareFormula(arguments[formulaItem]);
-    if (formula.stopped()) {
-        return formula.stop();
-    }
-    return AreaArguments{*formula, *lower, *upper, static_cast<std::int16_t>(*intervals),
-                         lowSixteenBits(*decimals)};
+    return AreaArguments{rest->formula, bounds->first, bounds->second,
+                         static_cast<std::int16_t>(*intervals), rest->decimals};
 }
 
 }  // namespace sixbyte::areacalc

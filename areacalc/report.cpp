@@ -24,9 +24,7 @@ Stop writeAreaReport(const AreaArguments& area) {
         return methodStop(integral.fault);
     }
     endLine();
-    writeText("result = ");
-    writeReal(integral.value, width, area.decimals);
-    endLine();
+    writeResultLine("result = ", integral.value, width, area.decimals);
     return stopProgram();
 }
 

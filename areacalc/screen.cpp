@@ -7,28 +7,16 @@
 
 namespace sixbyte::areacalc {
 
-namespace {
-
-Stop showInstructions();
-
-}  // namespace
-
-const ProgramDescription<AreaArguments> program{
-    .texts =
-        {
-            .name = "AREACALC",
-            .title = "Integral by Simpson's rule",
-            .version = "1.1a",
-            .date = "3-Nov-88",
-            .bannerForm = BannerForm::dateOnTitleLine,
-            .synopsis = " f(x) {lower bound} {upper bound} [intervals] [decimals]",
-            .example = " x+ln(x) 1 2.7182818 100 5",
-            .fewestArguments = 3,
-            .mostArguments = 5,
-        },
-    .showInstructions = showInstructions,
-    .readArguments = readAreaArguments,
-    .work = writeAreaReport,
+const ProgramTexts texts{
+    .name = "AREACALC",
+    .title = "Integral by Simpson's rule",
+    .version = "1.1a",
+    .date = "3-Nov-88",
+    .bannerForm = BannerForm::dateOnTitleLine,
+    .synopsis = " f(x) {lower bound} {upper bound} [intervals] [decimals]",
+    .example = " x+ln(x) 1 2.7182818 100 5",
+    .fewestArguments = 3,
+    .mostArguments = 5,
 };
 
 namespace {
@@ -37,9 +25,11 @@ namespace {
 // beside the first line of text, with the bounds a above and b below it.
 constexpr std::size_t integralColumn = 72;
 
+}  // namespace
+
 Stop showInstructions() {
     endLine();
-    writeUsage(program.texts);
+    writeUsage(texts);
     endLine();
     writeText(std::string(integralColumn - 1, ' '));
     writeLine(
@@ -54,10 +44,11 @@ Stop showInstructions() {
     writeFormulaHelp();
     endLine();
     pauseForKeyboard();
-    writeSecondPage(program.texts);
+    writeSecondPage(texts);
     return stopProgram();
 }
 
-}  // namespace
+const ProgramDescription<AreaArguments> program{texts, showInstructions, readAreaArguments,
+                                                writeAreaReport};
 
 }  // namespace sixbyte::areacalc

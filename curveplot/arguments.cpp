@@ -37,15 +37,13 @@ OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
     const int betweenEnds = echo.itemColumn[toItem] - 1;
     const int stepsColumn = echo.itemColumn[stepsItem];
 
-    const OrStop<Real6> from = readRealItem(echo, fromItem);
-    if (from.stopped()) {
-        return from.stop();
+    const OrStop<RealPair> range = readRealPair(echo, fromItem);
+    if (range.stopped()) {
+        return range.stop();
     }
-    const OrStop<Real6> to = readRealItem(echo, toItem);
-    if (to.stopped()) {
-        return to.stop();
-    }
-    if (*from == *to) {
+    const Real6 from = range->first;
+    const Real6 to = range->second;
+    if (from == to) {
         return reportArgumentValue("THE RANGE IS EMPTY", echo, betweenEnds);
     }
     const OrStop<std::int32_t> steps = readWholeItem(echo, stepsItem);
@@ -58,9 +56,9 @@ OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
     if (*steps > maxSteps) {
         return reportArgumentValue("THE NUMBER OF STEPS IS TOO LARGE", echo, stepsColumn);
     }
-    const Real6 low = std::min(*from, *to);
-    const Real6 high = std::max(*from, *to);
-    std::optional<std::vector<Real6>> tablePoints = stepPoints(*from, *to, *steps);
+    const Real6 low = std::min(from, to);
+    const Real6 high = std::max(from, to);
+    std::optional<std::vector<Real6>> tablePoints = stepPoints(from, to, *steps);
     std::optional<std::vector<Real6>> plotPoints = stepPoints(low, high, plotSteps);
     std::optional<std::vector<Real6>> gridPoints = stepPoints(low, high, gridSteps);
     if (!tablePoints || !plotPoints || !gridPoints) {
@@ -71,16 +69,12 @@ OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
     if (!distinctPoints(*tablePoints) || !distinctPoints(*plotPoints)) {
         return reportArgumentValue("THE RANGE IS TOO NARROW", echo, betweenEnds);
     }
-    const OrStop<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
-    if (decimals.stopped()) {
-        return decimals.stop();
+    const OrStop<FormulaReading> rest =
+        readDecimalsAndFormula(echo, decimalsItem, arguments[formulaItem]);
+    if (rest.stopped()) {
+        return rest.stop();
     }
-    // The numbers are checked before the formula is looked at.
-    const OrStop<ProgramFormula> formula = prepareFormula(arguments[formulaItem]);
-    if (formula.stopped()) {
-        return formula.stop();
-    }
-    return CurveArguments{*formula, lowSixteenBits(*decimals), std::move(*tablePoints),
+    return CurveArguments{rest->formula, rest->decimals, std::move(*tablePoints),
                           std::move(*plotPoints), std::move(*gridPoints)};
 }
 

@@ -5,35 +5,21 @@
 
 namespace sixbyte::curveplot {
 
-namespace {
-
-Stop showInstructions();
-
-}  // namespace
-
-const ProgramDescription<CurveArguments> program{
-    .texts =
-        {
-            .name = "CURVEPLOT",
-            .title = "Table and plot of f(x)",
-            .version = "1.0a",
-            .date = "5-Nov-88",
-            .bannerForm = BannerForm::dateOnTitleLine,
-            .synopsis = " f(x) {from} {to} [steps] [decimals]",
-            .example = " x^2-7*x+5 0 10 10 5",
-            .fewestArguments = 3,
-            .mostArguments = 5,
-        },
-    .showInstructions = showInstructions,
-    .readArguments = readCurveArguments,
-    .work = plotCurve,
+const ProgramTexts texts{
+    .name = "CURVEPLOT",
+    .title = "Table and plot of f(x)",
+    .version = "1.0a",
+    .date = "5-Nov-88",
+    .bannerForm = BannerForm::dateOnTitleLine,
+    .synopsis = " f(x) {from} {to} [steps] [decimals]",
+    .example = " x^2-7*x+5 0 10 10 5",
+    .fewestArguments = 3,
+    .mostArguments = 5,
 };
-
-namespace {
 
 Stop showInstructions() {
     endLine();
-    writeUsage(program.texts);
+    writeUsage(texts);
     endLine();
     writeLine("The program tabulates f(x) at equal steps from {from} to {to} and plots it.");
     writeLine("It searches the range on a grid of 4096 steps. For a root it writes the");
@@ -50,6 +36,7 @@ Stop showInstructions() {
     return stopProgram();
 }
 
-}  // namespace
+const ProgramDescription<CurveArguments> program{texts, showInstructions, readCurveArguments,
+                                                 plotCurve};
 
 }  // namespace sixbyte::curveplot

@@ -47,6 +47,18 @@ OrStop<Real6> readRealItem(const EchoLine& echo, std::size_t item) {
     return reportArgumentSyntax(echo, item, read.faultPosition - (completed ? 1 : 0));
 }
 
+OrStop<RealPair> readRealPair(const EchoLine& echo, std::size_t first) {
+    const OrStop<Real6> low = readRealItem(echo, first);
+    if (low.stopped()) {
+        return low.stop();
+    }
+    const OrStop<Real6> high = readRealItem(echo, first + 1);
+    if (high.stopped()) {
+        return high.stop();
+    }
+    return RealPair{*low, *high};
+}
+
 OrStop<std::int32_t> readWholeItem(const EchoLine& echo, std::size_t item) {
     const ReadWholeResult read = readWholeNumber(echoItem(echo, item));
     if (read.faultPosition == 0) {

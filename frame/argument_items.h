@@ -32,6 +32,12 @@ std::string_view echoItem(const EchoLine& echo, std::size_t item);
 // which reading stopped (or just behind the item when it ran out). On a fault writes the
 // syntax report (a blank line, the echo line, the caret) and gives the program's stop.
 OrStop<Real6> readRealItem(const EchoLine& echo, std::size_t item);
+// Items `first` and first + 1, each as readRealItem reads it: the two ends of a range.
+struct RealPair {
+    Real6 first;
+    Real6 second;
+};
+OrStop<RealPair> readRealPair(const EchoLine& echo, std::size_t first);
 // The same for a whole number (no completion).
 OrStop<std::int32_t> readWholeItem(const EchoLine& echo, std::size_t item);
 

@@ -56,6 +56,19 @@ OrStop<ProgramFormula> prepareFormula(std::string_view typed) {
     return formula;
 }
 
+OrStop<FormulaReading> readDecimalsAndFormula(const EchoLine& echo, std::size_t decimalsItem,
+                                              std::string_view typed) {
+    const OrStop<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
+    if (decimals.stopped()) {
+        return decimals.stop();
+    }
+    const OrStop<ProgramFormula> formula = prepareFormula(typed);
+    if (formula.stopped()) {
+        return formula.stop();
+    }
+    return FormulaReading{*formula, lowSixteenBits(*decimals)};
+}
+
 std::int16_t resultWidth(std::int16_t decimals) { return decimals >= 1 ? 0 : elevenDigitWidth; }
 
 Stop methodStop(const MethodFault& fault) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "argument_items.h"
 #include "formula.h"
 #include "methods.h"
 #include "real6.h"
@@ -26,6 +27,16 @@ struct ProgramFormula {
 // formula as typed (a fault is reported and its stop given), then toUpperCase and
 // completeLeadingMinus.
 OrStop<ProgramFormula> prepareFormula(std::string_view typed);
+
+// The last steps of a formula program's reading: the decimals item (its low 16 bits), then
+// the formula as typed (prepareFormula), so that the numbers are checked before the formula
+// is looked at. A faulty decimals item gives the stop after its report (argument_items.h).
+struct FormulaReading {
+    ProgramFormula formula;
+    std::int16_t decimals = 0;
+};
+OrStop<FormulaReading> readDecimalsAndFormula(const EchoLine& echo, std::size_t decimalsItem,
+                                              std::string_view typed);
 
 // Results are written with this width: 0 (no blanks in front) for decimals of 1 or more,
 // else 17 (the fixed form without point, or the exponential form).

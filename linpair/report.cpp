@@ -49,12 +49,8 @@ Stop solveAndReport(const PairArguments& arguments) {
         writeLine("NO SOLUTION FOUND");
         return stopProgram();
     }
-    writeText("X1 = ");
-    writeReal(solution.x1, width, arguments.decimals);
-    endLine();
-    writeText("X2 = ");
-    writeReal(solution.x2, width, arguments.decimals);
-    endLine();
+    writeResultLine("X1 = ", solution.x1, width, arguments.decimals);
+    writeResultLine("X2 = ", solution.x2, width, arguments.decimals);
     return stopProgram();
 }
 

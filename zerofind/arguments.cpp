@@ -15,28 +15,20 @@ OrStop<RootArguments> readRootArguments(const Arguments& arguments) {
     const EchoLine echo =
         makeEchoLine(program.texts, {arguments[0], arguments[1], arguments[2], decimalsText});
 
-    const OrStop<Real6> left = readRealItem(echo, leftItem);
-    if (left.stopped()) {
-        return left.stop();
+    const OrStop<RealPair> ends = readRealPair(echo, leftItem);
+    if (ends.stopped()) {
+        return ends.stop();
     }
-    const OrStop<Real6> right = readRealItem(echo, rightItem);
-    if (right.stopped()) {
-        return right.stop();
-    }
-    if (*left > *right) {
+    if (ends->first > ends->second) {
         // The caret stands on the blank between the two initial values.
         return reportArgumentValue("INVALID ORDER", echo, echo.itemColumn[rightItem] - 1);
     }
-    const OrStop<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
-    if (decimals.stopped()) {
-        return decimals.stop();
+    const OrStop<FormulaReading> rest =
+        readDecimalsAndFormula(echo, decimalsItem, arguments[formulaItem]);
+    if (rest.stopped()) {
+        return rest.stop();
     }
-    // The numbers are checked before the formula is looked at.
-    const OrStop<ProgramFormula> formula = prepareFormula(arguments[formulaItem]);
-    if (formula.stopped()) {
-        return formula.stop();
-    }
-    return RootArguments{*formula, *left, *right, lowSixteenBits(*decimals)};
+    return RootArguments{rest->formula, ends->first, ends->second, rest->decimals};
 }
 
 }  // namespace sixbyte::zerofind

@@ -5,35 +5,21 @@
 
 namespace sixbyte::zerofind {
 
-namespace {
-
-Stop showInstructions();
-
-}  // namespace
-
-const ProgramDescription<RootArguments> program{
-    .texts =
-        {
-            .name = "ZEROFIND",
-            .title = "Root by bisection",
-            .version = "1.1a",
-            .date = "3-Nov-88",
-            .bannerForm = BannerForm::dateOnTitleLine,
-            .synopsis = " f(x) {initial value left} {initial value right} [decimals]",
-            .example = " x^2-7*x+5 0 5 5",
-            .fewestArguments = 3,
-            .mostArguments = 4,
-        },
-    .showInstructions = showInstructions,
-    .readArguments = readRootArguments,
-    .work = findRoot,
+const ProgramTexts texts{
+    .name = "ZEROFIND",
+    .title = "Root by bisection",
+    .version = "1.1a",
+    .date = "3-Nov-88",
+    .bannerForm = BannerForm::dateOnTitleLine,
+    .synopsis = " f(x) {initial value left} {initial value right} [decimals]",
+    .example = " x^2-7*x+5 0 5 5",
+    .fewestArguments = 3,
+    .mostArguments = 4,
 };
-
-namespace {
 
 Stop showInstructions() {
     endLine();
-    writeUsage(program.texts);
+    writeUsage(texts);
     endLine();
     writeLine("The program uses the bisection method for finding a root of f(x) = 0 between");
     writeLine("the initial values. For the theory see any good text-book on numerical");
@@ -42,10 +28,11 @@ Stop showInstructions() {
     endLine();
     writeFormulaHelp();
     pauseForKeyboard();
-    writeSecondPage(program.texts);
+    writeSecondPage(texts);
     return stopProgram();
 }
 
-}  // namespace
+const ProgramDescription<RootArguments> program{texts, showInstructions, readRootArguments,
+                                                findRoot};
 
 }  // namespace sixbyte::zerofind

@@ -12,9 +12,7 @@ Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
     endLine();
     switch (search.status) {
     case RootStatus::found: {
-        writeText("X = ");
-        writeReal(search.root, width, root.decimals);
-        endLine();
+        writeResultLine("X = ", search.root, width, root.decimals);
         endLine();
         writeText("F(");
         writeReal(search.root, elevenDigitWidth, exponentialForm);
