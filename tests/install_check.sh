@@ -183,7 +183,7 @@ simpson fault 2 in 1/0.0000000000E+00"
     if [ -z "$pc_file" ]; then
         fail "no sixbyte.pc is installed"
     elif ! command -v pkg-config >/dev/null; then
-        echo "NOTE: pkg-config is not installed; the build with sixbyte.pc is not tried"
+        fail "pkg-config is missing (scripts/install-tools.sh test installs it)"
     else
         local pc_flags
         # shellcheck disable=SC2086  # the flags are words
