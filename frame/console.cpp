@@ -113,6 +113,12 @@ void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
     writeText(form.text());
 }
 
+void writeResultLine(std::string_view label, Real6 x, std::int16_t width, std::int16_t decimals) {
+    writeText(label);
+    writeReal(x, width, decimals);
+    endLine();
+}
+
 void endLine() { writeText("\r\n"); }
 
 void writeLine(std::string_view text) {

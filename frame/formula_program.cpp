@@ -1,5 +1,7 @@
 #include "formula_program.h"
 
+#include <utility>
+
 #include "console.h"
 #include "numtext.h"
 #include "program.h"
@@ -10,7 +12,7 @@ namespace sixbyte {
 namespace {
 
 // The report of a typed formula that did not pass the check, and the stop after it.
-std::optional<Stop> reportEntry(std::string_view typed, const EnteredFormula& entered) {
+OrStop<void> reportEntry(std::string_view typed, const EnteredFormula& entered) {
     switch (entered.check) {
     case FormulaCheck::unmatched:
         writeLine("UNMATCHED PARENTHESIS");
@@ -22,14 +24,12 @@ std::optional<Stop> reportEntry(std::string_view typed, const EnteredFormula& en
     case FormulaCheck::passed:
         break;
     }
-    return std::nullopt;
+    return goOn();
 }
 
 }  // namespace
 
-std::optional<Stop> checkFormula(std::string_view typed) {
-    return reportEntry(typed, enterFormula(typed));
-}
+OrStop<void> checkFormula(std::string_view typed) { return reportEntry(typed, enterFormula(typed)); }
 
 void reportFormulaFault(std::string_view text, int column, std::string_view message) {
     writeLine(message);
@@ -58,32 +58,57 @@ Stop reportEvaluationFault(const EvaluationFault& fault) {
 
 OrStop<ProgramFormula> prepareFormula(std::string_view typed) {
     EnteredFormula entered = enterFormula(typed);
-    if (const std::optional<Stop> stop = reportEntry(typed, entered)) {
-        return *stop;
+    if (const OrStop<void> check = reportEntry(typed, entered); check.stopped()) {
+        return check.stop();
     }
     return ProgramFormula{std::move(entered.shown), std::move(entered.evaluated)};
 }
 
-std::int16_t resultWidth(std::int16_t decimals) { return decimals >= 1 ? 0 : elevenDigitWidth; }
-
-bool oppositeSigns(Real6 u, Real6 v) {
-    const Real6 zero = real6Zero;
-    return (u < zero && v > zero) || (u > zero && v < zero);
+OrStop<FormulaReading> readDecimalsAndFormula(const EchoLine& echo, std::size_t decimalsItem,
+                                              std::string_view typed) {
+    const OrStop<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
+    if (decimals.stopped()) {
+        return decimals.stop();
+    }
+    const OrStop<ProgramFormula> formula = prepareFormula(typed);
+    if (formula.stopped()) {
+        return formula.stop();
+    }
+    return FormulaReading{*formula, lowSixteenBits(*decimals)};
 }
 
-namespace {
+std::int16_t resultWidth(std::int16_t decimals) { return decimals >= 1 ? 0 : elevenDigitWidth; }
 
-OrStop<Real6> valueOrReport(const PointValue& point) {
+Stop methodStop(const MethodFault& fault) {
+    if (fault.evaluation.kind != FaultKind::none) {
+        return reportEvaluationFault(fault.evaluation);
+    }
+    return faultStop(fault.step);
+}
+
+OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
+    const PointValue point = evaluatePoint(context, formula, x);
     if (!point.ok()) {
         return reportEvaluationFault(point.fault);
     }
     return point.value;
 }
 
-}  // namespace
-
-OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
-    return valueOrReport(evaluatePoint(context, formula, x));
+PointFault pointFaultOf(FaultCause cause) {
+    switch (cause) {
+    case FaultCause::divisionByZero:
+        return PointFault::divisionByZero;
+    case FaultCause::domain:
+        return PointFault::undefined;
+    case FaultCause::overflow:
+        return PointFault::overflow;
+    case FaultCause::none:
+    case FaultCause::nesting:
+    case FaultCause::syntax:
+    case FaultCause::tooLong:
+        break;
+    }
+    return PointFault::none;
 }
 
 }  // namespace sixbyte
