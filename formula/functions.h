@@ -15,6 +15,7 @@
 #include "fault.h"
 #include "formula.h"
 #include "real6.h"
+#include "real_steps.h"
 #include "round_pack.h"
 #include "wide_whole.h"
 
@@ -106,25 +107,18 @@ inline FunctionValue valueFault(FaultCause cause) {
     return {real6Zero, FaultKind::valueFault, cause, Real6Status::ok, FaultSite::none};
 }
 
-// The number steps of one function value: the value of a step, and the first status other
-// than ok with its site. The caller asks failed() before its next step.
-class Steps {
-public:
-    template <class Result>
-    auto take(Result result, FaultSite site) {
-        if (!result.ok() && !failed()) {
-            fault_ = {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
-        }
-        return result.value;
+// A function's value from its run of number steps (real_steps.h): the value, or the runtime-
+// error fault of the first step that failed, at its site.
+inline FunctionValue valueOf(const RealStep& step) {
+    if (step.ok()) [[likely]] {
+        return {step.value};
     }
-    bool failed() const { return fault_.kind != FaultKind::none; }
-    const FunctionValue& fault() const { return fault_; }
-    // The value, or the fault when a step failed.
-    FunctionValue result(Real6 value) const { return failed() ? fault_ : FunctionValue{value}; }
-
-private:
-    FunctionValue fault_{};
-};
+    return {real6Zero, FaultKind::runtimeError, FaultCause::none, step.fault.status,
+            step.fault.site};
+}
+inline FunctionValue valueOf(const RealSteps& steps, Real6 value) {
+    return valueOf(steps.result(value));
+}
 
 // The Real6 of a whole number below 2^40 in magnitude, exactly.
 inline Real6 exactReal(std::int64_t n) {
@@ -143,27 +137,27 @@ inline Real6 nextRandom(EvaluationContext& context) {
 // A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
 inline FunctionValue randomWhole(EvaluationContext& context, Real6 argument) {
     const Real6 draw = nextRandom(context);
-    Steps steps;
+    RealSteps steps;
     const std::int32_t top = steps.take(truncateToWhole(argument), FaultSite::realTruncate);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     // top + 1 in 64 bits, so that top = 2147483647 gives 2^31 and the values reach top.
     const Real6 count = exactReal(std::int64_t{top} + 1);
     const Real6 scaled = steps.take(multiply(draw, count), FaultSite::realMultiply);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     const std::int32_t whole = steps.take(truncateToWhole(scaled), FaultSite::realTruncate);
-    return steps.result(wholeToReal(whole));
+    return valueOf(steps, wholeToReal(whole));
 }
 
 // n! with n = trunc(v), multiplied from the bottom up; 1 for n of 0 or below.
 inline FunctionValue factorial(Real6 argument) {
-    Steps steps;
+    RealSteps steps;
     const std::int32_t n = steps.take(truncateToWhole(argument), FaultSite::realTruncate);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     if (n >= firstFactorialOutOfRange) {
         return valueFault(FaultCause::overflow);
@@ -172,23 +166,20 @@ inline FunctionValue factorial(Real6 argument) {
     for (std::int32_t k = 1; k <= n && !steps.failed(); ++k) {
         product = steps.take(multiply(product, wholeToReal(k)), FaultSite::realMultiply);
     }
-    return steps.result(product);
+    return valueOf(steps, product);
 }
 
 // The value of one number step, or its fault at its site.
 inline FunctionValue single(Real6Result result, FaultSite site) {
-    if (result.ok()) [[likely]] {
-        return {result.value};
-    }
-    return {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
+    return valueOf(realStep(result, site));
 }
 
 // A product, then a quotient: DEG and RAD.
 inline FunctionValue scaled(Real6 argument, Real6 factor, Real6 divisor) {
-    Steps steps;
+    RealSteps steps;
     const Real6 product = steps.take(multiply(factor, argument), FaultSite::realMultiply);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     return single(divide(product, divisor), FaultSite::realDivide);
 }
@@ -213,7 +204,7 @@ inline bool take(Real6Result result, FaultSite site, Real6& value, FunctionValue
         value = result.value;
         return true;
     }
-    fault = {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
+    fault = single(result, site);
     return false;
 }
 

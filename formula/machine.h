@@ -19,17 +19,7 @@ namespace sixbyte::machine {
 
 using functions::FunctionValue;
 
-// The runtime-error value of a number step's status other than ok, at its site.
-inline FunctionValue numberFault(Real6Status status, FaultSite site) {
-    return {real6Zero, FaultKind::runtimeError, FaultCause::none, status, site};
-}
-
-inline FunctionValue valueOf(Real6Result result, FaultSite site) {
-    if (result.ok()) [[likely]] {
-        return {result.value};
-    }
-    return numberFault(result.status, site);
-}
+using functions::single;
 
 // base^exponent, always through the logarithm and the exponential:
 //     |base|^|exponent| beyond 10^37   value fault (overflow)
@@ -44,7 +34,7 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     const Real6 logMagnitude = detail::assumeOk(naturalLog(absolute(base)));  // base is not 0
     const Real6Result logBound = multiply(logMagnitude, absolute(exponent));
     if (!logBound.ok()) {
-        return numberFault(logBound.status, FaultSite::realMultiply);
+        return single(logBound, FaultSite::realMultiply);
     }
     if (logBound.value > functions::largestLogarithm()) {
         return functions::valueFault(FaultCause::overflow);
@@ -59,11 +49,11 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     }
     const Real6Result logValue = multiply(logMagnitude, exponent);
     if (!logValue.ok()) {
-        return numberFault(logValue.status, FaultSite::realMultiply);
+        return single(logValue, FaultSite::realMultiply);
     }
     const Real6Result magnitude = exponential(logValue.value);
     if (!magnitude.ok() || !base.negative) {
-        return valueOf(magnitude, FaultSite::realExponential);
+        return single(magnitude, FaultSite::realExponential);
     }
     const Real6 two = wholeToReal(2);
     const Real6 half = detail::assumeOk(divide(exponent, two));
