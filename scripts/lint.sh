@@ -40,10 +40,14 @@ if [ "$what" = all ] || [ "$what" = tidy ]; then
     mapfile -t units < <(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/consumer/' \
         -e '^tests/windows/' -e '^frame/platform_windows\.cpp$' -e '^frame/platform_wasi\.cpp$' \
         -e '^web/graph/')
+    # The headers checked: the libraries', the tests' and every program's of the list.
+    mapfile -t programs < <(cmake -P cmake/programs.cmake)
+    header_filter="/($(IFS='|'; echo "numbers|formula|methods|frame|tests|bench|${programs[*]}"))/"
+    export header_filter
     # Two files at a time; each file's findings are printed together when it is done.
     tidy_one() {
         local findings
-        if ! findings=$(clang-tidy -p build-lint --quiet "$1" 2>&1); then
+        if ! findings=$(clang-tidy -p build-lint --quiet --header-filter="$header_filter" "$1" 2>&1); then
             grep -v '^[0-9]* warnings\? generated\.$' <<<"$findings"
             return 1
         fi
