@@ -29,7 +29,9 @@ OrStop<void> reportEntry(std::string_view typed, const EnteredFormula& entered) 
 
 }  // namespace
 
-OrStop<void> checkFormula(std::string_view typed) { return reportEntry(typed, enterFormula(typed)); }
+OrStop<void> checkFormula(std::string_view typed) {
+    return reportEntry(typed, enterFormula(typed));
+}
 
 void reportFormulaFault(std::string_view text, int column, std::string_view message) {
     writeLine(message);
