@@ -179,7 +179,7 @@ Enclosure wholePower(const Interval& base, Real6 n) {
 // sin over an interval within (-2 pi, 2 pi), each end correctly rounded by the number layer;
 // the extrema at -3 pi/2, -pi/2, pi/2 and 3 pi/2 where they may lie inside.
 Interval reducedSine(const Interval& a) {
-    Interval result = between(sine(a.low), sine(a.high), 1);
+    Interval result = hull(around(sine(a.low), 1), around(sine(a.high), 1));
     if (!result.bounded) {
         return {whole(-1), whole(1), true};
     }

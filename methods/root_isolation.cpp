@@ -1,0 +1,309 @@
+#include "root_isolation.h"
+
+#include <algorithm>
+
+#include "interval.h"
+#include "interval_machine.h"
+
+namespace sixbyte {
+namespace {
+
+using intervals::encloseFormula;
+using intervals::IntervalReading;
+using intervals::Refusal;
+
+// The readings of the two signs; when both read the same function of x (the reading of x
+// below zero differs only by the sign it takes as a step of its own), the reading of x >= 0
+// serves every x and no piece is cut at zero.
+struct Readings {
+    IntervalReading positiveX;
+    IntervalReading negativeX;
+    bool oneFunction = false;
+};
+
+// Whether the steps of the reading below zero are those of the reading at or above zero with
+// x's slot taken through one negation each time it is read.
+bool sameFunction(const steps::Recording& positiveX, const steps::Recording& negativeX) {
+    if (!positiveX.usable || !negativeX.usable ||
+        positiveX.constants.size() != negativeX.constants.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < positiveX.constants.size(); ++i) {
+        const steps::Constant& a = positiveX.constants[i];
+        const steps::Constant& b = negativeX.constants[i];
+        if (positiveX.text.substr(a.start - 1u, a.length) !=
+            negativeX.text.substr(b.start - 1u, b.length)) {
+            return false;
+        }
+    }
+    // Walk both: a negation of slot 0 below zero stands for x itself.
+    std::vector<int> meaning(steps::slotCapacity, -1);  // negative slot -> positive slot
+    for (std::size_t i = 0; i <= positiveX.constants.size(); ++i) {
+        meaning[i] = static_cast<int>(i);
+    }
+    meaning[0] = -2;  // |x|: never an operand of anything but a negation
+    std::size_t p = 0;
+    for (const steps::Step& step : negativeX.steps) {
+        if (step.operation == steps::negation && step.left == 0) {
+            meaning[step.target] = 0;
+            continue;
+        }
+        if (p >= positiveX.steps.size()) {
+            return false;
+        }
+        const steps::Step& other = positiveX.steps[p++];
+        const bool two = steps::takesTwoOperands(step.operation);
+        if (other.operation != step.operation || meaning[step.left] != other.left ||
+            (two && meaning[step.right] != other.right)) {
+            return false;
+        }
+        meaning[step.target] = other.target;
+    }
+    return p == positiveX.steps.size() && meaning[negativeX.result] == positiveX.result;
+}
+
+enum class PieceKind : std::uint8_t { rootFree, unique, monotone, undecided };
+
+struct Piece {
+    Real6 low;
+    Real6 high;
+    PieceKind kind = PieceKind::undecided;
+    UndecidedReason reason = UndecidedReason::none;
+};
+
+UndecidedReason reasonOf(Gap gap) {
+    switch (gap) {
+    case Gap::none:
+        break;
+    case Gap::noValue:
+        return UndecidedReason::noValue;
+    case Gap::division:
+        return UndecidedReason::division;
+    case Gap::pole:
+        return UndecidedReason::pole;
+    case Gap::jump:
+        return UndecidedReason::jump;
+    case Gap::overflow:
+        return UndecidedReason::overflow;
+    }
+    return UndecidedReason::touching;
+}
+
+// The more telling of two reasons for one bracket.
+UndecidedReason stronger(UndecidedReason a, UndecidedReason b) {
+    const auto rank = [](UndecidedReason r) {
+        switch (r) {
+        case UndecidedReason::pole:
+            return 8;
+        case UndecidedReason::jump:
+            return 7;
+        case UndecidedReason::division:
+            return 6;
+        case UndecidedReason::noValue:
+            return 5;
+        case UndecidedReason::overflow:
+            return 4;
+        case UndecidedReason::unread:
+            return 3;
+        case UndecidedReason::budget:
+            return 2;
+        case UndecidedReason::touching:
+            return 1;
+        case UndecidedReason::none:
+            break;
+        }
+        return 0;
+    };
+    return rank(b) > rank(a) ? b : a;
+}
+
+// The sign of f at a point, proven: 1, -1, or 0 when the enclosure holds zero or f may have
+// no value there.
+int signAt(const IntervalReading& reading, Real6 x) {
+    const Enclosure value = encloseFormula(reading, pointInterval(x), false).value;
+    if (value.empty || value.gap != Gap::none) {
+        return 0;
+    }
+    return positive(value.value) ? 1 : negative(value.value) ? -1 : 0;
+}
+
+class Isolator {
+public:
+    explicit Isolator(const Readings& readings) : readings_(readings) {}
+
+    const IntervalReading& readingFor(Real6 low, Real6 high) const {
+        if (readings_.oneFunction) {
+            return readings_.positiveX;
+        }
+        return low < real6Zero || (isZero(low) && isZero(high) && low.negative != 0)
+                   ? readings_.negativeX
+                   : readings_.positiveX;
+    }
+
+    // What one evaluation over [low, high] proves. Both ends within one reading.
+    Piece classify(Real6 low, Real6 high) {
+        ++evaluations_;
+        const IntervalReading& reading = readingFor(low, high);
+        Piece piece{low, high};
+        const intervals::FormulaEnclosure f =
+            encloseFormula(reading, {low, high, true}, true);
+        if (f.value.empty ||
+            (f.value.value.bounded && !holdsZero(f.value.value))) {
+            piece.kind = PieceKind::rootFree;
+            return piece;
+        }
+        piece.reason = reasonOf(f.value.gap);
+        if (f.value.gap == Gap::none && f.derivative.bounded && !holdsZero(f.derivative)) {
+            const int atLow = signAt(reading, low);
+            const int atHigh = signAt(reading, high);
+            if (atLow * atHigh == -1) {
+                piece.kind = PieceKind::unique;
+            } else if (atLow == atHigh && atLow != 0) {
+                piece.kind = PieceKind::rootFree;  // monotone, one sign at both ends
+            } else {
+                piece.kind = PieceKind::monotone;  // a root at or next to an end
+            }
+            return piece;
+        }
+        return piece;
+    }
+
+    // Cuts [low, high] (within one reading) until every piece is decided, left to right.
+    void isolate(Real6 low, Real6 high) {
+        std::vector<Piece> pending{{low, high}};
+        while (!pending.empty()) {
+            const Piece next = pending.back();
+            pending.pop_back();
+            if (evaluations_ >= isolationBudget) {
+                pieces_.push_back({next.low, next.high, PieceKind::undecided,
+                                   UndecidedReason::budget});
+                continue;
+            }
+            const Piece piece = classify(next.low, next.high);
+            const Real6 middle = midpoint(next.low, next.high);
+            const bool divisible = next.low < middle && middle < next.high;
+            if (piece.kind != PieceKind::undecided || !divisible) {
+                pieces_.push_back(piece);
+                continue;
+            }
+            pending.push_back({middle, next.high});
+            pending.push_back({next.low, middle});
+        }
+    }
+
+    void addUnread(Real6 low, Real6 high) {
+        pieces_.push_back({low, high, PieceKind::undecided, UndecidedReason::unread});
+    }
+
+    // The pieces merged into brackets; a run of pieces not decided on their own is tried
+    // once more as a whole.
+    std::vector<RootBracket> brackets() {
+        std::vector<RootBracket> result;
+        bool open = false;
+        bool continuous = true;  // the open run is all monotone pieces
+        const auto close = [&] {
+            if (!open) {
+                return;
+            }
+            open = false;
+            RootBracket& last = result.back();
+            if (continuous && sameReading(last.low, last.high)) {
+                const Piece whole = classify(last.low, last.high);
+                if (whole.kind == PieceKind::unique) {
+                    last.status = BracketStatus::unique;
+                    last.reason = UndecidedReason::none;
+                } else if (whole.kind == PieceKind::rootFree) {
+                    result.pop_back();
+                }
+            }
+        };
+        for (const Piece& piece : pieces_) {
+            if (piece.kind == PieceKind::rootFree) {
+                close();
+                continue;
+            }
+            if (piece.kind == PieceKind::unique) {
+                close();
+                result.push_back({piece.low, piece.high, BracketStatus::unique});
+                continue;
+            }
+            const UndecidedReason reason = piece.kind == PieceKind::monotone
+                                               ? UndecidedReason::touching
+                                               : piece.reason;
+            if (open && result.back().high == piece.low) {
+                result.back().high = piece.high;
+                result.back().reason = stronger(result.back().reason, reason);
+                continuous = continuous && piece.kind == PieceKind::monotone;
+                continue;
+            }
+            close();
+            result.push_back({piece.low, piece.high, BracketStatus::undecided, reason});
+            open = true;
+            continuous = piece.kind == PieceKind::monotone;
+        }
+        close();
+        return result;
+    }
+
+    static Real6 midpoint(Real6 a, Real6 b) {
+        const Real6Result sum = add(a, b);
+        if (sum.ok()) {
+            return divide(sum.value, wholeToReal(2)).value;
+        }
+        return add(divide(a, wholeToReal(2)).value, divide(b, wholeToReal(2)).value).value;
+    }
+
+private:
+    bool sameReading(Real6 low, Real6 high) const {
+        return readings_.oneFunction || !(low < real6Zero && high > real6Zero);
+    }
+
+    const Readings& readings_;
+    std::vector<Piece> pieces_;
+    int evaluations_ = 0;
+};
+
+}  // namespace
+
+RootIsolation isolateRoots(const steps::Recording& positiveX, const steps::Recording& negativeX,
+                           Real6 from, Real6 to) noexcept {
+    RootIsolation result;
+    Readings readings{intervals::readyReading(positiveX, false),
+                      intervals::readyReading(negativeX, true), false};
+    const bool needsNegative = from < real6Zero;
+    const bool needsPositive = to >= real6Zero;
+    if ((needsNegative && readings.negativeX.refusal == Refusal::random) ||
+        (needsPositive && readings.positiveX.refusal == Refusal::random)) {
+        result.status = IsolationStatus::random;
+        return result;
+    }
+    readings.oneFunction = readings.positiveX.refusal == Refusal::none &&
+                           readings.negativeX.refusal == Refusal::none &&
+                           sameFunction(positiveX, negativeX);
+    Isolator isolator(readings);
+    const auto part = [&](Real6 low, Real6 high, const IntervalReading& reading) {
+        if (reading.refusal != Refusal::none) {
+            isolator.addUnread(low, high);
+        } else {
+            isolator.isolate(low, high);
+        }
+    };
+    if (readings.oneFunction || !needsNegative) {
+        part(from, to, needsNegative ? readings.negativeX : readings.positiveX);
+    } else if (!needsPositive) {
+        part(from, to, readings.negativeX);
+    } else {
+        part(from, real6Zero, readings.negativeX);
+        part(real6Zero, to, readings.positiveX);
+    }
+    result.brackets = isolator.brackets();
+    result.restRootFree = true;
+    return result;
+}
+
+RootIsolation isolateRoots(const PreparedFormula& formula, Real6 from, Real6 to) noexcept {
+    return isolateRoots(steps::recordingOf(formula, false), steps::recordingOf(formula, true),
+                        from, to);
+}
+
+}  // namespace sixbyte
