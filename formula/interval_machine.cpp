@@ -261,7 +261,7 @@ Slot applyFunction(Function function, const Slot& operand, bool withDerivative) 
     }
     result.value.gap = firstGap(operand.value.gap, result.value.gap);
     if (withDerivative) {
-        result.derivative = function == Function::abs
+        result.derivative = function == Function::abs && holdsZero(v)
                                 ? intervalMultiply(outer, hull(dv, intervalNegate(dv)))
                                 : chain(outer, dv);
     }

@@ -180,9 +180,12 @@ public:
                 continue;
             }
             const Piece piece = classify(next.low, next.high);
-            const Real6 middle = midpoint(next.low, next.high);
-            const bool divisible = next.low < middle && middle < next.high;
-            if (piece.kind != PieceKind::undecided || !divisible) {
+            const Real6 middle = cutPoint(next.low, next.high);
+            const bool divisible = wideEnough(next.low, next.high, middle);
+            // A monotone piece with a root at or next to an end is cut too: the cuts narrow it to
+            // that end.
+            const bool open = piece.kind == PieceKind::undecided || piece.kind == PieceKind::monotone;
+            if (!open || !divisible) {
                 pieces_.push_back(piece);
                 continue;
             }
@@ -245,12 +248,40 @@ public:
         return result;
     }
 
-    static Real6 midpoint(Real6 a, Real6 b) {
-        const Real6Result sum = add(a, b);
-        if (sum.ok()) {
-            return divide(sum.value, wholeToReal(2)).value;
+    // The point a piece is cut at: a little left of its middle, so that the round numbers a
+    // halving would reach (1, 0.5, 0), where roots often lie exactly, are not met as ends.
+    static Real6 cutPoint(Real6 a, Real6 b) {
+        static const Real6 share = makeReal6(false, real6Bias - 2, 0xFFC0000000);  // 1023/2048
+        const Real6Result width = subtract(b, a);
+        if (width.ok()) {
+            const Real6Result cut = add(a, multiply(width.value, share).value);
+            if (cut.ok()) {
+                return cut.value;
+            }
         }
         return add(divide(a, wholeToReal(2)).value, divide(b, wholeToReal(2)).value).value;
+    }
+
+    // Whether a piece is still wide enough to cut: more than a few units in the last place of
+    // its ends, and more than 2^-60 of the whole range (near zero, where the units vanish).
+    bool wideEnough(Real6 a, Real6 b, Real6 cut) const {
+        static const Real6 units = makeReal6(false, real6Bias - 37, real6HiddenBit);  // 2^-37
+        if (!(a < cut && cut < b)) {
+            return false;
+        }
+        const Real6Result width = subtract(b, a);
+        if (!width.ok()) {
+            return true;
+        }
+        const Real6 magnitude = absolute(a) < absolute(b) ? absolute(b) : absolute(a);
+        return width.value > multiply(magnitude, units).value && width.value > smallestWidth_;
+    }
+
+    void setRange(Real6 from, Real6 to) {
+        static const Real6 share = makeReal6(false, real6Bias - 60, real6HiddenBit);  // 2^-60
+        const Real6Result width = subtract(to, from);
+        smallestWidth_ = width.ok() ? multiply(width.value, share).value
+                                    : makeReal6(false, real6MaxExponent - 60, real6HiddenBit);
     }
 
 private:
@@ -259,6 +290,7 @@ private:
     }
 
     const Readings& readings_;
+    Real6 smallestWidth_;
     std::vector<Piece> pieces_;
     int evaluations_ = 0;
 };
@@ -281,6 +313,7 @@ RootIsolation isolateRoots(const steps::Recording& positiveX, const steps::Recor
                            readings.negativeX.refusal == Refusal::none &&
                            sameFunction(positiveX, negativeX);
     Isolator isolator(readings);
+    isolator.setRange(from, to);
     const auto part = [&](Real6 low, Real6 high, const IntervalReading& reading) {
         if (reading.refusal != Refusal::none) {
             isolator.addUnread(low, high);

@@ -435,14 +435,17 @@ Interval sinInterval(const Interval& a) noexcept {
     if (absolute(a.low) < withinTurn && absolute(a.high) < withinTurn) {
         return reducedSine(a);
     }
-    // Whole turns off, in interval steps: a - k 2 pi with k the whole number of turns nearest
-    // to the middle.
+    // Whole turns off, in interval steps: a - k 2 pi.
     const Real6Result turns = divide(a.low, turn.low);
     if (!turns.ok()) {
         return full;
     }
-    const Interval reduced = intervalSubtract(
-        a, intervalMultiply(pointInterval(integerPart(turns.value)), turn));
+    // The nearest whole number of turns: the reduced ends then lie near [-pi, pi].
+    const Real6 half = decimalInterval(5, -1).low;
+    const Real6 rounded =
+        integerPart(add(turns.value, turns.value.negative != 0 ? negate(half) : half).value);
+    const Interval reduced =
+        intervalSubtract(a, intervalMultiply(pointInterval(rounded), turn));
     if (!reduced.bounded || !(absolute(reduced.low) < withinTurn) ||
         !(absolute(reduced.high) < withinTurn)) {
         return full;
