@@ -510,7 +510,9 @@ Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept 
     if (bound.high > limit || y.high >= edge.defined || y.low <= negate(edge.defined)) {
         result.gap = Gap::noValue;
     }
-    const Interval clamped{higher(y.low, negate(edge.refused)), lower(y.high, limit), true};
+    // The refusal bounds ln b |e|, not e ln b: for b below 1 and e below 0 only the exponential's
+    // edge bounds the value.
+    const Interval clamped{higher(y.low, negate(edge.refused)), lower(y.high, edge.refused), true};
     if (clamped.high < clamped.low) {
         return noValueAnywhere();
     }
