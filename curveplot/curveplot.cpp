@@ -3,6 +3,7 @@
 #include "console.h"
 #include "curve.h"
 #include "formula_program.h"
+#include "proof.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -95,24 +96,29 @@ Stop run(const Arguments& arguments) {
     };
     const std::vector<Sample> table = samplesAt(curve.tablePoints);
     const std::vector<Sample> columns = samplesAt(curve.plotPoints);
+    // A printed command starts a zerofind process: its own search in a fresh context, then f
+    // at the root for its report.
+    const RunCommand runCommand = [&](Real6 low, Real6 high) {
+        EvaluationContext fresh;
+        CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
+        run.atRoot = sampleIn(fresh, run.search.root);
+        run.atLow = sampleIn(fresh, low);
+        run.atHigh = sampleIn(fresh, high);
+        return run;
+    };
     std::vector<SearchLine> search;
     if (drawsRandomNumbers(formula.evaluated)) {
         search.push_back({"F(X) DRAWS RANDOM NUMBERS (RND): NO SEARCH FOR ROOTS"});
     } else if (!formulaFault) {
-        // A printed command starts a zerofind process: its own search in a fresh context,
-        // then f at the root for its report.
-        const RunCommand runCommand = [&](Real6 low, Real6 high) {
-            EvaluationContext fresh;
-            CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
-            run.atRoot = sampleIn(fresh, run.search.root);
-            run.atLow = sampleIn(fresh, low);
-            run.atHigh = sampleIn(fresh, high);
-            return run;
-        };
         const std::vector<Sample> merged =
             mergedSamples(table, columns, samplesAt(curve.gridPoints));
         search = searchLines(findSteps(table, columns, merged, sampleAt, runCommand), formula.shown,
                              curve.decimals);
+    }
+    std::vector<SearchLine> proof;
+    if (!formulaFault) {
+        proof = proofLines(preparedFormula, formula.shown, curve.plotPoints.front(),
+                           curve.plotPoints.back(), runCommand);
     }
     if (formulaFault) {
         return reportEvaluationFault(*formulaFault);
@@ -126,14 +132,16 @@ Stop run(const Arguments& arguments) {
     if (!plot.note.empty()) {
         writeLine(plot.note);
     }
-    endLine();
-    for (const SearchLine& line : search) {
-        writeText(line.finding);
-        if (!line.command.empty()) {
-            writeText(": ");
-            writeUserText(line.command);
-        }
+    for (const std::vector<SearchLine>* section : {&search, &proof}) {
         endLine();
+        for (const SearchLine& line : *section) {
+            writeText(line.finding);
+            if (!line.command.empty()) {
+                writeText(": ");
+                writeUserText(line.command);
+            }
+            endLine();
+        }
     }
     return stopProgram();
 }
