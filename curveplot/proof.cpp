@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "interval.h"
+#include "interval_machine.h"
 #include "numtext.h"
 
 namespace sixbyte::curveplot {
@@ -17,6 +18,122 @@ constexpr int mostDigits = 13;
 // Magnitudes from 10^smallestFixed to below 10^firstExponential are written in the fixed form.
 constexpr int smallestFixed = -6;
 constexpr int firstExponential = 12;
+
+
+// A number digits * 10^ten * 2^two with its sign, compared exactly: a Real6 is its significand
+// times a power of two, a printed bound its digits times a power of ten.
+struct Exact {
+    bool negative = false;
+    std::uint64_t digits = 0;
+    int ten = 0;
+    int two = 0;
+};
+
+Exact exactOf(Real6 x) {
+    if (isZero(x)) {
+        return {};
+    }
+    return {x.negative != 0, x.significand,
+            0, static_cast<int>(x.exponent) - real6Bias - (real6SignificandBits - 1)};
+}
+
+Exact exactOf(const ProofBound& bound) {
+    return {bound.negative && bound.digits != 0, bound.digits, bound.power, 0};
+}
+
+// A whole number in 32-bit words, least significant first.
+using Whole = std::vector<std::uint32_t>;
+
+void multiplySmall(Whole& n, std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& word : n) {
+        const std::uint64_t product = std::uint64_t{word} * factor + carry;
+        word = static_cast<std::uint32_t>(product);
+        carry = product >> 32;
+    }
+    if (carry != 0) {
+        n.push_back(static_cast<std::uint32_t>(carry));
+    }
+}
+
+// digits * 10^ten * 2^two for ten, two >= 0.
+Whole wholeOf(std::uint64_t digits, int ten, int two) {
+    Whole n{static_cast<std::uint32_t>(digits), static_cast<std::uint32_t>(digits >> 32)};
+    for (int i = 0; i < ten; ++i) {
+        multiplySmall(n, 10);
+    }
+    for (int i = 0; i < two; ++i) {
+        multiplySmall(n, 2);
+    }
+    while (!n.empty() && n.back() == 0) {
+        n.pop_back();
+    }
+    return n;
+}
+
+int compareWhole(const Whole& a, const Whole& b) {
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    for (std::size_t i = a.size(); i-- > 0;) {
+        if (a[i] != b[i]) {
+            return a[i] < b[i] ? -1 : 1;
+        }
+    }
+    return 0;
+}
+
+// -1, 0 or 1 as a is below, equal to or above b.
+int compareExact(const Exact& a, const Exact& b) {
+    const bool aZero = a.digits == 0;
+    const bool bZero = b.digits == 0;
+    if (aZero || bZero || a.negative != b.negative) {
+        const int aSign = aZero ? 0 : a.negative ? -1 : 1;
+        const int bSign = bZero ? 0 : b.negative ? -1 : 1;
+        return aSign < bSign ? -1 : aSign > bSign ? 1 : 0;
+    }
+    // Negative powers move to the other side as factors.
+    const Whole left = wholeOf(a.digits, std::max(a.ten, 0) + std::max(-b.ten, 0),
+                               std::max(a.two, 0) + std::max(-b.two, 0));
+    const Whole right = wholeOf(b.digits, std::max(b.ten, 0) + std::max(-a.ten, 0),
+                                std::max(b.two, 0) + std::max(-a.two, 0));
+    const int order = compareWhole(left, right);
+    return a.negative ? -order : order;
+}
+
+
+// The number a text of boundText writes ("-0.093", "1E+30", "7"), as digits and a power.
+ProofBound boundOfText(std::string_view text) {
+    ProofBound bound;
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        bound.negative = true;
+        ++i;
+    }
+    bool point = false;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            point = true;
+            continue;
+        }
+        bound.digits = bound.digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+        bound.power -= point ? 1 : 0;
+    }
+    if (i < text.size()) {
+        const bool minus = i + 1 < text.size() && text[i + 1] == '-';
+        int exponent = 0;
+        for (std::size_t j = i + 2; j < text.size(); ++j) {
+            exponent = exponent * 10 + (text[j] - '0');
+        }
+        bound.power += minus ? -exponent : exponent;
+    }
+    return bound;
+}
+
+template <class A, class B>
+int compareNumbers(const A& a, const B& b) {
+    return compareExact(exactOf(a), exactOf(b));
+}
 
 Interval boundInterval(const ProofBound& bound) {
     const Interval magnitude = decimalInterval(bound.digits, bound.power);
@@ -39,10 +156,10 @@ ProofBound roundedMagnitude(Real6 magnitude, int count, bool up) {
     for (int i = usualDigits; i < count; ++i) {
         digits *= 10;
     }
-    // Proven on the asked side of the magnitude.
+    // On the asked side of the magnitude, compared exactly.
     const auto holds = [&](std::uint64_t candidate) {
-        const Interval value = decimalInterval(candidate, power);
-        return value.bounded && (up ? value.low >= magnitude : value.high <= magnitude);
+        const int order = compareNumbers(ProofBound{false, candidate, power}, magnitude);
+        return up ? order >= 0 : order <= 0;
     };
     constexpr int mostSteps = 400;
     if (up) {
@@ -132,34 +249,57 @@ std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolati
                                                                 Real6 from, Real6 to) {
     std::vector<std::pair<ProofBound, ProofBound>> printed;
     const std::vector<RootBracket>& brackets = isolation.brackets;
+    // The range's ends as the shortest texts that read as them.
+    const ProofBound fromText = boundOfText(boundText(from));
+    const ProofBound toText = boundOfText(boundText(to));
     for (std::size_t i = 0; i < brackets.size(); ++i) {
         const RootBracket& bracket = brackets[i];
         const bool unique = bracket.status == BracketStatus::unique;
-        // Each bracket may grow into half of the root-free gap on either side.
-        const std::optional<Real6> leftLimit =
-            i > 0 ? std::optional<Real6>(middle(brackets[i - 1].high, bracket.low)) : std::nullopt;
-        const std::optional<Real6> rightLimit =
-            i + 1 < brackets.size() ? std::optional<Real6>(middle(bracket.high, brackets[i + 1].low))
-                                    : std::nullopt;
+        const bool first = i == 0;
+        const bool last = i + 1 == brackets.size();
+        // Each end may grow into half of the root-free gap beside it. The first bracket's low
+        // end (the last's high end) may also be the range's end as its text writes it, over a
+        // strip between that and the Real6 end proven free of roots.
+        const Real6 leftLimit = first ? from : middle(brackets[i - 1].high, bracket.low);
+        const Real6 rightLimit = last ? to : middle(bracket.high, brackets[i + 1].low);
+        const auto stripFree = [&](const ProofBound& written, Real6 end) {
+            const Interval value = boundInterval(written);
+            return !unique || (value.bounded &&
+                               provenRootFree(formula, value.low < end ? value.low : end,
+                                              value.high < end ? end : value.high));
+        };
+        const auto lowFits = [&](const ProofBound& low) {
+            return compareNumbers(low, bracket.low) <= 0 &&
+                   (first ? compareNumbers(low, leftLimit) >= 0
+                          : compareNumbers(low, leftLimit) > 0);
+        };
+        const auto highFits = [&](const ProofBound& high) {
+            return compareNumbers(high, bracket.high) >= 0 &&
+                   (last ? compareNumbers(high, rightLimit) <= 0
+                         : compareNumbers(high, rightLimit) < 0);
+        };
         std::pair<ProofBound, ProofBound> chosen{rounded(bracket.low, mostDigits, false),
                                                  rounded(bracket.high, mostDigits, true)};
-        for (int count = fewestDigits; count <= mostDigits; ++count) {
-            const ProofBound low = rounded(bracket.low, count, false);
-            const ProofBound high = rounded(bracket.high, count, true);
-            const Interval a = boundInterval(low);
-            const Interval b = boundInterval(high);
-            if (!a.bounded || !b.bounded) {
-                continue;
+        if (first && bracket.low == from && stripFree(fromText, from)) {
+            chosen.first = fromText;
+        } else {
+            for (int count = fewestDigits; count <= mostDigits; ++count) {
+                const ProofBound low = rounded(bracket.low, count, false);
+                if (lowFits(low)) {
+                    chosen.first = low;
+                    break;
+                }
             }
-            const bool leftFits =
-                leftLimit ? a.low > *leftLimit
-                          : a.low >= from || !unique || provenRootFree(formula, a.low, from);
-            const bool rightFits =
-                rightLimit ? b.high < *rightLimit
-                           : b.high <= to || !unique || provenRootFree(formula, to, b.high);
-            if (leftFits && rightFits) {
-                chosen = {low, high};
-                break;
+        }
+        if (last && bracket.high == to && stripFree(toText, to)) {
+            chosen.second = toText;
+        } else {
+            for (int count = fewestDigits; count <= mostDigits; ++count) {
+                const ProofBound high = rounded(bracket.high, count, true);
+                if (highFits(high)) {
+                    chosen.second = high;
+                    break;
+                }
             }
         }
         printed.push_back(chosen);
@@ -182,6 +322,8 @@ std::string_view undecidedText(UndecidedReason reason) {
         return "F(X) HAS NO VALUE AT SOME POINTS";
     case UndecidedReason::overflow:
         return "F(X) MAY LEAVE THE RANGE OF NUMBERS";
+    case UndecidedReason::rangeEnd:
+        return "F(X) IS 0 OR NEAR 0 AT AN END OF THE RANGE";
     case UndecidedReason::unread:
         return "X OF THIS SIGN IS NOT READ AS ONE FUNCTION";
     case UndecidedReason::budget:
@@ -222,10 +364,18 @@ std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_v
         if (finds) {
             lines.push_back({"EXACTLY ONE ROOT " + span,
                              "zerofind " + shellWord(shown) + " " + low + " " + high});
-        } else {
-            lines.push_back({"EXACTLY ONE ROOT " + span +
-                             " (NO ZEROFIND COMMAND: ITS SIX-BYTE SEARCH ENDS ELSEWHERE)"});
+            continue;
         }
+        // Why not, in the search lines' words: the halvings cannot reach zerofind's 1E-10
+        // where the numbers lie further apart, or the search ends elsewhere.
+        static const Real6 tolerance = rootIntervalTolerance();
+        const Real6 unit = subtract(nextUp(absolute(bracket.high)).value, absolute(bracket.high)).value;
+        const NoCommand why = run.search.status == RootStatus::noRootFound && unit > tolerance
+                                  ? NoCommand::spacing
+                              : run.search.status == RootStatus::found ? NoCommand::tooFar
+                                                                       : NoCommand::fault;
+        lines.push_back({"EXACTLY ONE ROOT " + span + ": NO ZEROFIND COMMAND (" +
+                         std::string(noCommandReason(why)) + ")"});
     }
     if (isolation.restRootFree) {
         // The ends as the texts that read back as the range's own numbers.

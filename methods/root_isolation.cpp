@@ -105,6 +105,8 @@ UndecidedReason stronger(UndecidedReason a, UndecidedReason b) {
             return 4;
         case UndecidedReason::unread:
             return 3;
+        case UndecidedReason::rangeEnd:
+            return 1;
         case UndecidedReason::budget:
             return 2;
         case UndecidedReason::touching:
@@ -168,29 +170,40 @@ public:
         return piece;
     }
 
-    // Cuts [low, high] (within one reading) until every piece is decided, left to right.
+    // Cuts [low, high] (within one reading) until every piece is decided, left to right. Each
+    // cut classifies both halves at once: below 2^-24 of the range, a piece with a gap is cut
+    // further only while one of its halves comes out decided, so that a region where f has a
+    // gap throughout (no value, beyond the range) is not cut into pieces without end, while a
+    // gap next to roots (x^2 has no value for |x| below 2^-63) is cut away from them.
     void isolate(Real6 low, Real6 high) {
-        std::vector<Piece> pending{{low, high}};
+        std::vector<Piece> pending{classify(low, high)};
         while (!pending.empty()) {
-            const Piece next = pending.back();
+            const Piece piece = pending.back();
             pending.pop_back();
-            if (evaluations_ >= isolationBudget) {
-                pieces_.push_back({next.low, next.high, PieceKind::undecided,
-                                   UndecidedReason::budget});
-                continue;
-            }
-            const Piece piece = classify(next.low, next.high);
-            const Real6 middle = cutPoint(next.low, next.high);
-            const bool divisible = wideEnough(next.low, next.high, middle);
-            // A monotone piece with a root at or next to an end is cut too: the cuts narrow it to
-            // that end.
-            const bool open = piece.kind == PieceKind::undecided || piece.kind == PieceKind::monotone;
-            if (!open || !divisible) {
+            const bool open =
+                piece.kind == PieceKind::undecided || piece.kind == PieceKind::monotone;
+            const Real6 middle = cutPoint(piece.low, piece.high);
+            if (!open || !wideEnough(piece.low, piece.high, middle, smallestWidth_)) {
                 pieces_.push_back(piece);
                 continue;
             }
-            pending.push_back({middle, next.high});
-            pending.push_back({next.low, middle});
+            if (evaluations_ + 2 > isolationBudget) {
+                pieces_.push_back(
+                    {piece.low, piece.high, PieceKind::undecided, UndecidedReason::budget});
+                continue;
+            }
+            const Piece left = classify(piece.low, middle);
+            const Piece right = classify(middle, piece.high);
+            const auto gapped = [](const Piece& p) {
+                return p.kind == PieceKind::undecided && p.reason != UndecidedReason::touching;
+            };
+            if (gapped(piece) && gapped(left) && gapped(right) &&
+                !wideEnough(piece.low, piece.high, middle, smallestGapWidth_)) {
+                pieces_.push_back(piece);
+                continue;
+            }
+            pending.push_back(right);
+            pending.push_back(left);
         }
     }
 
@@ -210,6 +223,9 @@ public:
             }
             open = false;
             RootBracket& last = result.back();
+            if (continuous && (last.low == from_ || last.high == to_)) {
+                last.reason = UndecidedReason::rangeEnd;
+            }
             if (continuous && sameReading(last.low, last.high)) {
                 const Piece whole = classify(last.low, last.high);
                 if (whole.kind == PieceKind::unique) {
@@ -263,8 +279,10 @@ public:
     }
 
     // Whether a piece is still wide enough to cut: more than a few units in the last place of
-    // its ends, and more than 2^-60 of the whole range (near zero, where the units vanish).
-    bool wideEnough(Real6 a, Real6 b, Real6 cut) const {
+    // its ends, and more than the least width given. A piece where f may have a gap (a pole,
+    // a jump, no value) stops at 2^-24 of the range: a region where f leaves the numbers' range
+    // or has no value throughout would otherwise be cut into pieces without end.
+    static bool wideEnough(Real6 a, Real6 b, Real6 cut, Real6 least) {
         static const Real6 units = makeReal6(false, real6Bias - 37, real6HiddenBit);  // 2^-37
         if (!(a < cut && cut < b)) {
             return false;
@@ -274,14 +292,22 @@ public:
             return true;
         }
         const Real6 magnitude = absolute(a) < absolute(b) ? absolute(b) : absolute(a);
-        return width.value > multiply(magnitude, units).value && width.value > smallestWidth_;
+        return width.value > multiply(magnitude, units).value && width.value > least;
     }
 
+    // The least widths: 2^-60 of the range for a piece without a gap (near zero, where the
+    // units vanish), 2^-24 for one with a gap.
     void setRange(Real6 from, Real6 to) {
-        static const Real6 share = makeReal6(false, real6Bias - 60, real6HiddenBit);  // 2^-60
+        from_ = from;
+        to_ = to;
         const Real6Result width = subtract(to, from);
-        smallestWidth_ = width.ok() ? multiply(width.value, share).value
-                                    : makeReal6(false, real6MaxExponent - 60, real6HiddenBit);
+        const auto share = [&](int power) {
+            return width.ok()
+                       ? multiply(width.value, makeReal6(false, real6Bias - power, real6HiddenBit)).value
+                       : makeReal6(false, real6MaxExponent - power, real6HiddenBit);
+        };
+        smallestWidth_ = share(60);
+        smallestGapWidth_ = share(24);
     }
 
 private:
@@ -290,7 +316,10 @@ private:
     }
 
     const Readings& readings_;
+    Real6 from_;
+    Real6 to_;
     Real6 smallestWidth_;
+    Real6 smallestGapWidth_;
     std::vector<Piece> pieces_;
     int evaluations_ = 0;
 };

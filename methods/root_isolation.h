@@ -31,6 +31,7 @@ enum class UndecidedReason : std::uint8_t {
     division,  // a divisor reaches 0 together with its dividend
     noValue,   // f has no value at some of its points (a domain's edge, a power's refusal)
     overflow,  // f or a step of it may reach 2^127
+    rangeEnd,  // f is 0 or near it at an end of the range, and monotone next to it
     unread,    // points of this sign are not read as one function of x
     budget,    // the work allowed for the proof ran out before this piece was decided
 };

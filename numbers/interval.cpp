@@ -262,7 +262,9 @@ Interval intervalNegate(const Interval& a) noexcept {
     if (!a.bounded) {
         return a;
     }
-    return {negate(a.high), negate(a.low), true};
+    // Zeros stay without a sign, so that the ends compare as the reals they stand for.
+    const auto negated = [](Real6 x) { return isZero(x) ? real6Zero : negate(x); };
+    return {negated(a.high), negated(a.low), true};
 }
 
 Interval intervalAdd(const Interval& a, const Interval& b) noexcept {

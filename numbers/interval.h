@@ -41,9 +41,14 @@ Real6Result nextDown(Real6 x) noexcept;
 // The smallest positive Real6, 2^-128.
 Real6 smallestReal6() noexcept;
 
-// Whether every point is above zero, below zero; whether zero may be in it.
-inline bool positive(const Interval& a) noexcept { return a.bounded && a.low > real6Zero; }
-inline bool negative(const Interval& a) noexcept { return a.bounded && a.high < real6Zero; }
+// Whether every point is above zero, below zero; whether zero may be in it. A zero with its
+// sign bit set (the negation of a zero) is zero here, though compare puts it below zero.
+inline bool positive(const Interval& a) noexcept {
+    return a.bounded && !isZero(a.low) && a.low > real6Zero;
+}
+inline bool negative(const Interval& a) noexcept {
+    return a.bounded && !isZero(a.high) && a.high < real6Zero;
+}
 inline bool holdsZero(const Interval& a) noexcept { return !positive(a) && !negative(a); }
 inline bool isPoint(const Interval& a) noexcept { return a.bounded && a.low == a.high; }
 
