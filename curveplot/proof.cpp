@@ -212,6 +212,8 @@ std::string plural(std::size_t count, std::string_view one, std::string_view man
 
 }  // namespace
 
+int compareBound(const ProofBound& bound, Real6 x) { return compareNumbers(bound, x); }
+
 std::string proofBoundText(const ProofBound& bound) {
     std::uint64_t digits = bound.digits;
     int power = bound.power;

@@ -21,6 +21,9 @@ struct ProofBound {
     int power = 0;
 };
 
+// -1, 0 or 1 as the bound is below, at or above x, decided exactly.
+int compareBound(const ProofBound& bound, Real6 x);
+
 // The text of a bound: the fixed form for magnitudes from 1E-6 to below 1E12, else with an
 // exponent ("1.5E-20"); no trailing zeros.
 std::string proofBoundText(const ProofBound& bound);

@@ -61,8 +61,8 @@ TEST(CurveplotProof, PrintedBracketsHoldTheirRootsAndStayApart) {
             const Interval high = enclosed(printed[i].second);
             const RootBracket& bracket = isolation.brackets[i];
             // The printed ends lie outside the bracket's ends, or at them.
-            EXPECT_LE(low.low, bracket.low) << row.formula;
-            EXPECT_GE(high.high, bracket.high) << row.formula;
+            EXPECT_LE(curveplot::compareBound(printed[i].first, bracket.low), 0) << row.formula;
+            EXPECT_GE(curveplot::compareBound(printed[i].second, bracket.high), 0) << row.formula;
             if (i > 0) {
                 EXPECT_LT(enclosed(printed[i - 1].second).high, low.low) << row.formula;
             }
