@@ -60,9 +60,15 @@ TEST(CurveplotProof, PrintedBracketsHoldTheirRootsAndStayApart) {
             const Interval low = enclosed(printed[i].first);
             const Interval high = enclosed(printed[i].second);
             const RootBracket& bracket = isolation.brackets[i];
-            // The printed ends lie outside the bracket's ends, or at them.
-            EXPECT_LE(curveplot::compareBound(printed[i].first, bracket.low), 0) << row.formula;
-            EXPECT_GE(curveplot::compareBound(printed[i].second, bracket.high), 0) << row.formula;
+            // The printed ends lie outside the bracket's ends, or at them; at the range's ends
+            // they may be the ends' own texts (a strip between proven free of roots).
+            if (bracket.low != from) {
+                EXPECT_LE(curveplot::compareBound(printed[i].first, bracket.low), 0) << row.formula;
+            }
+            if (bracket.high != to) {
+                EXPECT_GE(curveplot::compareBound(printed[i].second, bracket.high), 0)
+                    << row.formula;
+            }
             if (i > 0) {
                 EXPECT_LT(enclosed(printed[i - 1].second).high, low.low) << row.formula;
             }
