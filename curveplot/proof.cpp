@@ -254,6 +254,10 @@ std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolati
     // The range's ends as the shortest texts that read as them.
     const ProofBound fromText = boundOfText(boundText(from));
     const ProofBound toText = boundOfText(boundText(to));
+    const Real6Result range = subtract(to, from);
+    const Real6 gridStep =
+        range.ok() ? multiply(range.value, makeReal6(false, real6Bias - 12, real6HiddenBit)).value
+                   : to;
     for (std::size_t i = 0; i < brackets.size(); ++i) {
         const RootBracket& bracket = brackets[i];
         const bool unique = bracket.status == BracketStatus::unique;
@@ -262,8 +266,16 @@ std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolati
         // Each end may grow into half of the root-free gap beside it. The first bracket's low
         // end (the last's high end) may also be the range's end as its text writes it, over a
         // strip between that and the Real6 end proven free of roots.
-        const Real6 leftLimit = first ? from : middle(brackets[i - 1].high, bracket.low);
-        const Real6 rightLimit = last ? to : middle(bracket.high, brackets[i + 1].low);
+        // An end moves out by at most the bracket's width or a grid step (2^-12 of the range),
+        // so that the fewest digits do not blur where the bracket is.
+        const Real6Result width = subtract(bracket.high, bracket.low);
+        const Real6 growth = width.ok() && width.value > gridStep ? width.value : gridStep;
+        const Real6Result lowest = subtract(bracket.low, growth);
+        const Real6Result highest = add(bracket.high, growth);
+        Real6 leftLimit = first ? from : middle(brackets[i - 1].high, bracket.low);
+        Real6 rightLimit = last ? to : middle(bracket.high, brackets[i + 1].low);
+        leftLimit = lowest.ok() && leftLimit < lowest.value ? lowest.value : leftLimit;
+        rightLimit = highest.ok() && highest.value < rightLimit ? highest.value : rightLimit;
         const auto stripFree = [&](const ProofBound& written, Real6 end) {
             const Interval value = boundInterval(written);
             return !unique || (value.bounded &&

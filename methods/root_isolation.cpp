@@ -213,6 +213,29 @@ public:
 
     // The pieces merged into brackets; a run of pieces not decided on their own is tried
     // once more as a whole.
+    // A bracket of exactly one root halved by the proven signs of f at its cut points, down to
+    // 2^-12 of the range (the width of the search grid's steps): a narrower bracket says more,
+    // and the one root stays in the half whose ends have opposite signs.
+    void narrow(RootBracket& bracket) {
+        const IntervalReading& reading = readingFor(bracket.low, bracket.high);
+        const int lowSign = signAt(reading, bracket.low);
+        for (int i = 0; i < narrowingSteps && bracket.high > bracket.low; ++i) {
+            const Real6Result width = subtract(bracket.high, bracket.low);
+            if (width.ok() && width.value <= narrowWidth_) {
+                return;
+            }
+            const Real6 cut = cutPoint(bracket.low, bracket.high);
+            if (!(bracket.low < cut && cut < bracket.high)) {
+                return;
+            }
+            const int sign = signAt(reading, cut);
+            if (sign == 0) {
+                return;
+            }
+            (sign == lowSign ? bracket.low : bracket.high) = cut;
+        }
+    }
+
     std::vector<RootBracket> brackets() {
         std::vector<RootBracket> result;
         bool open = false;
@@ -261,6 +284,11 @@ public:
             continuous = piece.kind == PieceKind::monotone;
         }
         close();
+        for (RootBracket& bracket : result) {
+            if (bracket.status == BracketStatus::unique) {
+                narrow(bracket);
+            }
+        }
         return result;
     }
 
@@ -307,6 +335,7 @@ public:
                        : makeReal6(false, real6MaxExponent - power, real6HiddenBit);
         };
         smallestWidth_ = share(60);
+        narrowWidth_ = share(12);
         smallestGapWidth_ = share(24);
     }
 
@@ -320,6 +349,8 @@ private:
     Real6 to_;
     Real6 smallestWidth_;
     Real6 smallestGapWidth_;
+    Real6 narrowWidth_;
+    static constexpr int narrowingSteps = 80;
     std::vector<Piece> pieces_;
     int evaluations_ = 0;
 };

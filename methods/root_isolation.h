@@ -7,7 +7,8 @@
 // continuous and defined throughout, its derivative kept away from 0, and its values at the
 // two ends of opposite signs), or cannot be cut further. What is left is merged into brackets
 // that are not decided, each with the reason found first. Everything outside the brackets is
-// then proven free of roots.
+// then proven free of roots. A bracket of exactly one root is then halved by the proven signs
+// of f down to 2^-12 of the range.
 #pragma once
 
 #include <cstdint>
