@@ -59,11 +59,15 @@ void multiplySmall(Whole& n, std::uint32_t factor) {
 // digits * 10^ten * 2^two for ten, two >= 0.
 Whole wholeOf(std::uint64_t digits, int ten, int two) {
     Whole n{static_cast<std::uint32_t>(digits), static_cast<std::uint32_t>(digits >> 32)};
-    for (int i = 0; i < ten; ++i) {
+    for (; ten >= 9; ten -= 9) {
+        multiplySmall(n, 1000000000);
+    }
+    for (; ten > 0; --ten) {
         multiplySmall(n, 10);
     }
-    for (int i = 0; i < two; ++i) {
-        multiplySmall(n, 2);
+    n.insert(n.begin(), static_cast<std::size_t>(two / 32), 0);  // whole words first
+    for (two %= 32; two > 0; two -= std::min(two, 16)) {
+        multiplySmall(n, std::uint32_t{1} << std::min(two, 16));
     }
     while (!n.empty() && n.back() == 0) {
         n.pop_back();

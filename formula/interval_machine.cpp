@@ -164,8 +164,14 @@ Interval powerDerivative(const Slot& base, const Slot& exponent, const Interval&
         if (isZero(e.low)) {
             return zeroInterval();
         }
+        // Away from 0, b^(n-1) is b^n / b (n - 1 need not be a Real6, nor keep n's parity).
+        if (!holdsZero(b)) {
+            return intervalMultiply(intervalMultiply(e, intervalDivide(value, b)),
+                                    base.derivative);
+        }
         const Real6Result lowered = subtract(e.low, wholeToReal(1));
-        if (!lowered.ok()) {
+        static const Real6 exactWholes = wholeToReal(1 << 30);  // n - 1 exact below this
+        if (!lowered.ok() || !(absolute(e.low) < exactWholes)) {
             return wholeLine();
         }
         const Enclosure below = isZero(lowered.value)
@@ -278,18 +284,25 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
         return result;
     }
     const steps::Recording& recording = *reading.recording;
-    std::array<Slot, steps::slotCapacity> slots;
+    // Room for the values, not cleared: every slot is written before it is read (x and the
+    // constants first, then each step's target).
+    union Room {
+        Room() {}
+        Slot slot;
+    };
+    std::array<Room, steps::slotCapacity> room;
+    const auto slot = [&room](std::size_t index) -> Slot& { return room[index].slot; };
     // The reading of x below zero took |x| and its sign as an operation.
-    slots[0] = reading.negativeX
+    slot(0) = reading.negativeX
                    ? Slot{{intervalNegate(x)}, pointInterval(wholeToReal(-1))}
                    : Slot{{x}, pointInterval(wholeToReal(1))};
     for (std::size_t i = 0; i < reading.constants.size(); ++i) {
-        slots[i + 1] = {{reading.constants[i]}, zeroInterval()};
+        slot(i + 1) = {{reading.constants[i]}, zeroInterval()};
     }
     for (const steps::Step& step : recording.steps) {
-        const Slot& left = slots[step.left];
-        const Slot& right = slots[step.right];
-        Slot& target = slots[step.target];
+        const Slot& left = slot(step.left);
+        const Slot& right = slot(step.right);
+        Slot& target = slot(step.target);
         const bool twoOperands = steps::takesTwoOperands(step.operation);
         if (left.value.empty || (twoOperands && right.value.empty)) {
             if (!(steps::isFunction(step.operation) &&
@@ -363,7 +376,7 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
         }
         target = next;
     }
-    const Slot& last = slots[recording.result];
+    const Slot& last = slot(recording.result);
     result.value = last.value;
     if (withDerivative && last.value.gap == Gap::none && !last.value.empty) {
         result.derivative = last.derivative;

@@ -184,10 +184,19 @@ Interval reducedSine(const Interval& a) {
         return {whole(-1), whole(1), true};
     }
     static const std::array<std::int32_t, 4> halfTurns{-3, -1, 1, 3};
-    const Interval pi = piInterval();
-    for (const std::int32_t halves : halfTurns) {
-        const Interval critical = intervalDivide(
-            intervalMultiply(pi, pointInterval(whole(halves))), pointInterval(whole(2)));
+    // The extrema -3 pi/2, -pi/2, pi/2 and 3 pi/2, enclosed once.
+    static const std::array<Interval, 4> criticals = [] {
+        std::array<Interval, 4> points;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            points[i] = intervalDivide(
+                intervalMultiply(piInterval(), pointInterval(whole(halfTurns[i]))),
+                pointInterval(whole(2)));
+        }
+        return points;
+    }();
+    for (std::size_t i = 0; i < halfTurns.size(); ++i) {
+        const std::int32_t halves = halfTurns[i];
+        const Interval& critical = criticals[i];
         if (a.low <= critical.high && critical.low <= a.high) {
             const bool top = halves == 1 || halves == -3;
             if (top) {
