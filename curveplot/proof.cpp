@@ -19,7 +19,6 @@ constexpr int mostDigits = 13;
 constexpr int smallestFixed = -6;
 constexpr int firstExponential = 12;
 
-
 // A number digits * 10^ten * 2^two with its sign, compared exactly: a Real6 is its significand
 // times a power of two, a printed bound its digits times a power of ten.
 struct Exact {
@@ -33,8 +32,8 @@ Exact exactOf(Real6 x) {
     if (isZero(x)) {
         return {};
     }
-    return {x.negative != 0, x.significand,
-            0, static_cast<int>(x.exponent) - real6Bias - (real6SignificandBits - 1)};
+    return {x.negative != 0, x.significand, 0,
+            static_cast<int>(x.exponent) - real6Bias - (real6SignificandBits - 1)};
 }
 
 Exact exactOf(const ProofBound& bound) {
@@ -104,7 +103,6 @@ int compareExact(const Exact& a, const Exact& b) {
     const int order = compareWhole(left, right);
     return a.negative ? -order : order;
 }
-
 
 // The number a text of boundText writes ("-0.093", "1E+30", "7"), as digits and a power.
 ProofBound boundOfText(std::string_view text) {
@@ -198,8 +196,7 @@ bool provenRootFree(const PreparedFormula& formula, Real6 low, Real6 high) {
         return true;
     }
     const RootIsolation strip = isolateRoots(formula, low, high);
-    return strip.status == IsolationStatus::proven && strip.restRootFree &&
-           strip.brackets.empty();
+    return strip.status == IsolationStatus::proven && strip.restRootFree && strip.brackets.empty();
 }
 
 Real6 middle(Real6 a, Real6 b) {
@@ -247,12 +244,13 @@ std::string proofBoundText(const ProofBound& bound) {
     if (shown.size() > 1) {
         text += "." + shown.substr(1);
     }
-    return text + (exponent < 0 ? "E-" : "E+") + std::to_string(exponent < 0 ? -exponent : exponent);
+    return text + (exponent < 0 ? "E-" : "E+") +
+           std::to_string(exponent < 0 ? -exponent : exponent);
 }
 
 std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolation& isolation,
-                                                                const PreparedFormula& formula,
-                                                                Real6 from, Real6 to) {
+                                                               const PreparedFormula& formula,
+                                                               Real6 from, Real6 to) {
     std::vector<std::pair<ProofBound, ProofBound>> printed;
     const std::vector<RootBracket>& brackets = isolation.brackets;
     // The range's ends as the shortest texts that read as them.
@@ -282,9 +280,9 @@ std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolati
         rightLimit = highest.ok() && highest.value < rightLimit ? highest.value : rightLimit;
         const auto stripFree = [&](const ProofBound& written, Real6 end) {
             const Interval value = boundInterval(written);
-            return !unique || (value.bounded &&
-                               provenRootFree(formula, value.low < end ? value.low : end,
-                                              value.high < end ? end : value.high));
+            return !unique ||
+                   (value.bounded && provenRootFree(formula, value.low < end ? value.low : end,
+                                                    value.high < end ? end : value.high));
         };
         const auto lowFits = [&](const ProofBound& low) {
             return compareNumbers(low, bracket.low) <= 0 &&
@@ -362,7 +360,8 @@ std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_v
     const std::size_t proven = static_cast<std::size_t>(
         std::count_if(isolation.brackets.begin(), isolation.brackets.end(),
                       [](const RootBracket& b) { return b.status == BracketStatus::unique; }));
-    lines.push_back({"PROOF OVER THE REAL NUMBERS: " + plural(proven, "ROOT", "ROOTS") + " PROVEN"});
+    lines.push_back(
+        {"PROOF OVER THE REAL NUMBERS: " + plural(proven, "ROOT", "ROOTS") + " PROVEN"});
     const auto printed = printedBrackets(isolation, formula, from, to);
     for (std::size_t i = 0; i < isolation.brackets.size(); ++i) {
         const RootBracket& bracket = isolation.brackets[i];
@@ -370,15 +369,16 @@ std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_v
         const std::string high = proofBoundText(printed[i].second);
         const std::string span = "BETWEEN X = " + low + " AND " + high;
         if (bracket.status != BracketStatus::unique) {
-            lines.push_back({"NOT DECIDED " + span + ": " + std::string(undecidedText(bracket.reason))});
+            lines.push_back(
+                {"NOT DECIDED " + span + ": " + std::string(undecidedText(bracket.reason))});
             continue;
         }
         // The command is printed when its own six-byte search, run now, ends inside.
         const Real6 a = readReal(low).value;
         const Real6 b = readReal(high).value;
         const CommandRun run = runCommand(a, b);
-        const bool finds = run.search.status == RootStatus::found && run.search.root >= a &&
-                           run.search.root <= b;
+        const bool finds =
+            run.search.status == RootStatus::found && run.search.root >= a && run.search.root <= b;
         if (finds) {
             lines.push_back({"EXACTLY ONE ROOT " + span,
                              "zerofind " + shellWord(shown) + " " + low + " " + high});
@@ -387,7 +387,8 @@ std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_v
         // Why not, in the search lines' words: the halvings cannot reach zerofind's 1E-10
         // where the numbers lie further apart, or the search ends elsewhere.
         static const Real6 tolerance = rootIntervalTolerance();
-        const Real6 unit = subtract(nextUp(absolute(bracket.high)).value, absolute(bracket.high)).value;
+        const Real6 unit =
+            subtract(nextUp(absolute(bracket.high)).value, absolute(bracket.high)).value;
         const NoCommand why = run.search.status == RootStatus::noRootFound && unit > tolerance
                                   ? NoCommand::spacing
                               : run.search.status == RootStatus::found ? NoCommand::tooFar

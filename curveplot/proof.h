@@ -33,8 +33,8 @@ std::string proofBoundText(const ProofBound& bound);
 // neighbouring brackets' printed ends, and add only what is proven free of roots (what lies
 // between the brackets within the range, or a strip outside it proven by one more enclosure).
 std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolation& isolation,
-                                                                const PreparedFormula& formula,
-                                                                Real6 from, Real6 to);
+                                                               const PreparedFormula& formula,
+                                                               Real6 from, Real6 to);
 
 // The lines of the proof section: the count of roots proven, one line per bracket (exactly one
 // root, with the zerofind command that finds its six-byte root when running it shows so; or

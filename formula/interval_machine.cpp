@@ -9,8 +9,8 @@
 namespace sixbyte::intervals {
 namespace {
 
-using steps::Operation;
 using functions::Function;
+using steps::Operation;
 
 struct Slot {
     Enclosure value;
@@ -166,8 +166,7 @@ Interval powerDerivative(const Slot& base, const Slot& exponent, const Interval&
         }
         // Away from 0, b^(n-1) is b^n / b (n - 1 need not be a Real6, nor keep n's parity).
         if (!holdsZero(b)) {
-            return intervalMultiply(intervalMultiply(e, intervalDivide(value, b)),
-                                    base.derivative);
+            return intervalMultiply(intervalMultiply(e, intervalDivide(value, b)), base.derivative);
         }
         const Real6Result lowered = subtract(e.low, wholeToReal(1));
         static const Real6 exactWholes = wholeToReal(1 << 30);  // n - 1 exact below this
@@ -185,9 +184,8 @@ Interval powerDerivative(const Slot& base, const Slot& exponent, const Interval&
     if (!positive(b)) {
         return wholeLine();
     }
-    const Interval inner =
-        intervalAdd(intervalMultiply(exponent.derivative, lnInterval(b)),
-                    intervalDivide(intervalMultiply(e, base.derivative), b));
+    const Interval inner = intervalAdd(intervalMultiply(exponent.derivative, lnInterval(b)),
+                                       intervalDivide(intervalMultiply(e, base.derivative), b));
     return intervalMultiply(value, inner);
 }
 
@@ -208,9 +206,9 @@ Slot applyFunction(Function function, const Slot& operand, bool withDerivative) 
     case Function::sqrt:
         result.value = encloseSqrt(v);
         if (positive(result.value.value)) {
-            outer = intervalDivide(pointInterval(wholeToReal(1)),
-                                   intervalMultiply(pointInterval(wholeToReal(2)),
-                                                    result.value.value));
+            outer =
+                intervalDivide(pointInterval(wholeToReal(1)),
+                               intervalMultiply(pointInterval(wholeToReal(2)), result.value.value));
         }
         break;
     case Function::sin:
@@ -225,10 +223,9 @@ Slot applyFunction(Function function, const Slot& operand, bool withDerivative) 
     case Function::log:
         result.value = function == Function::ln ? encloseLn(v) : encloseLog(v);
         if (positive(v)) {
-            outer = intervalDivide(pointInterval(wholeToReal(1)),
-                                   function == Function::ln
-                                       ? v
-                                       : intervalMultiply(v, ln10Interval()));
+            outer =
+                intervalDivide(pointInterval(wholeToReal(1)),
+                               function == Function::ln ? v : intervalMultiply(v, ln10Interval()));
         }
         break;
     case Function::ep:
@@ -291,11 +288,12 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
         Slot slot;
     };
     std::array<Room, steps::slotCapacity> room;
-    const auto slot = [&room](std::size_t index) -> Slot& { return room[index].slot; };
+    const auto slot = [&room](std::size_t index) -> Slot& {
+        return room[index].slot;
+    };
     // The reading of x below zero took |x| and its sign as an operation.
-    slot(0) = reading.negativeX
-                   ? Slot{{intervalNegate(x)}, pointInterval(wholeToReal(-1))}
-                   : Slot{{x}, pointInterval(wholeToReal(1))};
+    slot(0) = reading.negativeX ? Slot{{intervalNegate(x)}, pointInterval(wholeToReal(-1))}
+                                : Slot{{x}, pointInterval(wholeToReal(1))};
     for (std::size_t i = 0; i < reading.constants.size(); ++i) {
         slot(i + 1) = {{reading.constants[i]}, zeroInterval()};
     }
@@ -313,8 +311,7 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
         }
         const Interval& a = left.value.value;
         const Interval& b = right.value.value;
-        const Gap inherited =
-            firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
+        const Gap inherited = firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
         Slot next{};
         switch (step.operation) {
         case steps::addition:

@@ -147,10 +147,8 @@ public:
         ++evaluations_;
         const IntervalReading& reading = readingFor(low, high);
         Piece piece{low, high};
-        const intervals::FormulaEnclosure f =
-            encloseFormula(reading, {low, high, true}, true);
-        if (f.value.empty ||
-            (f.value.value.bounded && !holdsZero(f.value.value))) {
+        const intervals::FormulaEnclosure f = encloseFormula(reading, {low, high, true}, true);
+        if (f.value.empty || (f.value.value.bounded && !holdsZero(f.value.value))) {
             piece.kind = PieceKind::rootFree;
             return piece;
         }
@@ -269,9 +267,8 @@ public:
                 result.push_back({piece.low, piece.high, BracketStatus::unique});
                 continue;
             }
-            const UndecidedReason reason = piece.kind == PieceKind::monotone
-                                               ? UndecidedReason::touching
-                                               : piece.reason;
+            const UndecidedReason reason =
+                piece.kind == PieceKind::monotone ? UndecidedReason::touching : piece.reason;
             if (open && result.back().high == piece.low) {
                 result.back().high = piece.high;
                 result.back().reason = stronger(result.back().reason, reason);
@@ -331,7 +328,8 @@ public:
         const Real6Result width = subtract(to, from);
         const auto share = [&](int power) {
             return width.ok()
-                       ? multiply(width.value, makeReal6(false, real6Bias - power, real6HiddenBit)).value
+                       ? multiply(width.value, makeReal6(false, real6Bias - power, real6HiddenBit))
+                             .value
                        : makeReal6(false, real6MaxExponent - power, real6HiddenBit);
         };
         smallestWidth_ = share(60);
@@ -395,8 +393,8 @@ RootIsolation isolateRoots(const steps::Recording& positiveX, const steps::Recor
 }
 
 RootIsolation isolateRoots(const PreparedFormula& formula, Real6 from, Real6 to) noexcept {
-    return isolateRoots(steps::recordingOf(formula, false), steps::recordingOf(formula, true),
-                        from, to);
+    return isolateRoots(steps::recordingOf(formula, false), steps::recordingOf(formula, true), from,
+                        to);
 }
 
 }  // namespace sixbyte

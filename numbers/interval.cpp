@@ -52,8 +52,7 @@ Interval cornerHull(const Interval& a, const Interval& b, Operation operation) {
         return wholeLine();
     }
     const std::array<Real6Result, 4> corners{operation(a.low, b.low), operation(a.low, b.high),
-                                             operation(a.high, b.low),
-                                             operation(a.high, b.high)};
+                                             operation(a.high, b.low), operation(a.high, b.high)};
     Interval result = around(corners[0], 1);
     for (std::size_t i = 1; i < corners.size() && result.bounded; ++i) {
         result = hull(result, around(corners[i], 1));
@@ -188,9 +187,9 @@ Interval reducedSine(const Interval& a) {
     static const std::array<Interval, 4> criticals = [] {
         std::array<Interval, 4> points;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            points[i] = intervalDivide(
-                intervalMultiply(piInterval(), pointInterval(whole(halfTurns[i]))),
-                pointInterval(whole(2)));
+            points[i] =
+                intervalDivide(intervalMultiply(piInterval(), pointInterval(whole(halfTurns[i]))),
+                               pointInterval(whole(2)));
         }
         return points;
     }();
@@ -272,7 +271,9 @@ Interval intervalNegate(const Interval& a) noexcept {
         return a;
     }
     // Zeros stay without a sign, so that the ends compare as the reals they stand for.
-    const auto negated = [](Real6 x) { return isZero(x) ? real6Zero : negate(x); };
+    const auto negated = [](Real6 x) {
+        return isZero(x) ? real6Zero : negate(x);
+    };
     return {negated(a.high), negated(a.low), true};
 }
 
@@ -342,15 +343,15 @@ Interval decimalInterval(std::uint64_t digits, int power) noexcept {
         return exact ? pointInterval(nearest.value) : around(nearest, 1);
     }
     const Real6Result nearest = nearestToWhole(digits);
-    Interval value = digits >> real6SignificandBits == 0 ? pointInterval(nearest.value)
-                                                         : around(nearest, 1);
+    Interval value =
+        digits >> real6SignificandBits == 0 ? pointInterval(nearest.value) : around(nearest, 1);
     if (power < 0 && power >= -exactPowers && isPoint(value)) {
         // q = m 2^e rounded from digits / 10^k is exact when m 5^k 2^(e + k) is digits.
         const int k = -power;
         const Real6Result q = divide(value.low, nearestToWhole(powerOfTen(k)).value);
         if (q.ok() && !isZero(q.value)) {
-            const int e = static_cast<int>(q.value.exponent) - real6Bias -
-                          (real6SignificandBits - 1) + k;
+            const int e =
+                static_cast<int>(q.value.exponent) - real6Bias - (real6SignificandBits - 1) + k;
             WideWhole m = q.value.significand;
             for (int i = 0; i < k; ++i) {
                 m *= 5;
@@ -392,7 +393,9 @@ Interval expInterval(const Interval& y) noexcept {
         return wholeLine();
     }
     // The exponential of a negative argument is 1 / e^|y|, two roundings: two units.
-    const auto end = [](Real6 x) { return around(exponential(x), x.negative != 0 ? 2 : 1); };
+    const auto end = [](Real6 x) {
+        return around(exponential(x), x.negative != 0 ? 2 : 1);
+    };
     Interval result{real6Zero, real6Zero, true};
     if (negate(y.low) >= refused) {
         result.low = real6Zero;  // e^y is above zero
@@ -455,8 +458,7 @@ Interval sinInterval(const Interval& a) noexcept {
     const Real6 half = decimalInterval(5, -1).low;
     const Real6 rounded =
         integerPart(add(turns.value, turns.value.negative != 0 ? negate(half) : half).value);
-    const Interval reduced =
-        intervalSubtract(a, intervalMultiply(pointInterval(rounded), turn));
+    const Interval reduced = intervalSubtract(a, intervalMultiply(pointInterval(rounded), turn));
     if (!reduced.bounded || !(absolute(reduced.low) < withinTurn) ||
         !(absolute(reduced.high) < withinTurn)) {
         return full;
@@ -511,9 +513,9 @@ Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept 
     // |e| ln b within the hull's ends: the refusal holds everywhere when even the smallest
     // |e| ln b (at the exponent's end nearest zero) is beyond L.
     const Interval smallest = intervalMultiply(
-        logBase, pointInterval(holdsZero(exponent) ? real6Zero
-                                                   : lower(absolute(exponent.low),
-                                                           absolute(exponent.high))));
+        logBase, pointInterval(holdsZero(exponent)
+                                   ? real6Zero
+                                   : lower(absolute(exponent.low), absolute(exponent.high))));
     if ((smallest.bounded && smallest.low > limit) || y.low >= edge.refused ||
         y.high <= negate(edge.refused)) {
         return noValueAnywhere();
@@ -595,7 +597,7 @@ Enclosure encloseFactorial(const Interval& a) noexcept {
     if (!a.bounded) {
         return {wholeLine(), false, Gap::noValue};
     }
-    static const Real6 beyond = whole(34);             // n >= 34: refused
+    static const Real6 beyond = whole(34);              // n >= 34: refused
     static const Real6 wholeRange = whole(2147483647);  // |v| beyond 32 bits: no value
     if (a.low >= beyond || a.high <= negate(wholeRange) || a.low >= wholeRange) {
         return noValueAnywhere();

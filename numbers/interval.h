@@ -116,7 +116,7 @@ Enclosure encloseArctan(const Interval& a) noexcept;
 // The exponential of the real function e^y as the power and EP use it, without their
 // refusals: the whole line where y may be 127 ln 2 or more.
 Interval expInterval(const Interval& y) noexcept;
-Interval lnInterval(const Interval& a) noexcept;  // a above zero
+Interval lnInterval(const Interval& a) noexcept;    // a above zero
 Interval sqrtInterval(const Interval& a) noexcept;  // a at or above zero
 Interval sinInterval(const Interval& a) noexcept;
 Interval cosInterval(const Interval& a) noexcept;

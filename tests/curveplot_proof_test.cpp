@@ -83,8 +83,9 @@ TEST(CurveplotProof, PrintedBracketsHoldTheirRootsAndStayApart) {
                 EXPECT_TRUE(in || out) << row.formula << " a root at a printed end";
                 inside += in ? 1 : 0;
             }
-            EXPECT_EQ(inside, 1) << row.formula << " " << curveplot::proofBoundText(printed[i].first)
-                                 << " " << curveplot::proofBoundText(printed[i].second);
+            EXPECT_EQ(inside, 1) << row.formula << " "
+                                 << curveplot::proofBoundText(printed[i].first) << " "
+                                 << curveplot::proofBoundText(printed[i].second);
         }
     }
 }

@@ -114,7 +114,7 @@ TEST(Interval, SineAndCosineReachTheirExtremaInside) {
     const Interval sine = sinInterval(between("1", "2"));  // pi/2 inside
     EXPECT_TRUE(isExactly(sine.high, one));
     EXPECT_TRUE(holds(sine, "0.841470984808") && sine.low > realOf("0.84147"));  // sin 1
-    const Interval cosine = cosInterval(between("3", "3.5"));  // pi inside
+    const Interval cosine = cosInterval(between("3", "3.5"));                    // pi inside
     EXPECT_TRUE(isExactly(cosine.low, negate(one)));
     EXPECT_TRUE(holds(cosine, "-0.9364566873") && cosine.high < realOf("-0.93"));  // cos 3.5
     // Around pi: the sign changes inside; far away, whole turns are taken off.
@@ -180,11 +180,10 @@ TEST(Interval, FunctionValuesHoldTheRealValues) {
     EXPECT_TRUE(isExactly(fraction.value.low, realOf("0.25")));
     EXPECT_TRUE(isExactly(fraction.value.high, realOf("0.75")));
     // 0^-1 = 0 and b^0 = 1: the language's own rules.
-    EXPECT_TRUE(isExactly(enclosePower(pointInterval(real6Zero), pointInterval(realOf("-1")))
-                              .value.low,
-                          real6Zero));
     EXPECT_TRUE(isExactly(
-        enclosePower(between("0.5", "2"), pointInterval(real6Zero)).value.high, one));
+        enclosePower(pointInterval(real6Zero), pointInterval(realOf("-1"))).value.low, real6Zero));
+    EXPECT_TRUE(
+        isExactly(enclosePower(between("0.5", "2"), pointInterval(real6Zero)).value.high, one));
     // x^2 over [-2, 3] from 0 (x = 0) to 9; (-x)^3 keeps the sign of an odd power.
     const Enclosure square = enclosePower(between("-2", "3"), pointInterval(realOf("2")));
     EXPECT_TRUE(isExactly(square.value.low, real6Zero));

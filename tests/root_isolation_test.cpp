@@ -66,9 +66,7 @@ RootIsolation isolate(const TableRow& row) {
     return isolateRoots(formula, argument(row.from), argument(row.to));
 }
 
-TEST(RootIsolation, TableHasTheRowsItPromises) {
-    EXPECT_GE(rootTable.size(), 50u);
-}
+TEST(RootIsolation, TableHasTheRowsItPromises) { EXPECT_GE(rootTable.size(), 50u); }
 
 TEST(RootIsolation, UniqueBracketsHoldExactlyOneTableRootAndNoBreak) {
     for (const TableRow& row : rootTable) {
@@ -130,16 +128,44 @@ TEST(RootIsolation, BracketsAreOrderedAndApart) {
 // another and from the range's ends by far more than the Real6 spacing: each is proven.
 TEST(RootIsolation, SimpleRootsAreAllProven) {
     const std::set<std::string_view> simple = {
-        "X^2-7*X+5",  "X-1/3",         "2^X-8",          "SIN(X)",
-        "COS(X)",     "X^3-2*X-5",     "(X-1)^2-1E-12",  "X^2-2",
-        "LOG(X)-1",   "EP(X)-2",       "X*EP(0-X)-0.1",  "DEG(X)-90",
-        "RAD(X)-1",   "PI*X-1",        "SIN(1/X)",       "X^X-2",
-        "COS(X)-X",   "EP(X)-X-2",     "ARCTAN(X)-1",    "X^4-10*X^2+9",
-        "1/X-2",      "ABS(X)-0.5",    "SIN(X)-0.5",     "1/(X^2+1)-0.5",
-        "(X+2)*(X-3)*(X-7)", "COS(1000*X)", "(X-1)*(X-1.000001)",
-        "(X-0.1)*(X-0.2)*(X-0.3)*(X-0.4)", "EP(0-X^2)-0.5", "X*X-3",
-        "FRAC(X)-0.5", "ARCTAN((X-1/3)*1E12)", "X-1E30", "1E20*X-1",
-        "(X-1)*(X-1.0000000001)", "X^2-1E-20", "SQRT(X)-1", "1E-20*(X-5)",
+        "X^2-7*X+5",
+        "X-1/3",
+        "2^X-8",
+        "SIN(X)",
+        "COS(X)",
+        "X^3-2*X-5",
+        "(X-1)^2-1E-12",
+        "X^2-2",
+        "LOG(X)-1",
+        "EP(X)-2",
+        "X*EP(0-X)-0.1",
+        "DEG(X)-90",
+        "RAD(X)-1",
+        "PI*X-1",
+        "SIN(1/X)",
+        "X^X-2",
+        "COS(X)-X",
+        "EP(X)-X-2",
+        "ARCTAN(X)-1",
+        "X^4-10*X^2+9",
+        "1/X-2",
+        "ABS(X)-0.5",
+        "SIN(X)-0.5",
+        "1/(X^2+1)-0.5",
+        "(X+2)*(X-3)*(X-7)",
+        "COS(1000*X)",
+        "(X-1)*(X-1.000001)",
+        "(X-0.1)*(X-0.2)*(X-0.3)*(X-0.4)",
+        "EP(0-X^2)-0.5",
+        "X*X-3",
+        "FRAC(X)-0.5",
+        "ARCTAN((X-1/3)*1E12)",
+        "X-1E30",
+        "1E20*X-1",
+        "(X-1)*(X-1.0000000001)",
+        "X^2-1E-20",
+        "SQRT(X)-1",
+        "1E-20*(X-5)",
     };
     int rows = 0;
     for (const TableRow& row : rootTable) {
@@ -175,8 +201,7 @@ TEST(RootIsolation, UndecidedBracketsNameTheirReason) {
     };
     for (const UndecidedRow& row : rows) {
         const PreparedFormula formula(completeLeadingMinus(toUpperCase(row.formula)));
-        const RootIsolation isolation =
-            isolateRoots(formula, argument(row.from), argument(row.to));
+        const RootIsolation isolation = isolateRoots(formula, argument(row.from), argument(row.to));
         ASSERT_EQ(isolation.brackets.size(), 1u) << row.formula;
         EXPECT_EQ(isolation.brackets[0].status, BracketStatus::undecided) << row.formula;
         EXPECT_EQ(isolation.brackets[0].reason, row.reason) << row.formula;

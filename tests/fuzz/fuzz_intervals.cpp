@@ -38,12 +38,11 @@ namespace {
 using Quad = __float128;
 
 constexpr std::array<std::string_view, 48> pieces{
-    "X",      "X",      "+",     "-",      "*",     "/",     "^",     "(",
-    ")",      "1",      "2",     "3",      "0.5",   ".1",    "7",     "1E-5",
-    "1E5",    "1/3",    "ABS(",  "SQRT(",  "SIN(",  "COS(",  "LN(",   "LOG(",
-    "EP(",    "FACT(",  "INT(",  "FRAC(",  "DEG(",  "RAD(",  "PI",    "ARCTAN(",
-    "X^2",    "X^3",    "X^-1",  "2^X",    "X^X",   "X^0.5", "(X-1)", "(X+1)",
-    "X*X",    "1E12",   "1E-12", "X-1/3",  "1/X",   "SIN(X)", "(0-X)", "100",
+    "X",    "X",       "+",     "-",     "*",    "/",      "^",     "(",     ")",     "1",
+    "2",    "3",       "0.5",   ".1",    "7",    "1E-5",   "1E5",   "1/3",   "ABS(",  "SQRT(",
+    "SIN(", "COS(",    "LN(",   "LOG(",  "EP(",  "FACT(",  "INT(",  "FRAC(", "DEG(",  "RAD(",
+    "PI",   "ARCTAN(", "X^2",   "X^3",   "X^-1", "2^X",    "X^X",   "X^0.5", "(X-1)", "(X+1)",
+    "X*X",  "1E12",    "1E-12", "X-1/3", "1/X",  "SIN(X)", "(0-X)", "100",
 };
 
 constexpr std::size_t headerBytes = 8;
@@ -149,7 +148,8 @@ QuadValue evaluate(const steps::Recording& recording, bool negativeX, Real6 x) {
         const steps::Constant& c = recording.constants[i];
         const std::string text =
             completeLeadingPoint(recording.text.substr(c.start - 1u, c.length));
-        slots[i + 1] = some(readReal(text).faultPosition != 0 ? 0 : strtoflt128(text.c_str(), nullptr));
+        slots[i + 1] =
+            some(readReal(text).faultPosition != 0 ? 0 : strtoflt128(text.c_str(), nullptr));
     }
     for (const steps::Step& step : recording.steps) {
         const QuadValue& a = slots[step.left];
@@ -239,8 +239,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Real6 unit = absolute(first) < wholeToReal(1) ? wholeToReal(1) : absolute(first);
     const Real6Result step = divide(unit, wholeToReal(1 << (shift % 30)));
     const Real6Result scaled =
-        step.ok() ? multiply(step.value, makeReal6(false, real6Bias - shift / 30 * 20, real6HiddenBit))
-                  : step;
+        step.ok()
+            ? multiply(step.value, makeReal6(false, real6Bias - shift / 30 * 20, real6HiddenBit))
+            : step;
     if (!scaled.ok()) {
         return 0;
     }
@@ -267,7 +268,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reading.refusal != intervals::Refusal::none) {
         return 0;
     }
-    const intervals::FormulaEnclosure f = intervals::encloseFormula(reading, {low, high, true}, true);
+    const intervals::FormulaEnclosure f =
+        intervals::encloseFormula(reading, {low, high, true}, true);
     // Points: the ends and seven between them.
     std::array<Real6, 9> points{low, high};
     const Real6Result width = subtract(high, low);
@@ -276,8 +278,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       real6HiddenBit | (std::uint64_t{data[i % 6]} << 30));
         const Real6Result offset = multiply(width.value, share);
         const Real6Result point = add(low, offset.value);
-        points[i] = width.ok() && offset.ok() && point.ok() && point.value <= high ? point.value
-                                                                                   : low;
+        points[i] =
+            width.ok() && offset.ok() && point.ok() && point.value <= high ? point.value : low;
     }
     std::array<QuadValue, 9> values{};
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -308,12 +310,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Quad run = quad(points[i + 1]) - quad(points[i]);
             const Quad slope = rise / run;
             const Quad scale = slope * 0x1p-30Q / 1e-28Q;
-            require(within(slope, f.derivative, scale),
-                    "the derivative's enclosure misses a slope",
-                    formula + " over " + shown(low) + " " + shown(high) + " slope " +
-                        shown(slope) + " between " + shown(points[i]) + " " +
-                        shown(points[i + 1]) + " derivative " + shown(f.derivative.low) + " " +
-                        shown(f.derivative.high));
+            require(within(slope, f.derivative, scale), "the derivative's enclosure misses a slope",
+                    formula + " over " + shown(low) + " " + shown(high) + " slope " + shown(slope) +
+                        " between " + shown(points[i]) + " " + shown(points[i + 1]) +
+                        " derivative " + shown(f.derivative.low) + " " + shown(f.derivative.high));
         }
     }
     return 0;
