@@ -199,14 +199,6 @@ bool provenRootFree(const PreparedFormula& formula, Real6 low, Real6 high) {
     return strip.status == IsolationStatus::proven && strip.restRootFree && strip.brackets.empty();
 }
 
-Real6 middle(Real6 a, Real6 b) {
-    const Real6Result sum = add(a, b);
-    if (sum.ok()) {
-        return divide(sum.value, wholeToReal(2)).value;
-    }
-    return add(divide(a, wholeToReal(2)).value, divide(b, wholeToReal(2)).value).value;
-}
-
 std::string plural(std::size_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -274,8 +266,8 @@ std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolati
         const Real6 growth = width.ok() && width.value > gridStep ? width.value : gridStep;
         const Real6Result lowest = subtract(bracket.low, growth);
         const Real6Result highest = add(bracket.high, growth);
-        Real6 leftLimit = first ? from : middle(brackets[i - 1].high, bracket.low);
-        Real6 rightLimit = last ? to : middle(bracket.high, brackets[i + 1].low);
+        Real6 leftLimit = first ? from : midpoint(brackets[i - 1].high, bracket.low);
+        Real6 rightLimit = last ? to : midpoint(bracket.high, brackets[i + 1].low);
         leftLimit = lowest.ok() && leftLimit < lowest.value ? lowest.value : leftLimit;
         rightLimit = highest.ok() && highest.value < rightLimit ? highest.value : rightLimit;
         const auto stripFree = [&](const ProofBound& written, Real6 end) {

@@ -12,36 +12,17 @@
 #include "interval.h"
 #include "numtext.h"
 #include "proof.h"
+#include "reference/root_table.h"
 #include "root_isolation.h"
 
 namespace sixbyte {
 namespace {
 
-struct TablePoint {
-    bool negative;
-    std::uint64_t digits;
-    int power;
-    bool exact;
-};
-
-struct TableRow {
-    const char* formula;
-    const char* from;
-    const char* to;
-    std::vector<TablePoint> roots;
-    std::vector<TablePoint> breaks;
-};
-
-const std::vector<TableRow> rootTable = {
-#include "reference/root_table.inc"
-};
+using rootTable::TablePoint;
+using rootTable::TableRow;
 
 Interval enclosed(bool negative, std::uint64_t digits, int power, bool exact) {
-    Interval magnitude = decimalInterval(digits, power);
-    if (!exact) {
-        magnitude = hull(magnitude, decimalInterval(digits + 1, power));
-    }
-    return negative ? intervalNegate(magnitude) : magnitude;
+    return rootTable::enclosed({negative, digits, power, exact});
 }
 
 Interval enclosed(const curveplot::ProofBound& bound) {
@@ -49,7 +30,7 @@ Interval enclosed(const curveplot::ProofBound& bound) {
 }
 
 TEST(CurveplotProof, PrintedBracketsHoldTheirRootsAndStayApart) {
-    for (const TableRow& row : rootTable) {
+    for (const TableRow& row : rootTable::rows()) {
         const PreparedFormula formula(completeLeadingMinus(toUpperCase(row.formula)));
         const Real6 from = readReal(row.from).value;
         const Real6 to = readReal(row.to).value;

@@ -13,38 +13,17 @@
 #include "formula.h"
 #include "interval.h"
 #include "numtext.h"
+#include "reference/root_table.h"
 #include "root_isolation.h"
 
 namespace sixbyte {
 namespace {
 
-// |x| within [digits, digits + 1] * 10^power, or exactly digits * 10^power.
-struct TablePoint {
-    bool negative;
-    std::uint64_t digits;
-    int power;
-    bool exact;
-};
+using rootTable::TablePoint;
+using rootTable::TableRow;
+using rootTable::enclosed;
 
-struct TableRow {
-    const char* formula;
-    const char* from;
-    const char* to;
-    std::vector<TablePoint> roots;
-    std::vector<TablePoint> breaks;
-};
-
-const std::vector<TableRow> rootTable = {
-#include "reference/root_table.inc"
-};
-
-Interval enclosed(const TablePoint& point) {
-    Interval magnitude = decimalInterval(point.digits, point.power);
-    if (!point.exact) {
-        magnitude = hull(magnitude, decimalInterval(point.digits + 1, point.power));
-    }
-    return point.negative ? intervalNegate(magnitude) : magnitude;
-}
+const std::vector<TableRow>& rootRows = rootTable::rows();
 
 enum class Place { inside, outside, unclear };
 
@@ -66,10 +45,10 @@ RootIsolation isolate(const TableRow& row) {
     return isolateRoots(formula, argument(row.from), argument(row.to));
 }
 
-TEST(RootIsolation, TableHasTheRowsItPromises) { EXPECT_GE(rootTable.size(), 50u); }
+TEST(RootIsolation, TableHasTheRowsItPromises) { EXPECT_GE(rootRows.size(), 50u); }
 
 TEST(RootIsolation, UniqueBracketsHoldExactlyOneTableRootAndNoBreak) {
-    for (const TableRow& row : rootTable) {
+    for (const TableRow& row : rootRows) {
         const RootIsolation isolation = isolate(row);
         for (const RootBracket& bracket : isolation.brackets) {
             if (bracket.status != BracketStatus::unique) {
@@ -94,7 +73,7 @@ TEST(RootIsolation, UniqueBracketsHoldExactlyOneTableRootAndNoBreak) {
 }
 
 TEST(RootIsolation, EveryTableRootLiesInABracket) {
-    for (const TableRow& row : rootTable) {
+    for (const TableRow& row : rootRows) {
         const RootIsolation isolation = isolate(row);
         ASSERT_EQ(isolation.status, IsolationStatus::proven) << row.formula;
         ASSERT_TRUE(isolation.restRootFree) << row.formula;
@@ -110,7 +89,7 @@ TEST(RootIsolation, EveryTableRootLiesInABracket) {
 
 // The brackets are increasing and do not overlap.
 TEST(RootIsolation, BracketsAreOrderedAndApart) {
-    for (const TableRow& row : rootTable) {
+    for (const TableRow& row : rootRows) {
         const RootIsolation isolation = isolate(row);
         for (std::size_t i = 0; i < isolation.brackets.size(); ++i) {
             const RootBracket& bracket = isolation.brackets[i];
@@ -168,7 +147,7 @@ TEST(RootIsolation, SimpleRootsAreAllProven) {
         "1E-20*(X-5)",
     };
     int rows = 0;
-    for (const TableRow& row : rootTable) {
+    for (const TableRow& row : rootRows) {
         if (simple.count(row.formula) == 0) {
             continue;
         }
