@@ -388,6 +388,11 @@ std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_v
         lines.push_back({"EXACTLY ONE ROOT " + span + ": NO ZEROFIND COMMAND (" +
                          std::string(noCommandReason(why)) + ")"});
     }
+    if (isolation.largeAngle) {
+        lines.push_back(
+            {"SIN AND COS OF ANGLES FROM 2 PI ON: THE PROOF SPEAKS OF THE REAL "
+             "FUNCTIONS, THE TABLE AND THE SEARCH OF THE SIX-BYTE ONES"});
+    }
     if (isolation.restRootFree) {
         // The ends as the texts that read back as the range's own numbers.
         lines.push_back({"NO OTHER ROOT FROM X = " + boundText(from) + " TO " + boundText(to)});

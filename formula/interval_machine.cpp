@@ -358,6 +358,12 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
                 return result;
             }
             next = applyFunction(steps::functionOf(step.operation), left, withDerivative);
+            if (steps::functionOf(step.operation) == Function::sin ||
+                steps::functionOf(step.operation) == Function::cos) {
+                static const Real6 turn = decimalInterval(628, -2).low;  // below 2 pi
+                result.largeAngle = result.largeAngle || !a.bounded ||
+                                    !(absolute(a.low) < turn && absolute(a.high) < turn);
+            }
             if (steps::functionOf(step.operation) == Function::pi) {
                 target = next;
                 continue;

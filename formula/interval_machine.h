@@ -41,6 +41,9 @@ IntervalReading readyReading(const steps::Recording& recording, bool negativeX);
 struct FormulaEnclosure {
     Enclosure value;
     Interval derivative = wholeLine();
+    // Whether SIN or COS may take an angle of 2 pi or more in magnitude: there the six-byte
+    // functions reduce the angle in six-byte steps and leave the real sine and cosine.
+    bool largeAngle = false;
 };
 
 // x within the reading's sign (both ends at or above zero for the reading of x >= 0, at or

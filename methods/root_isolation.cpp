@@ -389,6 +389,19 @@ RootIsolation isolateRoots(const steps::Recording& positiveX, const steps::Recor
     }
     result.brackets = isolator.brackets();
     result.restRootFree = true;
+    // Whether an angle of SIN or COS may reach 2 pi: one enclosure over each sign's part.
+    const auto largeAngle = [&](Real6 low, Real6 high, const IntervalReading& reading) {
+        return reading.refusal == Refusal::none &&
+               encloseFormula(reading, {low, high, true}, false).largeAngle;
+    };
+    if (readings.oneFunction || !needsNegative || !needsPositive) {
+        result.largeAngle = largeAngle(
+            from, to,
+            readings.oneFunction || !needsNegative ? readings.positiveX : readings.negativeX);
+    } else {
+        result.largeAngle = largeAngle(from, real6Zero, readings.negativeX) ||
+                            largeAngle(real6Zero, to, readings.positiveX);
+    }
     return result;
 }
 

@@ -53,6 +53,9 @@ struct RootIsolation {
     IsolationStatus status = IsolationStatus::proven;
     std::vector<RootBracket> brackets;  // increasing, not overlapping
     bool restRootFree = false;          // every point outside the brackets proven no root
+    // SIN or COS may take an angle of 2 pi or more somewhere in the range: the proof speaks
+    // of the real functions, which the six-byte ones leave there.
+    bool largeAngle = false;
 };
 
 // The pieces evaluated at most, whatever the range: enough for some hundreds of roots.
