@@ -106,19 +106,30 @@ Stop run(const Arguments& arguments) {
         run.atHigh = sampleIn(fresh, high);
         return run;
     };
+    // The proof: where the roots of f over the reals are (isolateRoots); it also names the
+    // search's findings where it decides.
+    const Real6 from = curve.plotPoints.front();
+    const Real6 to = curve.plotPoints.back();
+    RootIsolation isolation;
+    isolation.status = IsolationStatus::random;
+    PrintedBrackets printed;
     std::vector<SearchLine> search;
     if (drawsRandomNumbers(formula.evaluated)) {
         search.push_back({"F(X) DRAWS RANDOM NUMBERS (RND): NO SEARCH FOR ROOTS"});
     } else if (!formulaFault) {
         const std::vector<Sample> merged =
             mergedSamples(table, columns, samplesAt(curve.gridPoints));
-        search = searchLines(findSteps(table, columns, merged, sampleAt, runCommand), formula.shown,
-                             curve.decimals);
+        std::vector<Finding> findings = findSteps(table, columns, merged, sampleAt, runCommand);
+        if (!formulaFault) {
+            isolation = isolateRoots(preparedFormula, from, to);
+            printed = printedBrackets(isolation, preparedFormula, from, to);
+            nameByProof(findings, isolation, printed, sampleAt, runCommand);
+        }
+        search = searchLines(findings, formula.shown, curve.decimals);
     }
     std::vector<SearchLine> proof;
     if (!formulaFault) {
-        proof = proofLines(preparedFormula, formula.shown, curve.plotPoints.front(),
-                           curve.plotPoints.back(), runCommand);
+        proof = proofLines(isolation, printed, formula.shown, from, to, runCommand);
     }
     if (formulaFault) {
         return reportEvaluationFault(*formulaFault);

@@ -424,7 +424,8 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
             break;
         case FindingKind::zero:
             lines.push_back(
-                {"F(X) = 0" + run(finding), finding.command ? command(finding) : std::string()});
+                {(finding.underflow ? "F(X) UNDERFLOWS TO 0" : "F(X) = 0") + run(finding),
+                 finding.command ? command(finding) : std::string()});
             signChange = true;
             break;
         case FindingKind::pole:

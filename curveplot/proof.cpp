@@ -240,10 +240,9 @@ std::string proofBoundText(const ProofBound& bound) {
            std::to_string(exponent < 0 ? -exponent : exponent);
 }
 
-std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolation& isolation,
-                                                               const PreparedFormula& formula,
-                                                               Real6 from, Real6 to) {
-    std::vector<std::pair<ProofBound, ProofBound>> printed;
+PrintedBrackets printedBrackets(const RootIsolation& isolation, const PreparedFormula& formula,
+                                Real6 from, Real6 to) {
+    PrintedBrackets printed;
     const std::vector<RootBracket>& brackets = isolation.brackets;
     // The range's ends as the shortest texts that read as them.
     const ProofBound fromText = boundOfText(boundText(from));
@@ -341,10 +340,10 @@ std::string_view undecidedText(UndecidedReason reason) {
            "THAN NEIGHBOURING NUMBERS)";
 }
 
-std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_view shown,
-                                   Real6 from, Real6 to, const RunCommand& runCommand) {
+std::vector<SearchLine> proofLines(const RootIsolation& isolation, const PrintedBrackets& printed,
+                                   std::string_view shown, Real6 from, Real6 to,
+                                   const RunCommand& runCommand) {
     std::vector<SearchLine> lines;
-    const RootIsolation isolation = isolateRoots(formula, from, to);
     if (isolation.status == IsolationStatus::random) {
         lines.push_back({"NO PROOF OVER THE REAL NUMBERS: F(X) DRAWS RANDOM NUMBERS (RND)"});
         return lines;
@@ -354,7 +353,6 @@ std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_v
                       [](const RootBracket& b) { return b.status == BracketStatus::unique; }));
     lines.push_back(
         {"PROOF OVER THE REAL NUMBERS: " + plural(proven, "ROOT", "ROOTS") + " PROVEN"});
-    const auto printed = printedBrackets(isolation, formula, from, to);
     for (std::size_t i = 0; i < isolation.brackets.size(); ++i) {
         const RootBracket& bracket = isolation.brackets[i];
         const std::string low = proofBoundText(printed[i].first);

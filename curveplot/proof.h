@@ -32,15 +32,22 @@ std::string proofBoundText(const ProofBound& bound);
 // 11 would not keep two brackets apart) that round each end outward, stay apart from the
 // neighbouring brackets' printed ends, and add only what is proven free of roots (what lies
 // between the brackets within the range, or a strip outside it proven by one more enclosure).
-std::vector<std::pair<ProofBound, ProofBound>> printedBrackets(const RootIsolation& isolation,
-                                                               const PreparedFormula& formula,
-                                                               Real6 from, Real6 to);
+using PrintedBrackets = std::vector<std::pair<ProofBound, ProofBound>>;
+PrintedBrackets printedBrackets(const RootIsolation& isolation, const PreparedFormula& formula,
+                                Real6 from, Real6 to);
 
 // The lines of the proof section: the count of roots proven, one line per bracket (exactly one
 // root, with the zerofind command that finds its six-byte root when running it shows so; or
 // not decided, with why), then that no other root lies in the range, or why no proof was made.
-std::vector<SearchLine> proofLines(const PreparedFormula& formula, std::string_view shown,
-                                   Real6 from, Real6 to, const RunCommand& runCommand);
+std::vector<SearchLine> proofLines(const RootIsolation& isolation, const PrintedBrackets& printed,
+                                   std::string_view shown, Real6 from, Real6 to,
+                                   const RunCommand& runCommand);
+
+// The search's findings renamed where the proof decides (proof_names.cpp); a root renamed gets
+// its bracket's printed bounds for its command.
+void nameByProof(std::vector<Finding>& findings, const RootIsolation& isolation,
+                 const PrintedBrackets& printed, const SampleAt& sampleAt,
+                 const RunCommand& runCommand);
 
 // Why a bracket is not decided, in the program's words.
 std::string_view undecidedText(UndecidedReason reason);
