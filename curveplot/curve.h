@@ -138,7 +138,6 @@ struct Finding {
     Real6 above = {};
     bool command = false;  // root, zero: `zerofind 'F' low high` ends at it (checked)
     NoCommand why = NoCommand::none;
-    bool underflow = false;  // zero: f over the reals is not 0 throughout (the proof shows it)
 };
 
 // The words for why a root has no command: "NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10

@@ -424,8 +424,7 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
             break;
         case FindingKind::zero:
             lines.push_back(
-                {(finding.underflow ? "F(X) UNDERFLOWS TO 0" : "F(X) = 0") + run(finding),
-                 finding.command ? command(finding) : std::string()});
+                {"F(X) = 0" + run(finding), finding.command ? command(finding) : std::string()});
             signChange = true;
             break;
         case FindingKind::pole:

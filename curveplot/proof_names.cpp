@@ -1,8 +1,7 @@
 // The search's findings named by what the proof decides, where it decides: a sign change in a
 // bracket of exactly one root is a root (also when |f| climbs so steeply that the halving took
 // it for a jump), one in a bracket of a pole a pole, one in a bracket of a jump a jump; a root
-// whose command the search could not give gets the one that its proven bracket gives; a run of
-// six-byte zeros where f over the reals is not 0 throughout is an underflow.
+// whose command the search could not give gets the one that its proven bracket gives.
 #include <algorithm>
 
 #include "numtext.h"
@@ -114,16 +113,6 @@ void nameByProof(std::vector<Finding>& findings, const RootIsolation& isolation,
             }
             break;
         case FindingKind::zero:
-            // Six-byte zeros over a span that no bracket covers whole: f over the reals is
-            // not 0 throughout, its six-byte values underflow.
-            if (finding.low < finding.high) {
-                const std::vector<const RootBracket*> met =
-                    bracketsMeeting(isolation, finding.low, finding.high);
-                finding.underflow = std::none_of(met.begin(), met.end(), [&](const RootBracket* b) {
-                    return b->low <= finding.low && finding.high <= b->high;
-                });
-            }
-            break;
         case FindingKind::noValue:
             break;
         }
