@@ -1,4 +1,4 @@
-#include "area.h"
+#include "areacalc.h"
 #include "argument_items.h"
 
 namespace sixbyte::areacalc {
@@ -9,56 +9,45 @@ enum AreaItem : std::size_t { formulaItem, lowerItem, upperItem, intervalsItem, 
 
 }  // namespace
 
-std::optional<AreaArguments> readAreaArguments(const Arguments& arguments) {
+OrStop<AreaArguments> readAreaArguments(const Arguments& arguments) {
     const std::string_view intervalsText =
         arguments.size() >= 4 ? std::string_view(arguments[3]) : "100";
     const std::string_view decimalsText =
         arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
-    const EchoLine echo =
-        makeEchoLine({arguments[0], arguments[1], arguments[2], intervalsText, decimalsText});
+    const EchoLine echo = makeEchoLine(
+        program.texts, {arguments[0], arguments[1], arguments[2], intervalsText, decimalsText});
     const int intervalsColumn = echo.itemColumn[intervalsItem];
 
-    const std::optional<Real6> lower = readRealItem(echo, lowerItem);
-    if (!lower) {
-        return std::nullopt;
+    const OrStop<RealPair> bounds = readRealPair(echo, lowerItem);
+    if (bounds.stopped()) {
+        return bounds.stop();
     }
-    const std::optional<Real6> upper = readRealItem(echo, upperItem);
-    if (!upper) {
-        return std::nullopt;
-    }
-    if (*lower >= *upper) {
+    if (bounds->first >= bounds->second) {
         // The caret stands on the blank between the two bounds.
-        reportArgumentValue("UPPER BOUND MUST BE GREATER THAN THE LOWER BOUND", echo,
-                            echo.itemColumn[upperItem] - 1);
-        return std::nullopt;
+        return reportArgumentValue("UPPER BOUND MUST BE GREATER THAN THE LOWER BOUND", echo,
+                                   echo.itemColumn[upperItem] - 1);
     }
-    const std::optional<std::int32_t> intervals = readWholeItem(echo, intervalsItem);
-    if (!intervals) {
-        return std::nullopt;
+    const OrStop<std::int32_t> intervals = readWholeItem(echo, intervalsItem);
+    if (intervals.stopped()) {
+        return intervals.stop();
     }
     // The limits are tested on the full 32-bit value read.
     if (*intervals <= 0) {
-        reportArgumentValue("NON-POSITIVE NUMBER OF INTERVALS", echo, intervalsColumn);
-        return std::nullopt;
+        return reportArgumentValue("NON-POSITIVE NUMBER OF INTERVALS", echo, intervalsColumn);
     }
     if (*intervals > maxIntervals) {
-        reportArgumentValue("THE NUMBER OF INTERVALS IS TOO LARGE", echo, intervalsColumn);
-        return std::nullopt;
+        return reportArgumentValue("THE NUMBER OF INTERVALS IS TOO LARGE", echo, intervalsColumn);
     }
     if (*intervals % 2 != 0) {
-        reportArgumentValue("ODD NUMBER OF INTERVALS", echo, intervalsColumn);
-        return std::nullopt;
+        return reportArgumentValue("ODD NUMBER OF INTERVALS", echo, intervalsColumn);
     }
-    const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
-    if (!decimals) {
-        return std::nullopt;
+    const OrStop<FormulaReading> rest =
+        readDecimalsAndFormula(echo, decimalsItem, arguments[formulaItem]);
+    if (rest.stopped()) {
+        return rest.stop();
     }
-    AreaArguments area;
-    area.lowerBound = *lower;
-    area.upperBound = *upper;
-    area.intervals = static_cast<std::int16_t>(*intervals);
-    area.decimals = lowSixteenBits(*decimals);
-    return area;
+    return AreaArguments{rest->formula, bounds->first, bounds->second,
+                         static_cast<std::int16_t>(*intervals), rest->decimals};
 }
 
 }  // namespace sixbyte::areacalc

@@ -48,4 +48,7 @@ Stop showInstructions() {
     return stopProgram();
 }
 
+const ProgramDescription<AreaArguments> program{texts, showInstructions, readAreaArguments,
+                                                writeAreaReport};
+
 }  // namespace sixbyte::areacalc

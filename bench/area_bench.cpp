@@ -1,9 +1,9 @@
-// areacalc's integration of the usage example with the largest interval count: 10001
-// evaluations of X+LN(X) from 1 to 2.7182818. The counter gives the time per evaluation.
+// areacalc's integration (simpsonSum) of the usage example with the largest interval count:
+// 10001 evaluations of X+LN(X) from 1 to 2.7182818. The counter gives the time per evaluation.
 #include <benchmark/benchmark.h>
 
-#include "area.h"
 #include "formula.h"
+#include "methods.h"
 #include "numtext.h"
 
 namespace {
@@ -16,8 +16,7 @@ void simpsonTenThousand(benchmark::State& state) {
     const std::int16_t intervals = 10000;
     for (auto _ : state) {
         EvaluationContext context;
-        benchmark::DoNotOptimize(
-            areacalc::integrateSimpson(context, "X+LN(X)", lower, upper, intervals));
+        benchmark::DoNotOptimize(simpsonSum(context, "X+LN(X)", lower, upper, intervals));
     }
     state.counters["per_evaluation"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * (intervals + 1),

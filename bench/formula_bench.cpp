@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "entry.h"
 #include "formula.h"
 #include "long_double.h"
 #include "real6.h"

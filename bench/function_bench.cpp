@@ -8,6 +8,7 @@
 
 #include "numtext.h"
 #include "real6.h"
+#include "text_forms.h"
 
 namespace {
 

@@ -1,18 +1,13 @@
 #include <algorithm>
 
 #include "argument_items.h"
-#include "curve.h"
+#include "curveplot.h"
 
 namespace sixbyte::curveplot {
 namespace {
 
 // Items of the echo line.
 enum CurveItem : std::size_t { formulaItem, fromItem, toItem, stepsItem, decimalsItem };
-
-CurveReading failed(CurveReading reading) {
-    reading.failed = true;
-    return reading;
-}
 
 // Whether every point lies beyond the one before it, all in the same direction, and is
 // written into the formula as another text (the 11-digit exponential form): a point with the
@@ -31,66 +26,56 @@ bool distinctPoints(const std::vector<Real6>& points) {
 
 }  // namespace
 
-CurveReading readCurveArguments(const Arguments& arguments) {
-    CurveReading reading;
+OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
     const std::string_view stepsText =
         arguments.size() >= 4 ? std::string_view(arguments[3]) : "10";
     const std::string_view decimalsText =
         arguments.size() == 5 ? std::string_view(arguments[4]) : "5";
-    const EchoLine echo =
-        makeEchoLine({arguments[0], arguments[1], arguments[2], stepsText, decimalsText});
+    const EchoLine echo = makeEchoLine(
+        program.texts, {arguments[0], arguments[1], arguments[2], stepsText, decimalsText});
     // Faults of the range as a whole point at the blank between its two ends.
     const int betweenEnds = echo.itemColumn[toItem] - 1;
     const int stepsColumn = echo.itemColumn[stepsItem];
 
-    const std::optional<Real6> from = readRealItem(echo, fromItem);
-    if (!from) {
-        return failed(reading);
+    const OrStop<RealPair> range = readRealPair(echo, fromItem);
+    if (range.stopped()) {
+        return range.stop();
     }
-    const std::optional<Real6> to = readRealItem(echo, toItem);
-    if (!to) {
-        return failed(reading);
+    const Real6 from = range->first;
+    const Real6 to = range->second;
+    if (from == to) {
+        return reportArgumentValue("THE RANGE IS EMPTY", echo, betweenEnds);
     }
-    if (*from == *to) {
-        reportArgumentValue("THE RANGE IS EMPTY", echo, betweenEnds);
-        return failed(reading);
-    }
-    const std::optional<std::int32_t> steps = readWholeItem(echo, stepsItem);
-    if (!steps) {
-        return failed(reading);
+    const OrStop<std::int32_t> steps = readWholeItem(echo, stepsItem);
+    if (steps.stopped()) {
+        return steps.stop();
     }
     if (*steps <= 0) {
-        reportArgumentValue("NON-POSITIVE NUMBER OF STEPS", echo, stepsColumn);
-        return failed(reading);
+        return reportArgumentValue("NON-POSITIVE NUMBER OF STEPS", echo, stepsColumn);
     }
     if (*steps > maxSteps) {
-        reportArgumentValue("THE NUMBER OF STEPS IS TOO LARGE", echo, stepsColumn);
-        return failed(reading);
+        return reportArgumentValue("THE NUMBER OF STEPS IS TOO LARGE", echo, stepsColumn);
     }
-    const Real6 low = std::min(*from, *to);
-    const Real6 high = std::max(*from, *to);
-    std::optional<std::vector<Real6>> tablePoints = stepPoints(*from, *to, *steps);
+    const Real6 low = std::min(from, to);
+    const Real6 high = std::max(from, to);
+    std::optional<std::vector<Real6>> tablePoints = stepPoints(from, to, *steps);
     std::optional<std::vector<Real6>> plotPoints = stepPoints(low, high, plotSteps);
     std::optional<std::vector<Real6>> gridPoints = stepPoints(low, high, gridSteps);
     if (!tablePoints || !plotPoints || !gridPoints) {
-        reportArgumentValue("THE RANGE IS TOO WIDE", echo, betweenEnds);
-        return failed(reading);
+        return reportArgumentValue("THE RANGE IS TOO WIDE", echo, betweenEnds);
     }
     // Steps below the spacing of the numbers there, or of their 11-digit texts, would show one
     // x twice.
     if (!distinctPoints(*tablePoints) || !distinctPoints(*plotPoints)) {
-        reportArgumentValue("THE RANGE IS TOO NARROW", echo, betweenEnds);
-        return failed(reading);
+        return reportArgumentValue("THE RANGE IS TOO NARROW", echo, betweenEnds);
     }
-    const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
-    if (!decimals) {
-        return failed(reading);
+    const OrStop<FormulaReading> rest =
+        readDecimalsAndFormula(echo, decimalsItem, arguments[formulaItem]);
+    if (rest.stopped()) {
+        return rest.stop();
     }
-    reading.curve.decimals = lowSixteenBits(*decimals);
-    reading.curve.tablePoints = std::move(*tablePoints);
-    reading.curve.plotPoints = std::move(*plotPoints);
-    reading.curve.gridPoints = std::move(*gridPoints);
-    return reading;
+    return CurveArguments{rest->formula, rest->decimals, std::move(*tablePoints),
+                          std::move(*plotPoints), std::move(*gridPoints)};
 }
 
 }  // namespace sixbyte::curveplot

@@ -7,8 +7,10 @@
 // stands, so the one found can then be written in the fixed form.
 #include <cstdint>
 
-#include "curve.h"
+#include "curveplot.h"
 #include "numtext.h"
+#include "text_forms.h"
+#include "wide_whole.h"
 
 namespace sixbyte::curveplot {
 namespace {

@@ -1,31 +1,10 @@
 #include "curveplot.h"
-
 #include "console.h"
-#include "curve.h"
 #include "formula_program.h"
 #include "proof.h"
 
 namespace sixbyte::curveplot {
 namespace {
-
-// The table's word for a point where f has no value; none for a fault of the formula itself
-// (its text, its length, its nesting), which no other point would escape.
-PointFault pointFault(FaultCause cause) {
-    switch (cause) {
-    case FaultCause::divisionByZero:
-        return PointFault::divisionByZero;
-    case FaultCause::domain:
-        return PointFault::undefined;
-    case FaultCause::overflow:
-        return PointFault::overflow;
-    case FaultCause::none:
-    case FaultCause::nesting:
-    case FaultCause::syntax:
-    case FaultCause::tooLong:
-        break;
-    }
-    return PointFault::none;
-}
 
 // Whether the formula (upper-cased) draws random numbers: then f is no function of x, and a
 // root that one evaluation shows the next one may not.
@@ -42,21 +21,8 @@ void writeLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Stop run(const Arguments& arguments) {
-    if (const std::optional<Stop> stop = startProgram(texts, arguments, showInstructions)) {
-        return *stop;
-    }
-    // Number arguments are checked before the formula is looked at.
-    CurveReading reading = readCurveArguments(arguments);
-    if (reading.failed) {
-        return parameterError(texts);
-    }
-    const CurveArguments& curve = reading.curve;
-    const OrStop<ProgramFormula> prepared = prepareFormula(arguments[0]);
-    if (prepared.stopped()) {
-        return prepared.stop();
-    }
-    const ProgramFormula& formula = *prepared;
+Stop plotCurve(const CurveArguments& curve) {
+    const ProgramFormula& formula = curve.formula;
     endLine();
     writeText("F(X) = ");
     writeUserLine(formula.shown);
@@ -77,7 +43,7 @@ Stop run(const Arguments& arguments) {
         if (preparedFormula.quickValue(in, x, value, record)) {
             return {x, value, PointFault::none};
         }
-        const PointFault fault = pointFault(record.cause);
+        const PointFault fault = pointFaultOf(record.cause);
         if (fault == PointFault::none) {
             formulaFault = preparedFormula.report(x, record);
         }

@@ -1,18 +1,187 @@
 // CURVEPLOT: a table and a plot of f(x) over a range, and the steps where a root or a pole
-// lies, each root with the zerofind command that finds it.
+// lies, each root with the zerofind command that finds it. Its arguments, the points of the
+// table and of the plot, the table, the plot, and the steps worth a search.
+//
+// Everything below the argument reading works on samples: an x and either the value of f
+// there or the reason why f has no value there. Only the program's main sequence evaluates
+// the formula; the table, the plot and the search lines are pure functions of the samples.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formula_program.h"
+#include "methods.h"
 #include "program.h"
+#include "real6.h"
+#include "stop.h"
 
 namespace sixbyte::curveplot {
 
-extern const ProgramTexts texts;
+inline constexpr std::int32_t defaultSteps = 10;
+inline constexpr std::int32_t maxSteps = 10000;
 
-// The instructions, one page with no pause; gives the stop with exit code 0.
-Stop showInstructions();
+// The plot: plotSteps + 1 columns, each sampled at its own x, and plotRows rows.
+inline constexpr int plotSteps = 60;
+inline constexpr int plotColumns = plotSteps + 1;
+inline constexpr int plotRows = 21;
 
-// The main sequence: banner, then the argument count chooses the usage screen, the
-// instructions (a lone "?") or the table and plot (3 to 5 arguments); gives the stop it ends with.
-Stop run(const Arguments& arguments);
+struct CurveArguments {
+    ProgramFormula formula;
+    std::int16_t decimals = 0;
+    // steps + 1 points (steps from 1 to maxSteps) from `from` to `to`, in either order
+    std::vector<Real6> tablePoints;
+    std::vector<Real6> plotPoints;  // plotColumns points from the smaller to the larger end
+    std::vector<Real6> gridPoints;  // gridSteps + 1 points from the smaller to the larger end
+};
+
+// The program: banner, then the argument count chooses the usage screen, the instructions
+// (a lone "?", one page with no pause) or the table and plot (3 to 5 arguments).
+extern const ProgramDescription<CurveArguments> program;
+
+// Reads arguments 2 to 5 (3 to 5 arguments in all): from and to after the leading-point
+// completion, that they differ, that the points between them can be formed (stepPoints) and
+// that the table's and the plot's points are all distinct, the steps ("10" when not given)
+// and the decimals ("5"); then the formula (prepareFormula). The first fault of a number is
+// reported with the echo line and a caret, columns counted on the texts as typed.
+OrStop<CurveArguments> readCurveArguments(const Arguments& arguments);
+
+// The table, the plot and the search lines; gives the program's stop.
+Stop plotCurve(const CurveArguments& curve);
+
+// Whether the formula is given the same text for x, the 11-digit exponential form, at both
+// points, and so the same value.
+bool sameSubstitution(Real6 a, Real6 b);
+
+// (a + b) / 2, or a / 2 + b / 2 when the sum would leave the range.
+Real6 midpoint(Real6 a, Real6 b);
+
+// "DIVISION BY ZERO", "UNDEFINED", "OVERFLOW" (empty for none).
+std::string_view faultWord(PointFault fault);
+
+struct Sample {
+    Real6 x;
+    Real6 value;  // meaningful only without a fault
+    PointFault fault = PointFault::none;
+    bool defined() const { return fault == PointFault::none; }
+};
+
+// The table: a header line and one line per sample, x and f(x) right-aligned in two columns
+// of at least 17 characters, three blanks apart. Numbers are written as the other programs
+// write their results: width 0 for decimals of 1 or more, else 17.
+std::vector<std::string> tableLines(const std::vector<Sample>& samples, std::int16_t decimals);
+
+// The plot of the samples (plotColumns of them, in increasing x), code page 437 lines without
+// line ends: a frame, the x axis where y = 0 lies in the range, the y axis where x = 0 does,
+// one mark per defined column, the y range beside the top and bottom rows, the x range below;
+// and a note when the picture needs a word of explanation (empty otherwise): a constant, one
+// value or none, a few values cut off (marked ^ and v on the edge rows), a span beyond the
+// largest number.
+struct Plot {
+    std::vector<std::string> lines;
+    std::string note;
+};
+Plot drawPlot(const std::vector<Sample>& columns);
+
+// The search grid: gridSteps equal steps over the range, whatever the table's steps, so that
+// what the search finds does not depend on them.
+inline constexpr std::int32_t gridSteps = 4096;
+
+// f at a point, as the program evaluates it.
+using SampleAt = std::function<Sample(Real6 x)>;
+
+// What `zerofind 'F' low high` ends with: the search as that process runs it (a fresh
+// evaluation context), f at its root evaluated afresh after the search, as its report does,
+// and f at the two bounds.
+struct CommandRun {
+    RootSearch search;
+    Sample atRoot = {};
+    Sample atLow = {};
+    Sample atHigh = {};
+};
+using RunCommand = std::function<CommandRun(Real6 low, Real6 high)>;
+
+// What the search found at a place or over a span.
+enum class FindingKind : std::uint8_t {
+    root,        // a sign change that narrows to a point where |f| shrinks towards 0
+    zero,        // f = 0 at a point or a run of neighbouring points
+    pole,        // a sign change where |f| grows without bound towards a point
+    jump,        // a sign change where f keeps away from 0 on both sides (INT, FRAC)
+    unresolved,  // a sign change between neighbouring numbers too close to tell these apart
+    noValue,     // a span of points without a value, all for the same reason
+};
+
+// Why a root gets no zerofind command.
+enum class NoCommand : std::uint8_t {
+    none,
+    spacing,  // neighbouring numbers lie more than zerofind's 1E-10 apart there
+    tooFar,   // the search would stop where f is not far below its values at the bounds
+    fault,    // the search would end in a fault or after 60 halvings
+    pending,  // not yet looked at
+};
+
+struct Finding {
+    FindingKind kind;
+    Real6 low;  // low <= high: the step named, the zeros' run or the span without a value
+    Real6 high;
+    Real6 at;  // root: where curveplot narrowed it to; jump: the side above it
+    PointFault fault = PointFault::none;  // noValue: the reason
+    Real6 below = {};                     // jump: f on either side
+    Real6 above = {};
+    bool command = false;  // root, zero: `zerofind 'F' low high` ends at it (checked)
+    NoCommand why = NoCommand::none;
+};
+
+// The words for why a root has no command: "NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10
+// APART" and the like.
+std::string_view noCommandReason(NoCommand why);
+
+// The samples of the table, the plot and the grid merged into one list in increasing x,
+// one sample for each number text put in place of X (points with the same text give f the
+// same value).
+std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
+                                  const std::vector<Sample>& columns,
+                                  const std::vector<Sample>& grid);
+
+// The findings over the merged samples, sorted by x. A sign change between neighbouring
+// values gets the search that its command would start, from the table's step that holds it
+// and nothing else found, else such a step of the plot, else the neighbouring samples; when
+// that search ends where |f| is far below its values at both bounds, it is a root with that
+// command. Otherwise it is halved to a point (sampleAt) and named by what |f| does there; a
+// root then gets the first of those steps whose search ends at it, else the first of the
+// halving's steps narrow enough for zerofind to finish, else no command and the reason. Every run
+// without a value is narrowed at its ends to the span it really has; a run of zeros gets its
+// command when the search ends there.
+std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
+                               const std::vector<Sample>& merged, const SampleAt& sampleAt,
+                               const RunCommand& runCommand);
+
+// A text of x for the command line of zerofind: the shortest text of at most 17 significant
+// digits that readReal reads back as exactly x, in the fixed form for magnitudes from 1E-6 to
+// below 1E12, else with an exponent. A few Real6 values (about 1 in 200) are the value of no
+// text at all; for them it gives the shortest text that reads as a neighbour of x whose
+// 11-digit number text, the text put in place of X, is that of x.
+std::string boundText(Real6 x);
+
+// The formula as one word for a Unix shell: in single quotes, a quote inside as '\''.
+std::string shellWord(std::string_view formula);
+
+// A line of the last section: the finding in the program's own words, then for a root or a
+// zero ": " and the zerofind command that finds it. The command holds the formula as the user
+// typed it (upper-cased), so it goes out as user text.
+struct SearchLine {
+    std::string finding;
+    std::string command = {};  // "zerofind 'FORMULA' a b", or empty
+    bool operator==(const SearchLine&) const = default;
+};
+
+// The lines of the last section: one per finding, and "NO SIGN CHANGE FOUND" when no finding
+// is a sign change or a zero. Roots and zeros that have it carry their zerofind command.
+std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
+                                    std::int16_t decimals);
 
 }  // namespace sixbyte::curveplot

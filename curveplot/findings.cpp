@@ -11,7 +11,7 @@
 // at the root.
 #include <algorithm>
 
-#include "curve.h"
+#include "curveplot.h"
 #include "formula_program.h"
 #include "numtext.h"
 

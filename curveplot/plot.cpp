@@ -3,8 +3,9 @@
 // to the nearest row, computed in Real6 so that the picture is the same on every platform.
 #include <algorithm>
 
-#include "curve.h"
+#include "curveplot.h"
 #include "numtext.h"
+#include "text_forms.h"
 
 namespace sixbyte::curveplot {
 namespace {

@@ -1,26 +1,8 @@
-#include "curve.h"
+#include "curveplot.h"
 #include "numtext.h"
-#include "step_points.h"
+#include "text_forms.h"
 
 namespace sixbyte::curveplot {
-std::optional<std::vector<Real6>> stepPoints(Real6 a, Real6 b, std::int32_t n) {
-    const StepValue h = stepWidth(a, b, n);
-    if (!h.ok()) {
-        return std::nullopt;
-    }
-    std::vector<Real6> points;
-    points.reserve(static_cast<std::size_t>(n) + 1);
-    Real6 before = a;
-    for (std::int32_t k = 0; k <= n; ++k) {
-        const StepValue point = stepPoint(a, b, h.result.value, n, k, before);
-        if (!point.ok()) {
-            return std::nullopt;
-        }
-        before = point.result.value;
-        points.push_back(before);
-    }
-    return points;
-}
 
 bool sameSubstitution(Real6 a, Real6 b) {
     return realTextForm(a, elevenDigitWidth, exponentialForm).text() ==

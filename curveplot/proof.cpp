@@ -8,6 +8,7 @@
 #include "interval.h"
 #include "interval_machine.h"
 #include "numtext.h"
+#include "text_forms.h"
 
 namespace sixbyte::curveplot {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "curve.h"
+#include "curveplot.h"
 #include "formula.h"
 #include "real6.h"
 #include "root_isolation.h"

@@ -36,4 +36,7 @@ Stop showInstructions() {
     return stopProgram();
 }
 
+const ProgramDescription<CurveArguments> program{texts, showInstructions, readCurveArguments,
+                                                 plotCurve};
+
 }  // namespace sixbyte::curveplot

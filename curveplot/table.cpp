@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "curve.h"
+#include "curveplot.h"
 #include "formula_program.h"
 #include "numtext.h"
 

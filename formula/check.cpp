@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "entry.h"
 #include "formula.h"
 #include "functions.h"
 
@@ -100,6 +101,19 @@ PairCheck checkCharacterPairs(std::string_view text) noexcept {
         }
     }
     return {false, 0, opened != closed};
+}
+
+EnteredFormula enterFormula(std::string_view typed) noexcept {
+    const PairCheck check = checkCharacterPairs(typed);
+    if (check.fault) {
+        return {FormulaCheck::invalid, check.faultPosition, {}, {}};
+    }
+    if (check.unbalanced) {
+        return {FormulaCheck::unmatched, 0, {}, {}};
+    }
+    std::string shown = toUpperCase(typed);
+    std::string evaluated = completeLeadingMinus(shown);
+    return {FormulaCheck::passed, 0, std::move(shown), std::move(evaluated)};
 }
 
 }  // namespace sixbyte

@@ -4,32 +4,22 @@
 #include <array>
 #include <cassert>
 
+#include "entry.h"
 #include "formula.h"
 #include "reader.h"
 #include "reading.h"
 #include "substitute.h"
+#include "text_forms.h"
 
 namespace sixbyte {
 namespace {
 
 using reading::longestTextBeforeReplacement;
 
-// Each replacement adds at least 16 characters and starts within the first 235, so a text
-// gets at most 15 replacements.
-constexpr std::size_t mostReplacements = 16;
+}  // namespace
 
-// Where substitution wrote the number text of x: the 1-based columns of its first digit
-// (after a sign), in increasing order.
-struct XPlaces {
-    std::array<std::uint8_t, mostReplacements> first{};
-    std::size_t count = 0;
-    reader::XColumns columns() const { return {first.data(), count}; }
-};
-
-// substituteX with the number text of x already made, or nothing; places, when given, learns
-// where the number texts were written.
 std::optional<std::string_view> substitute(std::string_view formula, std::string_view number,
-                                           ShortText& room, XPlaces* places) {
+                                           ShortText& room, XPlaces* places) noexcept {
     const std::size_t signLength = !number.empty() && number.front() == '-' ? 1 : 0;
     if (formula.size() > longestTextBeforeReplacement) {
         // Too long for any replacement; without an X it stays as it is.
@@ -58,6 +48,8 @@ std::optional<std::string_view> substitute(std::string_view formula, std::string
     room.length = length;
     return room.view();
 }
+
+namespace {
 
 bool isLowerCase(char c) { return c >= 'a' && c <= 'z'; }
 

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 the sixbyte team
 // The formula engine: checks a formula as typed, prepares it, and evaluates it at a point x.
 //
-// The programs use it in a fixed order: checkCharacterPairs on the typed text; toUpperCase
-// (the program prints that form); completeLeadingMinus; then a PreparedFormula of it, whose
+// A program enters the formula as typed (enterFormula: the check, then the upper-cased form it
+// prints and the completed form it evaluates), then makes a PreparedFormula of it, whose
 // evaluate gives f at each point exactly as evaluatePoint does. evaluatePoint keeps no parsed
 // form: every evaluation writes x into the formula as text and parses that text anew,
 // computing while it parses; the PreparedFormula gives the same results without reading the
@@ -48,27 +48,27 @@ const Recording& recordingOf(const PreparedFormula& formula, bool negativeX) noe
 // Texts are short texts: at most this many characters.
 inline constexpr std::size_t shortTextCapacity = 255;
 
-// --- Checks of the formula as typed -------------------------------------------------------
+// --- A formula as typed -----------------------------------------------------------------------
 
-struct PairCheck {
-    bool fault = false;
-    int faultPosition = 0;    // 1-based column in the typed text; 0 without a fault
-    bool unbalanced = false;  // the counts of "(" and ")" differ (only without a fault)
+// What the check of a typed formula found. The check looks at the length (1 to 252), at every
+// pair of neighbouring characters and at the parenthesis counts; it does not parse.
+enum class FormulaCheck : std::uint8_t {
+    passed,
+    invalid,    // "INVALID EXPRESSION": a length or a pair of characters refused, at faultColumn
+    unmatched,  // "UNMATCHED PARENTHESIS": the counts of "(" and ")" differ
 };
 
-// Looks at the length (1 to 252), at every pair of neighbouring characters and at the
-// parenthesis counts; does not parse.
-PairCheck checkCharacterPairs(std::string_view text) noexcept;
+struct EnteredFormula {
+    FormulaCheck check = FormulaCheck::passed;
+    int faultColumn = 0;    // 1-based column in the typed text of an invalid formula; else 0
+    std::string shown;      // once passed: upper-cased, the form a program prints
+    std::string evaluated;  // then completed ("0" before a leading "-"): what evaluatePoint
+                            // and PreparedFormula take
+    bool passed() const { return check == FormulaCheck::passed; }
+};
 
-// --- Preparation ----------------------------------------------------------------------------
-
-// "a" to "z" become capitals; every other character stays.
-std::string toUpperCase(std::string_view text) noexcept;
-inline char toUpperChar(char c) noexcept {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-// "0" in front of a text that starts with "-", so that a leading sign is a subtraction.
-std::string completeLeadingMinus(std::string_view text) noexcept;
+// The check of a formula as typed, and when it passes the formula ready to evaluate.
+EnteredFormula enterFormula(std::string_view typed) noexcept;
 
 // --- Evaluation -----------------------------------------------------------------------------
 
@@ -115,8 +115,7 @@ struct EvaluationContext {
     std::uint32_t randomSeed = 0;
 };
 
-// f(x) for a formula that passed the checks and was upper-cased and completed
-// (toUpperCase, completeLeadingMinus).
+// f(x) for a formula as enterFormula makes it ready (EnteredFormula::evaluated).
 PointValue evaluatePoint(EvaluationContext& context, std::string_view formula, Real6 x) noexcept;
 
 // The value of a text of numbers, operators, parentheses and function names (upper-cased on
@@ -145,14 +144,23 @@ struct FaultRecord {
 // a short text's capacity, more values than a machine holds) is read at each point.
 class PreparedFormula {
 public:
-    // formula as evaluatePoint takes it (checked, upper-cased, completed).
+    // formula as evaluatePoint takes it (EnteredFormula::evaluated).
     explicit PreparedFormula(std::string_view formula) noexcept;
     PointValue evaluate(EvaluationContext& context, Real6 x) const noexcept;
     // The cheaper call for many points: the value into value and true; or false with the fault
     // into fault, whose report (with its text) report gives. Either way the context has moved
     // on as evaluate moves it.
     bool quickValue(EvaluationContext& context, Real6 x, Real6& value,
-                    FaultRecord& fault) const noexcept;
+                    FaultRecord& fault) const noexcept {
+        // Chosen as an address, not by an index: the compiler then keeps it in a register.
+        const steps::Recording* recording = x.negative != 0 ? signs_[1] : signs_[0];
+        if (recording == nullptr) [[unlikely]] {
+            return readAtPoint(context, x, value, fault);
+        }
+        const Ran ran = runSteps(context, *recording, x, fault);
+        value = ran.value;
+        return ran.done;
+    }
     EvaluationFault report(Real6 x, const FaultRecord& fault) const noexcept;
     // Whether points of this sign run the recorded steps rather than reading their text.
     bool recorded(bool negativeX) const noexcept;
@@ -162,6 +170,18 @@ private:
     friend const steps::Recording& steps::recordingOf(const PreparedFormula&, bool) noexcept;
     std::string formula_;
     std::shared_ptr<const steps::Recording> recordings_[2];  // for x >= 0 and for x < 0
+    // The recordings that stand for every x of their sign; null for a sign read at each point.
+    const steps::Recording* signs_[2];
+
+    // The value when done, returned in registers; else the fault is in fault.
+    struct Ran {
+        Real6 value;
+        bool done = false;
+    };
+    static Ran runSteps(EvaluationContext& context, const steps::Recording& recording, Real6 x,
+                        FaultRecord& fault) noexcept;
+    bool readAtPoint(EvaluationContext& context, Real6 x, Real6& value,
+                     FaultRecord& fault) const noexcept;
 };
 
 // --- The function library, for instruction screens ------------------------------------------

@@ -15,7 +15,9 @@
 #include "fault.h"
 #include "formula.h"
 #include "real6.h"
+#include "real_steps.h"
 #include "round_pack.h"
+#include "wide_whole.h"
 
 namespace sixbyte::functions {
 
@@ -105,25 +107,18 @@ inline FunctionValue valueFault(FaultCause cause) {
     return {real6Zero, FaultKind::valueFault, cause, Real6Status::ok, FaultSite::none};
 }
 
-// The number steps of one function value: the value of a step, and the first status other
-// than ok with its site. The caller asks failed() before its next step.
-class Steps {
-public:
-    template <class Result>
-    auto take(Result result, FaultSite site) {
-        if (!result.ok() && !failed()) {
-            fault_ = {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
-        }
-        return result.value;
+// A function's value from its run of number steps (real_steps.h): the value, or the runtime-
+// error fault of the first step that failed, at its site.
+inline FunctionValue valueOf(const RealStep& step) {
+    if (step.ok()) [[likely]] {
+        return {step.value};
     }
-    bool failed() const { return fault_.kind != FaultKind::none; }
-    const FunctionValue& fault() const { return fault_; }
-    // The value, or the fault when a step failed.
-    FunctionValue result(Real6 value) const { return failed() ? fault_ : FunctionValue{value}; }
-
-private:
-    FunctionValue fault_{};
-};
+    return {real6Zero, FaultKind::runtimeError, FaultCause::none, step.fault.status,
+            step.fault.site};
+}
+inline FunctionValue valueOf(const RealSteps& steps, Real6 value) {
+    return valueOf(steps.result(value));
+}
 
 // The Real6 of a whole number below 2^40 in magnitude, exactly.
 inline Real6 exactReal(std::int64_t n) {
@@ -142,27 +137,27 @@ inline Real6 nextRandom(EvaluationContext& context) {
 // A whole number from 0 to trunc(v) (from trunc(v) + 2 to 0 when trunc(v) is below -1).
 inline FunctionValue randomWhole(EvaluationContext& context, Real6 argument) {
     const Real6 draw = nextRandom(context);
-    Steps steps;
+    RealSteps steps;
     const std::int32_t top = steps.take(truncateToWhole(argument), FaultSite::realTruncate);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     // top + 1 in 64 bits, so that top = 2147483647 gives 2^31 and the values reach top.
     const Real6 count = exactReal(std::int64_t{top} + 1);
     const Real6 scaled = steps.take(multiply(draw, count), FaultSite::realMultiply);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     const std::int32_t whole = steps.take(truncateToWhole(scaled), FaultSite::realTruncate);
-    return steps.result(wholeToReal(whole));
+    return valueOf(steps, wholeToReal(whole));
 }
 
 // n! with n = trunc(v), multiplied from the bottom up; 1 for n of 0 or below.
 inline FunctionValue factorial(Real6 argument) {
-    Steps steps;
+    RealSteps steps;
     const std::int32_t n = steps.take(truncateToWhole(argument), FaultSite::realTruncate);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     if (n >= firstFactorialOutOfRange) {
         return valueFault(FaultCause::overflow);
@@ -171,23 +166,20 @@ inline FunctionValue factorial(Real6 argument) {
     for (std::int32_t k = 1; k <= n && !steps.failed(); ++k) {
         product = steps.take(multiply(product, wholeToReal(k)), FaultSite::realMultiply);
     }
-    return steps.result(product);
+    return valueOf(steps, product);
 }
 
 // The value of one number step, or its fault at its site.
 inline FunctionValue single(Real6Result result, FaultSite site) {
-    if (result.ok()) [[likely]] {
-        return {result.value};
-    }
-    return {real6Zero, FaultKind::runtimeError, FaultCause::none, result.status, site};
+    return valueOf(realStep(result, site));
 }
 
 // A product, then a quotient: DEG and RAD.
 inline FunctionValue scaled(Real6 argument, Real6 factor, Real6 divisor) {
-    Steps steps;
+    RealSteps steps;
     const Real6 product = steps.take(multiply(factor, argument), FaultSite::realMultiply);
     if (steps.failed()) {
-        return steps.fault();
+        return valueOf(steps, real6Zero);
     }
     return single(divide(product, divisor), FaultSite::realDivide);
 }
@@ -197,55 +189,90 @@ inline Real6 largestLogarithm() {
     return limit;
 }
 
-inline FunctionValue apply(EvaluationContext& context, Function function, Real6 argument) {
-    static const Real6 halfCircle = wholeToReal(180);
+// A function's outcome into value (true), or into fault (false): the steps of a machine write
+// their values in place and make a fault record only at a fault.
+inline bool take(const FunctionValue& result, Real6& value, FunctionValue& fault) {
+    if (result.kind == FaultKind::none) [[likely]] {
+        value = result.value;
+        return true;
+    }
+    fault = result;
+    return false;
+}
+inline bool take(Real6Result result, FaultSite site, Real6& value, FunctionValue& fault) {
+    if (result.ok()) [[likely]] {
+        value = result.value;
+        return true;
+    }
+    fault = single(result, site);
+    return false;
+}
+
+// 180, the degrees of a half circle.
+inline Real6 halfCircle() { return wholeToReal(180); }
+
+// The function's value at argument into value and true, or its fault into fault and false.
+// Compiled in place for each function where the function is known (the machine's cases).
+[[gnu::always_inline]] inline bool apply(EvaluationContext& context, Function function,
+                                         Real6 argument, Real6& value, FunctionValue& fault) {
     switch (function) {
     case Function::abs:
-        return {absolute(argument)};
+        value = absolute(argument);
+        return true;
     case Function::sqrt:
-        if (argument < real6Zero) {
-            return valueFault(FaultCause::domain);
+        if (argument.negative != 0) {  // below zero, and the zero with the sign bit
+            return take(valueFault(FaultCause::domain), value, fault);
         }
-        return single(squareRoot(argument), FaultSite::realSquareRoot);
+        return take(squareRoot(argument), FaultSite::realSquareRoot, value, fault);
     // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
     case Function::sin:
-        return single(sine(argument), FaultSite::realRounding);
+        return take(sine(argument), FaultSite::realRounding, value, fault);
     case Function::cos:
-        return single(cosine(argument), FaultSite::realRounding);
+        return take(cosine(argument), FaultSite::realRounding, value, fault);
+    // naturalLog refuses exactly the arguments outside the domain of LN and LOG (zero and
+    // below) as an invalid operation: that refusal is their value fault.
     case Function::ln:
     case Function::log: {
-        if (argument <= real6Zero) {
-            return valueFault(FaultCause::domain);
+        const Real6Result ln = naturalLog(argument);
+        if (!ln.ok()) [[unlikely]] {
+            if (ln.status == Real6Status::invalidOperation) {
+                return take(valueFault(FaultCause::domain), value, fault);
+            }
+            return take(ln, FaultSite::realNaturalLog, value, fault);
         }
-        const FunctionValue ln = single(naturalLog(argument), FaultSite::realNaturalLog);
-        if (ln.kind != FaultKind::none || function == Function::ln) {
-            return ln;
+        if (function == Function::ln) {
+            value = ln.value;
+            return true;
         }
-        return single(divide(ln.value, ln10Real()), FaultSite::realDivide);
+        return take(divide(ln.value, ln10Real()), FaultSite::realDivide, value, fault);
     }
     case Function::ep:
         if (absolute(argument) >= largestLogarithm()) {
-            return valueFault(FaultCause::overflow);
+            return take(valueFault(FaultCause::overflow), value, fault);
         }
-        return single(exponential(argument), FaultSite::realExponential);
+        return take(exponential(argument), FaultSite::realExponential, value, fault);
     case Function::fact:
-        return factorial(argument);
+        return take(factorial(argument), value, fault);
     case Function::integer:
-        return {integerPart(argument)};
+        value = integerPart(argument);
+        return true;
     case Function::frac:  // smaller in magnitude than the argument: cannot fail
-        return {detail::assumeOk(subtract(argument, integerPart(argument)))};
+        value = detail::assumeOk(subtract(argument, integerPart(argument)));
+        return true;
     case Function::deg:
-        return scaled(argument, halfCircle, piReal());
+        return take(scaled(argument, halfCircle(), piReal()), value, fault);
     case Function::rad:
-        return scaled(argument, piReal(), halfCircle);
+        return take(scaled(argument, piReal(), halfCircle()), value, fault);
     case Function::rnd:
-        return randomWhole(context, argument);
+        return take(randomWhole(context, argument), value, fault);
     case Function::pi:
-        return {piReal()};
+        value = piReal();
+        return true;
     case Function::arctan:
-        return single(arctangent(argument), FaultSite::realRounding);
+        return take(arctangent(argument), FaultSite::realRounding, value, fault);
     }
-    return {argument};
+    value = argument;
+    return true;
 }
 
 }  // namespace sixbyte::functions

@@ -19,17 +19,7 @@ namespace sixbyte::machine {
 
 using functions::FunctionValue;
 
-// The runtime-error value of a number step's status other than ok, at its site.
-inline FunctionValue numberFault(Real6Status status, FaultSite site) {
-    return {real6Zero, FaultKind::runtimeError, FaultCause::none, status, site};
-}
-
-inline FunctionValue valueOf(Real6Result result, FaultSite site) {
-    if (result.ok()) [[likely]] {
-        return {result.value};
-    }
-    return numberFault(result.status, site);
-}
+using functions::single;
 
 // base^exponent, always through the logarithm and the exponential:
 //     |base|^|exponent| beyond 10^37   value fault (overflow)
@@ -44,7 +34,7 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     const Real6 logMagnitude = detail::assumeOk(naturalLog(absolute(base)));  // base is not 0
     const Real6Result logBound = multiply(logMagnitude, absolute(exponent));
     if (!logBound.ok()) {
-        return numberFault(logBound.status, FaultSite::realMultiply);
+        return single(logBound, FaultSite::realMultiply);
     }
     if (logBound.value > functions::largestLogarithm()) {
         return functions::valueFault(FaultCause::overflow);
@@ -54,17 +44,16 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     }
     // A negative base needs a whole exponent; tested before the exponential can overflow. The
     // steps on the exponent stay within its magnitude, so none of them can fail.
-    if (base.negative &&
-        !isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
+    if (base.negative && !isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
         return functions::valueFault(FaultCause::domain);
     }
     const Real6Result logValue = multiply(logMagnitude, exponent);
     if (!logValue.ok()) {
-        return numberFault(logValue.status, FaultSite::realMultiply);
+        return single(logValue, FaultSite::realMultiply);
     }
     const Real6Result magnitude = exponential(logValue.value);
     if (!magnitude.ok() || !base.negative) {
-        return valueOf(magnitude, FaultSite::realExponential);
+        return single(magnitude, FaultSite::realExponential);
     }
     const Real6 two = wholeToReal(2);
     const Real6 half = detail::assumeOk(divide(exponent, two));
@@ -73,38 +62,88 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     return {odd ? negate(magnitude.value) : magnitude.value};
 }
 
-// One step: its value, or its fault. A divisor of exactly zero is a value fault; the faults of
-// the reading always fail.
-inline FunctionValue run(EvaluationContext& context, steps::Operation operation, Real6 left,
-                         Real6 right) {
+using functions::take;
+
+// One step on the slots: its value into its target slot and true, or its fault into fault and
+// false. Each case reads the operands it takes. A divisor of exactly zero is a value fault; the
+// faults of the reading always fail.
+// Slots is any array of Real6 values (slots[i] gives a Real6&).
+template <class Slots>
+inline bool run(EvaluationContext& context, const steps::Step& step, Slots& slots,
+                FunctionValue& fault) {
     using namespace steps;
-    switch (operation) {
+    using functions::Function;
+    const auto left = [&] {
+        return slots[step.left];
+    };
+    const auto right = [&] {
+        return slots[step.right];
+    };
+    Real6& value = slots[step.target];
+    switch (step.operation) {
     case addition:
-        return valueOf(add(left, right), FaultSite::realAdd);
+        return take(add(left(), right()), FaultSite::realAdd, value, fault);
     case subtraction:
-        return valueOf(subtract(left, right), FaultSite::realAdd);
+        return take(subtract(left(), right()), FaultSite::realAdd, value, fault);
     case multiplication:
-        return valueOf(multiply(left, right), FaultSite::realMultiply);
+        return take(multiply(left(), right()), FaultSite::realMultiply, value, fault);
     case division:
-        if (isZero(right)) {
-            return functions::valueFault(FaultCause::divisionByZero);
+        if (isZero(right())) {
+            return take(functions::valueFault(FaultCause::divisionByZero), value, fault);
         }
-        return valueOf(divide(left, right), FaultSite::realDivide);
+        return take(divide(left(), right()), FaultSite::realDivide, value, fault);
     case power:
-        return raise(left, right);
+        return take(raise(left(), right()), value, fault);
     case negation:
-        return {isZero(left) ? real6Zero : negate(left)};
+        value = isZero(left()) ? real6Zero : negate(left());
+        return true;
     case leftoverCharacter:
     case emptyPrimary:
-        return {real6Zero, FaultKind::expressionError, FaultCause::syntax};
+        fault = {real6Zero, FaultKind::expressionError, FaultCause::syntax};
+        return false;
     case nestingTooDeep:
-        return {real6Zero, FaultKind::runtimeError, FaultCause::nesting, Real6Status::ok,
-                FaultSite::formulaNesting};
+        fault = {real6Zero, FaultKind::runtimeError, FaultCause::nesting, Real6Status::ok,
+                 FaultSite::formulaNesting};
+        return false;
     case textTooLong:
-        return {real6Zero, FaultKind::tooLong, FaultCause::tooLong};
-    default:
-        return functions::apply(context, functionOf(operation), left);
+        fault = {real6Zero, FaultKind::tooLong, FaultCause::tooLong};
+        return false;
+    // Each function by its own case, so that apply is compiled for it alone.
+    case callAbs:
+        return functions::apply(context, Function::abs, left(), value, fault);
+    case callSqrt:
+        return functions::apply(context, Function::sqrt, left(), value, fault);
+    case callSin:
+        return functions::apply(context, Function::sin, left(), value, fault);
+    case callCos:
+        return functions::apply(context, Function::cos, left(), value, fault);
+    case callLn:
+        return functions::apply(context, Function::ln, left(), value, fault);
+    case callLog:
+        return functions::apply(context, Function::log, left(), value, fault);
+    case callEp:
+        return functions::apply(context, Function::ep, left(), value, fault);
+    case callFact:
+        return functions::apply(context, Function::fact, left(), value, fault);
+    case callInt:
+        return functions::apply(context, Function::integer, left(), value, fault);
+    case callFrac:
+        return functions::apply(context, Function::frac, left(), value, fault);
+    case callDeg:
+        return functions::apply(context, Function::deg, left(), value, fault);
+    case callRad:
+        return functions::apply(context, Function::rad, left(), value, fault);
+    case callRnd:
+        return functions::apply(context, Function::rnd, left(), value, fault);
+    case callPi:
+        return functions::apply(context, Function::pi, left(), value, fault);
+    case callArctan:
+        return functions::apply(context, Function::arctan, left(), value, fault);
+    case operationCount:
+        break;
     }
+    // No step holds another operation: the switch needs no range check.
+    __builtin_unreachable();
 }
 
 inline FaultCause causeOf(Real6Status status) {

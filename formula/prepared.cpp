@@ -20,6 +20,7 @@
 #include "reader.h"
 #include "reading.h"
 #include "substitute.h"
+#include "text_forms.h"
 
 namespace sixbyte {
 namespace {
@@ -27,8 +28,8 @@ namespace {
 using steps::Recording;
 using steps::Step;
 
-// The text of the formula at x = 1 or x = -1, and the columns of x's digits in it; a text too
-// long for the sign gives the one step of that fault.
+// The steps of the text of the formula at x = 1 or x = -1, with x's digits at the columns where
+// the substitution wrote them; a text too long for the sign gives the one step of that fault.
 std::shared_ptr<const Recording> record(std::string_view formula, bool negative) {
     auto recording = std::make_shared<Recording>();
     // Blanks are skipped by the reading and lower-case letters upper-cased, and a text beyond
@@ -39,85 +40,78 @@ std::shared_ptr<const Recording> record(std::string_view formula, bool negative)
         return recording;
     }
     const std::string_view number = negative ? "-1.0000000000E+00" : "1.0000000000E+00";
-    std::string text;
-    std::vector<std::uint8_t> xColumns;
-    for (std::size_t i = 0; i < formula.size(); ++i) {
-        if (formula[i] != 'X') {
-            text += formula[i];
-            continue;
-        }
-        if (text.size() + (formula.size() - i) > reading::longestTextBeforeReplacement) {
-            recording->usable = true;
-            recording->text = formula;
-            recording->steps.push_back({steps::textTooLong, 0, 0, 0, 0});
-            return recording;
-        }
-        xColumns.push_back(static_cast<std::uint8_t>(text.size() + 1 + (negative ? 1 : 0)));
-        text += number;
+    ShortText room;
+    XPlaces places;
+    const std::optional<std::string_view> text = substitute(formula, number, room, &places);
+    if (!text) {
+        recording->usable = true;
+        recording->text = formula;
+        recording->steps.push_back({steps::textTooLong, 0, 0, 0, 0});
+        return recording;
     }
-    reader::readAndRecord(text, xColumns, *recording);
+    reader::readAndRecord(*text, places.columns(), *recording);
     return recording;
 }
 
-// What a replay gives: the value, or the step that failed and its fault.
-struct Replayed {
-    Real6 value;
-    const Step* failed = nullptr;
-    machine::FunctionValue fault{};
-};
-
-// The steps run at the value of x, in one function so that a short recording costs little
-// more than its operations.
-Replayed replay(EvaluationContext& context, const Recording& recording, Real6 x) {
-    // The value the reading gives the number text of x after its sign.
-    const Real6Result read = elevenDigitValue(x);
-    // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
-    // in, and every other slot is written by its step before any later one reads it.
-    union Slot {
-        Slot() {}
-        Real6 value;
-    };
-    std::array<Slot, steps::slotCapacity> slots;
-    const auto slot = [&slots](std::uint8_t index) -> Real6& { return slots[index].value; };
-    slots[0].value = read.ok() ? absolute(read.value) : real6Zero;
-    const std::size_t constants = recording.constants.size();
-    const steps::Constant* constant = recording.constants.data();
-    for (std::size_t i = 0; i < constants; ++i) {
-        slots[i + 1].value = constant[i].value;
-    }
-    for (const Step& step : recording.steps) {
-        const machine::FunctionValue result =
-            machine::run(context, step.operation, slot(step.left), slot(step.right));
-        if (result.kind != FaultKind::none) [[unlikely]] {
-            return {real6Zero, &step, result};
-        }
-        slot(step.target) = result.value;
-    }
-    return {slot(recording.result)};
+[[gnu::noinline, gnu::cold]] void failedAt(const Step& step, const machine::FunctionValue& result,
+                                           FaultRecord& fault) {
+    fault = machine::faultRecord(result, step);
 }
 
 }  // namespace
 
 PreparedFormula::PreparedFormula(std::string_view formula) noexcept
-    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {}
+    : formula_(formula), recordings_{record(formula, false), record(formula, true)} {
+    for (int sign = 0; sign < 2; ++sign) {
+        signs_[sign] = recordings_[sign]->usable ? recordings_[sign].get() : nullptr;
+    }
+}
 
-bool PreparedFormula::quickValue(EvaluationContext& context, Real6 x, Real6& value,
-                                 FaultRecord& fault) const noexcept {
-    // Chosen as an address, not by an index: the compiler then keeps it in a register.
-    const Recording& recording = x.negative != 0 ? *recordings_[1] : *recordings_[0];
-    if (!recording.usable) [[unlikely]] {
-        const PointOutcome outcome = evaluateAt(context, formula_, x);
-        value = outcome.value;
-        fault = outcome.fault;
-        return fault.kind == FaultKind::none;
+// A point of a sign that is read at each point.
+bool PreparedFormula::readAtPoint(EvaluationContext& context, Real6 x, Real6& value,
+                                  FaultRecord& fault) const noexcept {
+    const PointOutcome outcome = evaluateAt(context, formula_, x);
+    value = outcome.value;
+    fault = outcome.fault;
+    return fault.kind == FaultKind::none;
+}
+
+// The steps run at the value of x, in one function so that a short recording costs little
+// more than its operations.
+PreparedFormula::Ran PreparedFormula::runSteps(EvaluationContext& context,
+                                               const Recording& recording, Real6 x,
+                                               FaultRecord& fault) noexcept {
+    // The value the reading gives the number text of x after its sign.
+    const Real6Result read = elevenDigitValue(x);
+    // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
+    // in, and every other slot is written by its step before any later one reads it.
+    struct Slots {
+        union Slot {
+            Slot() {}
+            Real6 value;
+        };
+        std::array<Slot, steps::slotCapacity> room;
+        Real6& operator[](std::size_t index) { return room[index].value; }
+    } slots;
+    slots[0] = read.ok() ? absolute(read.value) : real6Zero;
+    if (const std::size_t count = recording.constantCount; count != 0) {
+        const steps::Constant* constant = recording.constants.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            slots[i + 1] = constant[i].value;
+        }
     }
-    const Replayed replayed = replay(context, recording, x);
-    value = replayed.value;
-    if (replayed.failed != nullptr) [[unlikely]] {
-        fault = machine::faultRecord(replayed.fault, *replayed.failed);
-        return false;
+    // Written by the step that fails, before it is read.
+    union Failed {
+        Failed() {}
+        machine::FunctionValue value;
+    } failed;
+    for (const Step& step : recording.steps) {
+        if (!machine::run(context, step, slots, failed.value)) [[unlikely]] {
+            failedAt(step, failed.value, fault);
+            return {};
+        }
     }
-    return true;
+    return {slots[recording.result], true};
 }
 
 EvaluationFault PreparedFormula::report(Real6 x, const FaultRecord& fault) const noexcept {

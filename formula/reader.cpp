@@ -27,6 +27,7 @@
 
 #include "reader.h"
 #include "reading.h"
+#include "text_forms.h"
 
 namespace sixbyte::reader {
 namespace {
@@ -56,7 +57,8 @@ void nextChar(Reader<Sink>& r) {
     const auto length = static_cast<int>(r.text.size());
     do {
         ++r.position;
-        r.current = r.position > length ? endMark : r.text[static_cast<std::size_t>(r.position - 1)];
+        r.current =
+            r.position > length ? endMark : r.text[static_cast<std::size_t>(r.position - 1)];
     } while (r.current == ' ');
 }
 
@@ -355,11 +357,14 @@ struct Runner {
         return *xValue;
     }
     Real6 operation(Operation operation, Real6 left, Real6 right, int position) {
-        const machine::FunctionValue result = machine::run(context, operation, left, right);
-        if (result.kind != FaultKind::none) [[unlikely]] {
-            fault = machine::faultRecord(result, step(operation, position));
+        // The operands in slots 0 and 1, the value into slot 2.
+        Real6 slots[3] = {left, right, real6Zero};
+        machine::FunctionValue failed;
+        if (!machine::run(context, {operation, 2, 0, 1, 0}, slots, failed)) [[unlikely]] {
+            fault = machine::faultRecord(failed, step(operation, position));
+            return real6Zero;
         }
-        return result.value;
+        return slots[2];
     }
     void readingFault(Operation faultStep, int position) {
         operation(faultStep, real6Zero, real6Zero, position);
@@ -381,8 +386,8 @@ struct Recorder {
     std::vector<std::uint16_t> target{};
     std::vector<std::uint16_t> constantNumbers{};
     std::uint16_t values = 1;  // x
-    bool ended = false;     // at a fault step
-    bool refused = false;   // the steps depend on x's digits
+    bool ended = false;        // at a fault step
+    bool refused = false;      // the steps depend on x's digits
 
     bool stopped() const { return ended || refused; }
     // A number that holds x's digits differs from one x to the next: the steps cannot stand
@@ -435,6 +440,7 @@ struct Recorder {
             recorded[i].right = slotOf[right[i]];
         }
         recording.steps = std::move(recorded);
+        recording.constantCount = static_cast<std::uint8_t>(recording.constants.size());
         recording.result = slotOf[result];
         return true;
     }
@@ -453,8 +459,7 @@ Outcome readAndRun(EvaluationContext& context, std::string_view text, XColumns x
     return {value, {}};
 }
 
-void readAndRecord(std::string_view text, XColumns xColumns,
-                   steps::Recording& recording) noexcept {
+void readAndRecord(std::string_view text, XColumns xColumns, steps::Recording& recording) noexcept {
     recording.text = text;
     recording.xColumns.assign(xColumns.begin(), xColumns.end());
     Recorder recorder{recording};

@@ -11,6 +11,7 @@
 #include "machine.h"
 #include "numtext.h"
 #include "steps.h"
+#include "text_forms.h"
 
 namespace sixbyte::reader {
 

@@ -1,5 +1,6 @@
-// What the reading of a formula text (evaluate.cpp) and its recording (prepared.cpp) share:
-// the limits of the reading. Internal to the formula engine; the function library they share
+// The limits of the reading of a formula text: the reader's (reader.cpp) and those of the
+// substitutions of x (evaluate.cpp at a point, prepared.cpp for a sign's sample). Internal to
+// the formula engine; the function library the reader's machine uses
 // is functions.h.
 #pragma once
 

@@ -36,18 +36,42 @@ enum Operation : std::uint8_t {
     division,
     power,
     negation,  // a sign in front of a primary: a zero stays a zero without sign
-    firstFunction,  // then one operation per function, in the order of functions::table
+    // One operation per function, in the order of functions::table.
+    callAbs,
+    callSqrt,
+    callSin,
+    callCos,
+    callLn,
+    callLog,
+    callEp,
+    callFact,
+    callInt,
+    callFrac,
+    callDeg,
+    callRad,
+    callRnd,
+    callPi,
+    callArctan,
     // The faults of the reading: they take no operand and always fail.
-    leftoverCharacter = firstFunction + functions::table.size(),  // ERROR IN THE EXPRESSION
-    emptyPrimary,                                                 // the same report
-    nestingTooDeep,                                               // runtime error 202
-    textTooLong,  // EXPRESSION TOO LONG OR COMPLICATED FOR PARSING
+    leftoverCharacter,  // ERROR IN THE EXPRESSION
+    emptyPrimary,       // the same report
+    nestingTooDeep,     // runtime error 202
+    textTooLong,        // EXPRESSION TOO LONG OR COMPLICATED FOR PARSING
     operationCount
 };
+
+inline constexpr Operation firstFunction = callAbs;
+static_assert(leftoverCharacter - firstFunction == functions::table.size());
 
 constexpr Operation functionOperation(functions::Function function) {
     return static_cast<Operation>(firstFunction + static_cast<std::uint8_t>(function));
 }
+// The calls in the order of the function table, name by name.
+static_assert(functionOperation(functions::Function::sqrt) == callSqrt &&
+              functionOperation(functions::Function::integer) == callInt &&
+              functionOperation(functions::Function::rnd) == callRnd &&
+              functionOperation(functions::Function::arctan) == callArctan);
+
 constexpr bool isFunction(Operation operation) {
     return operation >= firstFunction && operation < leftoverCharacter;
 }
@@ -72,7 +96,9 @@ struct Step {
 // operand of a function or the exponent of a power (3), after the divisor (1). The other
 // faults stand at the position itself.
 constexpr int faultColumn(Operation operation, int position) {
-    const int back = operation == division ? 1 : operation == power || isFunction(operation) ? 3 : 0;
+    const int back = operation == division                         ? 1
+                     : operation == power || isFunction(operation) ? 3
+                                                                   : 0;
     return std::max(position - back, 1);
 }
 
@@ -92,9 +118,10 @@ inline constexpr std::size_t slotCapacity = 256;
 // fill slots 1 to constants.size(); a reading that ended at a fault step has that step last
 // and no result.
 struct Recording {
-    bool usable = false;  // whether the steps stand for every x of the sign they were read for
+    bool usable = false;      // whether the steps stand for every x of the sign they were read for
     std::uint8_t result = 0;  // the slot of the formula's value
-    std::string text;         // the text that was read (for x, the sample 1.0000000000E+00)
+    std::uint8_t constantCount = 0;  // constants.size(), read where every instruction counts
+    std::string text;                // the text that was read (for x, the sample 1.0000000000E+00)
     std::vector<Constant> constants;
     std::vector<Step> steps;
     std::vector<std::uint8_t> xColumns;  // the 1-based columns where x's number text starts

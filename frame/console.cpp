@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "stop.h"
 #include "terminal.h"
+#include "text_forms.h"
 
 namespace sixbyte {
 namespace {
@@ -110,6 +111,12 @@ void writeReal(Real6 x, std::int16_t width, std::int16_t decimals) {
         blanks -= run;
     }
     writeText(form.text());
+}
+
+void writeResultLine(std::string_view label, Real6 x, std::int16_t width, std::int16_t decimals) {
+    writeText(label);
+    writeReal(x, width, decimals);
+    endLine();
 }
 
 void endLine() { writeText("\r\n"); }

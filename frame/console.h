@@ -32,6 +32,8 @@ void endLine();                         // CR LF
 void writeLine(std::string_view text);  // text, then CR LF
 // realText(x, width, decimals), without a line end.
 void writeReal(Real6 x, std::int16_t width, std::int16_t decimals);
+// A result line: the label ("X = "), the value as writeReal writes it, CR LF.
+void writeResultLine(std::string_view label, Real6 x, std::int16_t width, std::int16_t decimals);
 
 // Text that holds what the user typed: its bytes go out unchanged.
 void writeUserText(std::string_view text);

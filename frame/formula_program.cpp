@@ -1,5 +1,7 @@
 #include "formula_program.h"
 
+#include <utility>
+
 #include "console.h"
 #include "numtext.h"
 #include "program.h"
@@ -7,19 +9,27 @@
 
 namespace sixbyte {
 
-std::optional<Stop> checkFormula(std::string_view typed) {
-    const PairCheck check = checkCharacterPairs(typed);
-    if (check.unbalanced) {
+namespace {
+
+// The report of a typed formula that did not pass the check, and the stop after it.
+OrStop<void> reportEntry(std::string_view typed, const EnteredFormula& entered) {
+    switch (entered.check) {
+    case FormulaCheck::unmatched:
         writeLine("UNMATCHED PARENTHESIS");
         writeUserLine(typed);
         return stopProgram();
-    }
-    if (check.fault) {
-        reportFormulaFault(typed, check.faultPosition, "INVALID EXPRESSION");
+    case FormulaCheck::invalid:
+        reportFormulaFault(typed, entered.faultColumn, "INVALID EXPRESSION");
         return stopProgram();
+    case FormulaCheck::passed:
+        break;
     }
-    return std::nullopt;
+    return goOn();
 }
+
+}  // namespace
+
+OrStop<void> checkFormula(std::string_view typed) { return reportEntry(typed, enterFormula(typed)); }
 
 void reportFormulaFault(std::string_view text, int column, std::string_view message) {
     writeLine(message);
@@ -47,35 +57,58 @@ Stop reportEvaluationFault(const EvaluationFault& fault) {
 }
 
 OrStop<ProgramFormula> prepareFormula(std::string_view typed) {
-    if (const std::optional<Stop> stop = checkFormula(typed)) {
-        return *stop;
+    EnteredFormula entered = enterFormula(typed);
+    if (const OrStop<void> check = reportEntry(typed, entered); check.stopped()) {
+        return check.stop();
     }
-    ProgramFormula formula;
-    formula.shown = toUpperCase(typed);
-    formula.evaluated = completeLeadingMinus(formula.shown);
-    return formula;
+    return ProgramFormula{std::move(entered.shown), std::move(entered.evaluated)};
+}
+
+OrStop<FormulaReading> readDecimalsAndFormula(const EchoLine& echo, std::size_t decimalsItem,
+                                              std::string_view typed) {
+    const OrStop<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
+    if (decimals.stopped()) {
+        return decimals.stop();
+    }
+    const OrStop<ProgramFormula> formula = prepareFormula(typed);
+    if (formula.stopped()) {
+        return formula.stop();
+    }
+    return FormulaReading{*formula, lowSixteenBits(*decimals)};
 }
 
 std::int16_t resultWidth(std::int16_t decimals) { return decimals >= 1 ? 0 : elevenDigitWidth; }
 
-bool oppositeSigns(Real6 u, Real6 v) {
-    const Real6 zero = real6Zero;
-    return (u < zero && v > zero) || (u > zero && v < zero);
+Stop methodStop(const MethodFault& fault) {
+    if (fault.evaluation.kind != FaultKind::none) {
+        return reportEvaluationFault(fault.evaluation);
+    }
+    return faultStop(fault.step);
 }
 
-namespace {
-
-OrStop<Real6> valueOrReport(const PointValue& point) {
+OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
+    const PointValue point = evaluatePoint(context, formula, x);
     if (!point.ok()) {
         return reportEvaluationFault(point.fault);
     }
     return point.value;
 }
 
-}  // namespace
-
-OrStop<Real6> valueAt(EvaluationContext& context, std::string_view formula, Real6 x) {
-    return valueOrReport(evaluatePoint(context, formula, x));
+PointFault pointFaultOf(FaultCause cause) {
+    switch (cause) {
+    case FaultCause::divisionByZero:
+        return PointFault::divisionByZero;
+    case FaultCause::domain:
+        return PointFault::undefined;
+    case FaultCause::overflow:
+        return PointFault::overflow;
+    case FaultCause::none:
+    case FaultCause::nesting:
+    case FaultCause::syntax:
+    case FaultCause::tooLong:
+        break;
+    }
+    return PointFault::none;
 }
 
 }  // namespace sixbyte

@@ -95,8 +95,8 @@ Stop parameterError(const ProgramTexts& program) {
     return stopProgram();
 }
 
-std::optional<Stop> startProgram(const ProgramTexts& program, const Arguments& arguments,
-                                 Stop (*showInstructions)()) {
+OrStop<void> startProgram(const ProgramTexts& program, const Arguments& arguments,
+                          Stop (*showInstructions)()) {
     writeBanner(program);
     if (arguments.size() == 1 && arguments[0] == "?") {
         return showInstructions();
@@ -104,7 +104,7 @@ std::optional<Stop> startProgram(const ProgramTexts& program, const Arguments& a
     if (arguments.size() < program.fewestArguments || arguments.size() > program.mostArguments) {
         return showUsage(program);
     }
-    return std::nullopt;
+    return goOn();
 }
 
 void startFrame() {

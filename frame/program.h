@@ -1,9 +1,14 @@
-// What the three programs share at their start and end: the argument list, the banner,
-// the usage lines and screens, the caret line and the stop after a faulty parameter.
+// The shape of every program and what the programs share at their start and end: the
+// argument list, the banner, the usage lines and screens, the caret line and the stop after a
+// faulty parameter.
+//
+// A program is a description (ProgramDescription) that the frame runs: its fixed texts, its
+// instruction screen, its argument reader and its work. Its folder <name>/ declares it as
+// `const ProgramDescription<...> program` in <name>.h; the build gives it a main that runs it
+// (cmake/programs.cmake).
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +42,7 @@ struct ProgramTexts {
     std::size_t mostArguments;
 };
 
-// The maker's postal address; the same in all three programs.
+// The maker's postal address; the same in every program.
 std::string_view contactLine();
 
 void writeBanner(const ProgramTexts& program);
@@ -52,16 +57,45 @@ void echoWithCaret(std::string_view text, int column);
 // "ERROR IN PARAMETER", the usage lines, stop with exit code 0.
 Stop parameterError(const ProgramTexts& program);
 
-// The start that all three programs share: the banner, then the argument count chooses.
+// The start that every program shares: the banner, then the argument count chooses.
 // A lone "?" shows the instructions and any count outside the program's own shows the usage
-// screen, and their stop is given; on the program's own counts nothing is given and the work
-// goes on.
-[[nodiscard]] std::optional<Stop> startProgram(const ProgramTexts& program,
-                                               const Arguments& arguments,
-                                               Stop (*showInstructions)());
+// screen, and their stop is given; on the program's own counts the work goes on.
+OrStop<void> startProgram(const ProgramTexts& program, const Arguments& arguments,
+                          Stop (*showInstructions)());
+
+// A program as the frame runs it. The reader gets the arguments on one of the program's own
+// counts; it gives what the work needs, or the stop after the report of the first faulty
+// argument (parameterError). The work ends in the stop it gives.
+template <class Reading>
+struct ProgramDescription {
+    ProgramTexts texts;
+    Stop (*showInstructions)();
+    OrStop<Reading> (*readArguments)(const Arguments&);
+    Stop (*work)(const Reading&);
+};
+
+// The program's run after the process start: startProgram, the reader, the work.
+template <class Reading>
+Stop runDescription(const ProgramDescription<Reading>& program, const Arguments& arguments) {
+    if (const OrStop<void> start = startProgram(program.texts, arguments, program.showInstructions);
+        start.stopped()) {
+        return start.stop();
+    }
+    const OrStop<Reading> reading = program.readArguments(arguments);
+    if (reading.stopped()) {
+        return reading.stop();
+    }
+    return program.work(*reading);
+}
 
 // A program's body: its work on the arguments, which ends in the stop it returns.
 using ProgramBody = Stop (*)(const Arguments&);
+
+// The body of a described program.
+template <const auto& program>
+Stop programBody(const Arguments& arguments) {
+    return runDescription(program, arguments);
+}
 
 // Runs a program's body as a process: installs the platform's handling of the break, the
 // closed pipe and the file-size limit (platform::startProcess) and the frame's handling of

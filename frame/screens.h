@@ -16,7 +16,7 @@ void writeTerms();       // five lines
 void writeDisclaimer();  // four lines
 void writeAddresses();   // e-mail line, web line
 
-// The second page shared by the two formula programs: banner, note, terms, disclaimer,
+// The second page of the instructions that take two pages: banner, note, terms, disclaimer,
 // addresses and two blank lines.
 void writeSecondPage(const ProgramTexts& program);
 

@@ -1,5 +1,6 @@
 #include "stop.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,8 +36,9 @@ Stop runtimeErrorStop(std::uint8_t code, FaultSite site) {
     return Stop{code};
 }
 
-Stop statusStop(Real6Status status, FaultSite site) {
-    return runtimeErrorStop(faultCodeOf(status), site);
+Stop faultStop(StepFault fault) {
+    assert(fault.failed());
+    return runtimeErrorStop(faultCodeOf(fault.status), fault.site);
 }
 
 void endProcess(int exitCode) { std::_Exit(exitCode); }

@@ -19,6 +19,7 @@
 
 #include "fault.h"
 #include "real6.h"
+#include "real_steps.h"
 
 namespace sixbyte {
 
@@ -29,6 +30,7 @@ struct [[nodiscard]] Stop {
 };
 
 // The result of a step of a program's work, or the stop that ended the work in it.
+// OrStop<void> is the form for a step that gives nothing: the work goes on, or the stop.
 template <class Result>
 class [[nodiscard]] OrStop {
 public:
@@ -57,6 +59,25 @@ private:
     std::optional<Stop> stop_;
 };
 
+template <>
+class [[nodiscard]] OrStop<void> {
+public:
+    OrStop() = default;  // the work goes on
+    OrStop(Stop stop) : stop_(stop) {}
+
+    bool stopped() const { return stop_.has_value(); }
+    Stop stop() const {
+        assert(stopped());
+        return *stop_;
+    }
+
+private:
+    std::optional<Stop> stop_;
+};
+
+// The step that gives nothing: the work goes on.
+inline OrStop<void> goOn() { return {}; }
+
 // The exit code of a keyboard break; it ends the program without a message.
 inline constexpr int breakExitCode = 255;
 
@@ -82,8 +103,8 @@ inline Stop stopProgram() { return Stop{0}; }
 // write's own code instead.
 Stop runtimeErrorStop(std::uint8_t code, FaultSite site);
 
-// The runtime-error stop for a number status other than ok, with the status's code.
-Stop statusStop(Real6Status status, FaultSite site);
+// The runtime-error stop of a number step's fault (failed()), with its status's code at its site.
+Stop faultStop(StepFault fault);
 
 // Ends the process at once with the exit code; nothing more is written. For the ends that
 // are found where no stop can be returned: a failed console, a keyboard break, memory that
@@ -95,50 +116,13 @@ Stop statusStop(Real6Status status, FaultSite site);
 // failure). The message goes out after what is pending; a write that fails is not retried.
 [[noreturn]] void runtimeErrorExit(std::uint8_t code, FaultSite site);
 
-// The one step from a number status to the stop: the value when the status is ok, else the
-// runtime-error stop at the site.
-inline OrStop<Real6> valueOrStop(Real6Result result, FaultSite site) {
-    if (!result.ok()) {
-        return statusStop(result.status, site);
+// The one step from a number step to the stop: its value when it has no fault, else the
+// runtime-error stop of its fault.
+inline OrStop<Real6> valueOrStop(RealStep step) {
+    if (!step.ok()) {
+        return faultStop(step.fault);
     }
-    return result.value;
+    return step.value;
 }
-
-// A run of Real6 operations in a program's work, one after the other, with the first fault
-// kept as the exception flags of a floating-point core keep theirs: an operation after a
-// fault gives zero and is not carried out, so the fault reported is the first one and its
-// site is where it arose. The caller asks failed() before it decides anything on a value.
-class RealSteps {
-public:
-    Real6 add(Real6 a, Real6 b) { return step(a, b, sixbyte::add, FaultSite::realAdd); }
-    Real6 subtract(Real6 a, Real6 b) { return step(a, b, sixbyte::subtract, FaultSite::realAdd); }
-    Real6 multiply(Real6 a, Real6 b) {
-        return step(a, b, sixbyte::multiply, FaultSite::realMultiply);
-    }
-    Real6 divide(Real6 a, Real6 b) { return step(a, b, sixbyte::divide, FaultSite::realDivide); }
-
-    bool failed() const { return status_ != Real6Status::ok; }
-    // The runtime-error stop of the first fault (only after one).
-    Stop stop() const {
-        assert(failed());
-        return statusStop(status_, site_);
-    }
-
-private:
-    Real6 step(Real6 a, Real6 b, Real6Result (*operation)(Real6, Real6), FaultSite site) {
-        if (failed()) {
-            return real6Zero;
-        }
-        const Real6Result result = operation(a, b);
-        if (!result.ok()) {
-            status_ = result.status;
-            site_ = site;
-        }
-        return result.value;
-    }
-
-    Real6Status status_ = Real6Status::ok;
-    FaultSite site_ = FaultSite::none;
-};
 
 }  // namespace sixbyte

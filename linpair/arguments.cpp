@@ -1,9 +1,8 @@
-#include "arguments.h"
-
 #include <array>
 #include <string>
 
 #include "argument_items.h"
+#include "linpair.h"
 #include "numtext.h"
 
 namespace sixbyte::linpair {
@@ -15,7 +14,7 @@ constexpr std::string_view defaultDecimals = "5";
 
 }  // namespace
 
-std::optional<PairArguments> readPairArguments(const Arguments& arguments) {
+OrStop<PairArguments> readPairArguments(const Arguments& arguments) {
     std::array<std::string, coefficientCount + 1> items;
     for (std::size_t k = 0; k < coefficientCount; ++k) {
         items[k] = completeLeadingPoint(arguments[k]);
@@ -25,23 +24,23 @@ std::optional<PairArguments> readPairArguments(const Arguments& arguments) {
 
     // The echo line shows the texts as they are read (completed, with the default decimals),
     // so the caret stands under the very character that reading refused.
-    const EchoLine echo =
-        makeEchoLine({items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
+    const EchoLine echo = makeEchoLine(
+        program.texts, {items[0], items[1], items[2], items[3], items[4], items[5], items[6]});
 
     std::array<Real6, coefficientCount> coefficients;
     for (std::size_t k = 0; k < coefficientCount; ++k) {
-        const std::optional<Real6> coefficient = readRealItem(echo, k);
-        if (!coefficient) {
-            return std::nullopt;
+        const OrStop<Real6> coefficient = readRealItem(echo, k);
+        if (coefficient.stopped()) {
+            return coefficient.stop();
         }
         coefficients[k] = *coefficient;
     }
-    const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
-    if (!decimals) {
-        return std::nullopt;
+    const OrStop<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
+    if (decimals.stopped()) {
+        return decimals.stop();
     }
-    return PairArguments{coefficients[0],          coefficients[1], coefficients[2],
-                         coefficients[3],          coefficients[4], coefficients[5],
+    return PairArguments{{coefficients[0], coefficients[1], coefficients[2], coefficients[3],
+                          coefficients[4], coefficients[5]},
                          lowSixteenBits(*decimals)};
 }
 

@@ -33,4 +33,7 @@ Stop showInstructions() {
     return stopProgram();
 }
 
+const ProgramDescription<PairArguments> program{texts, showInstructions, readPairArguments,
+                                                solveAndReport};
+
 }  // namespace sixbyte::linpair

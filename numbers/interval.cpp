@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 
+#include "wide_whole.h"
+
 namespace sixbyte {
 namespace {
 

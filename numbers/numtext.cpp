@@ -1,4 +1,6 @@
 #include "numtext.h"
+#include "text_forms.h"
+#include "wide_whole.h"
 
 #include <algorithm>
 #include <array>

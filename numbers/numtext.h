@@ -68,37 +68,10 @@ std::string completeLeadingPoint(std::string_view text) noexcept;
 // value * 10^power in Real6 steps, power from -38 to 38; overflow is reported, a result
 // below the smallest Real6 becomes 0.
 Real6Result scaleByPowerOfTen(Real6 value, int power) noexcept;
-// The value readReal gives for a text of these digits (a whole number below 2^40) with
-// this power of ten of the last digit (-74 to 38).
-Real6Result readDigits(std::uint64_t digits, int power) noexcept;
 
 // 1 scaled by 10^power, power from -38 to 38: the Real6 nearest to 10^power for |power| up to
 // 17, where the factor is exact. The programs' tolerances are written this way.
 Real6 powerOfTen(int power) noexcept;
-
-// The text form before the blanks of the width, held without allocating: realText is these
-// characters with blanks in front up to the width. Hot callers (the formula engine writes x as
-// text for every point) can use it directly.
-inline constexpr std::size_t realTextFormCapacity = 64;
-struct RealTextForm {
-    char chars[realTextFormCapacity];
-    std::uint8_t length;
-    // The exponential form only: the text shows shownDigits * 10^shownPower, so that
-    // readDigits(shownDigits, shownPower) is what readReal gives for it, without reading it.
-    std::uint64_t shownDigits;
-    int shownPower;
-    std::string_view text() const noexcept { return {chars, length}; }
-    // Without the one blank that the exponential form puts in front of a value without sign:
-    // compactRealText's text.
-    std::string_view compact() const noexcept {
-        return length > 0 && chars[0] == ' ' ? text().substr(1) : text();
-    }
-};
-RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) noexcept;
-// What readReal gives for the number text of x (compactRealText(x, elevenDigitWidth,
-// exponentialForm)), by the same steps but without writing the text: readDigits of its
-// shownDigits and shownPower. The formula engine reads this where it wrote x.
-Real6Result elevenDigitValue(Real6 x) noexcept;
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) noexcept;
 // realText(x, width, decimals) without its blanks (and any other character whose code is 32

@@ -1,4 +1,5 @@
 #include "real6.h"
+#include "wide_whole.h"
 
 #include <bit>
 #include <cassert>

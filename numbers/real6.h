@@ -154,10 +154,6 @@ inline Real6 wholeToReal(std::int32_t n) noexcept {
                      std::uint64_t{magnitude} << (real6SignificandBits - length));
 }
 
-// A whole number wider than 64 bits, for exact constants and digit strings.
-__extension__ typedef unsigned __int128 WideWhole;
-// The Real6 nearest to n (halfway cases away from zero); overflow from 2^127 - 2^86 on.
-Real6Result nearestToWhole(WideWhole n) noexcept;
 // Drops the fraction; invalid operation when the result is outside the 32-bit range.
 WholeResult truncateToWhole(Real6 x) noexcept;
 // Drops the fraction and stays a real, for any magnitude; a zero result has no sign.

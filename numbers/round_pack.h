@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "real6.h"
+#include "wide_whole.h"
 
 namespace sixbyte::detail {
 

@@ -4,8 +4,9 @@
 #
 #   scripts/install-tools.sh build    a C++20 compiler, make and CMake (examples.sh, a build
 #                                     without tests)
-#   scripts/install-tools.sh test     also GoogleTest and groff (a build with tests, check.sh
-#                                     --quick and the sections sanitizers and release)
+#   scripts/install-tools.sh test     also GoogleTest, groff and pkg-config (a build with
+#                                     tests, check.sh --quick and the sections sanitizers and
+#                                     release)
 #   scripts/install-tools.sh clang    test's tools and clang++ (check.sh's clang section)
 #   scripts/install-tools.sh fuzz     clang's tools and clang's libFuzzer runtime
 #                                     (tests/fuzz/run.sh, check.sh's fuzz section)
@@ -21,7 +22,7 @@
 #                                     scripts/windows-release.sh)
 #   scripts/install-tools.sh packages the tools to build the Linux release and test it: the
 #                                     cross compiler for 64-bit ARM and qemu-user, dpkg-dev,
-#                                     lintian, git, file, man-db and groff
+#                                     lintian, git, file, man-db, groff and pkg-config
 #                                     (scripts/linux-release.sh, check.sh's packages section)
 #   scripts/install-tools.sh wasm     build's tools, clang++ and wasm-ld, wasi-libc, libc++ and
 #                                     compiler-rt for wasm32 (the WASI build,
@@ -37,17 +38,17 @@ set -euo pipefail
 level=${1:-}
 case $level in
 build) parts=() ;;
-test) parts=(gtest groff) ;;
-clang) parts=(gtest groff clang) ;;
-fuzz) parts=(gtest groff clang fuzzer) ;;
-lint) parts=(gtest groff clang lint) ;;
-bench) parts=(gtest groff benchmark) ;;
-arm64) parts=(gtest groff arm64 gtest_sources) ;;
-windows) parts=(gtest groff windows gtest_sources) ;;
-packages) parts=(groff arm64 packages) ;;
+test) parts=(gtest groff pkgconfig) ;;
+clang) parts=(gtest groff pkgconfig clang) ;;
+fuzz) parts=(gtest groff pkgconfig clang fuzzer) ;;
+lint) parts=(gtest groff pkgconfig clang lint) ;;
+bench) parts=(gtest groff pkgconfig benchmark) ;;
+arm64) parts=(gtest groff pkgconfig arm64 gtest_sources) ;;
+windows) parts=(gtest groff pkgconfig windows gtest_sources) ;;
+packages) parts=(groff pkgconfig arm64 packages) ;;
 wasm) parts=(wasm) ;;
 web) parts=(groff wasm web) ;;
-check) parts=(gtest groff clang fuzzer lint arm64 gtest_sources windows packages wasm web) ;;
+check) parts=(gtest groff pkgconfig clang fuzzer lint arm64 gtest_sources windows packages wasm web) ;;
 *)
   echo "usage: scripts/install-tools.sh build|test|clang|fuzz|lint|bench|arm64|windows|packages|wasm|web|check" >&2
   exit 2
@@ -120,12 +121,18 @@ find_missing() {
   if wants web; then
     command -v npm >/dev/null 2>&1 || need npm "npm"
     command -v chromium >/dev/null 2>&1 || need chromium "Chromium (the browser tests run it headless)"
+    # The page's manual pages are groff's HTML, which groff-base lacks.
+    [ -e /usr/share/groff/current/font/devhtml/DESC ] || need groff "groff with its HTML output"
   fi
   if wants gtest; then
     has_header gtest/gtest.h || need libgtest-dev "GoogleTest (headers, libraries and its CMake package)"
   fi
   if wants groff; then
     command -v groff >/dev/null 2>&1 || need groff "groff"
+  fi
+  if wants pkgconfig; then
+    # The install test builds the consumer with pkg-config's flags (sixbyte.pc).
+    command -v pkg-config >/dev/null 2>&1 || need pkgconf "pkg-config"
   fi
   if wants clang; then
     command -v clang++ >/dev/null 2>&1 || need clang "clang++ 14 or newer"

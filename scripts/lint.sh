@@ -35,18 +35,29 @@ if [ "$what" = all ] || [ "$what" = tidy ]; then
         -DSIXBYTE_TESTS=ON >/dev/null
     # The fuzz targets need their own configuration, the consumer project an installed tree,
     # the Windows sources the Windows headers (the MinGW-w64 build compiles them), the WASI
-    # platform the WASI headers (the WASI build compiles it).
+    # platform and the web page's graph module the WASI headers (the WASI build compiles them;
+    # the graph module is checked below with the host's headers).
     mapfile -t units < <(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/consumer/' \
-        -e '^tests/windows/' -e '^frame/platform_windows\.cpp$' -e '^frame/platform_wasi\.cpp$')
+        -e '^tests/windows/' -e '^frame/platform_windows\.cpp$' -e '^frame/platform_wasi\.cpp$' \
+        -e '^web/graph/')
+    # The headers checked: the libraries', the tests' and every program's of the list.
+    mapfile -t programs < <(cmake -P cmake/programs.cmake)
+    header_filter="/($(IFS='|'; echo "numbers|formula|methods|frame|tests|bench|${programs[*]}"))/"
+    export header_filter
     # Two files at a time; each file's findings are printed together when it is done.
     tidy_one() {
         local findings
-        if ! findings=$(clang-tidy -p build-lint --quiet "$1" 2>&1); then
+        if ! findings=$(clang-tidy -p build-lint --quiet --header-filter="$header_filter" "$1" 2>&1); then
             grep -v '^[0-9]* warnings\? generated\.$' <<<"$findings"
             return 1
         fi
     }
     export -f tidy_one
     printf '%s\0' "${units[@]}" | xargs -0 -n1 -P2 bash -c 'tidy_one "$1"' tidy_one || status=1
+    if ! findings=$(clang-tidy --quiet web/graph/graph.cpp -- -std=c++20 -fno-exceptions \
+        -Iformula -Inumbers 2>&1); then
+        grep -v '^[0-9]* warnings\? generated\.$' <<<"$findings"
+        status=1
+    fi
 fi
 exit "$status"

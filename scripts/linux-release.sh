@@ -194,13 +194,14 @@ root=$work/debian/libsixbyte-dev
 DESTDIR=$root cmake --install "$work/deb" --component development >/dev/null
 find "$root" -name '*.a' -exec strip --strip-debug --remove-section=.comment --remove-section=.note \
   --enable-deterministic-archives {} +
-make_deb libsixbyte-dev "$root" libdevel "six-byte reals and formula engine (static library)
+make_deb libsixbyte-dev "$root" libdevel "six-byte reals, formula engine and numerical methods (static library)
  The number layer (sixbyte::numbers: six-byte reals, their arithmetic,
- correctly rounded elementary functions and number texts) and the formula
- engine (sixbyte::formula: checking a formula and evaluating it at x) of the
- sixbyte programs, for C++20. find_package(sixbyte) finds them. Nothing in
- them prints or ends the process: every operation returns its value with a
- status." \
+ correctly rounded elementary functions and number texts), the formula
+ engine (sixbyte::formula: checking a formula and evaluating it at x) and
+ the numerical methods (sixbyte::methods: bisection, Simpson's rule,
+ Cramer's rule) of the sixbyte programs, for C++20. find_package(sixbyte)
+ and pkg-config (sixbyte.pc) find them. Nothing in them prints or ends the
+ process: every operation returns its value with a status." \
   "Multi-Arch: same"
 
 # ARCHITECTURE BUILD: the static tarball of one processor.

@@ -5,11 +5,14 @@
 #   scripts/web.sh --build-only   build only
 #   scripts/web.sh --test         build, then run the browser tests (web/test) in chromium
 #
-# The modules come from build-wasm/ (cmake/wasm32-wasi.cmake, Release), the page goes to
+# The programs (cmake/programs.cmake) come from build-wasm/ (cmake/wasm32-wasi.cmake,
+# Release); the graph's module (web/graph/graph.cpp, a WASI reactor) is built with the same
+# compiler against that build's libraries into build-web/modules/. The page goes to
 # build-web/site/: a folder of static files to copy to any static host. The page's packages
 # (web/package-lock.json) are installed into web/node_modules when that is older than the
 # lock file. The server sends the headers of cross-origin isolation (see README, "In a
-# browser"); the test's screenshot and timings go to build-web/artefacts/.
+# browser"); the tests' screenshots (the desktop's and each phone size's) and timings go to
+# build-web/artefacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,17 +32,30 @@ esac
 scripts/install-tools.sh web
 
 cmake -S . -B build-wasm --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-wasm -j2 --target zerofind areacalc linpair curveplot
+mapfile -t programs < <(cmake -P cmake/programs.cmake)
+cmake --build build-wasm -j2 --target "${programs[@]}" sixbyte_formula sixbyte_numbers
+
+# The graph's module: the library's evaluation for the page's own calls (exports, no _start).
+mkdir -p build-web/modules
+for name in "${programs[@]}"; do
+  cp "build-wasm/bin/$name.wasm" build-web/modules/
+done
+compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-wasm/CMakeCache.txt)
+"$compiler" --target=wasm32-wasi -std=c++20 -O2 -fno-exceptions -mexec-model=reactor \
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror \
+  -Iformula -Inumbers web/graph/graph.cpp \
+  build-wasm/formula/libsixbyte_formula.a build-wasm/numbers/libsixbyte_numbers.a \
+  -Wl,-z,stack-size=1048576 -Wl,--strip-all -o build-web/modules/graph.wasm
 
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
   # playwright-core uses the installed chromium; it downloads no browser.
   (cd web && npm ci --no-audit --no-fund)
   touch web/node_modules
 fi
-node web/build.mjs build-wasm/bin build-web/site
+node web/build.mjs build-web/modules build-web/site
 
 case $mode in
 build) ;;
-test) node --test web/test/ ;;
+test) node --test web/test/*.test.mjs ;;
 serve) exec node web/serve.mjs build-web/site "$port" ;;
 esac

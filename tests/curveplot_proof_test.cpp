@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "entry.h"
 #include "formula.h"
 #include "interval.h"
 #include "numtext.h"

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "curve.h"
+#include "curveplot.h"
+#include "entry.h"
 #include "formula.h"
 #include "long_double.h"
+#include "methods.h"
 #include "numtext.h"
-#include "root_search.h"
 #include "test_support.h"
 
 namespace sixbyte::curveplot {
@@ -321,12 +322,7 @@ std::vector<Finding> searched(const std::string& typed, const char* from, const 
     EvaluationContext context;
     const SampleAt sampleAt = [&](Real6 x) {
         const PointValue point = evaluatePoint(context, formula, x);
-        const PointFault fault = point.fault.cause == FaultCause::divisionByZero
-                                     ? PointFault::divisionByZero
-                                 : point.fault.cause == FaultCause::domain   ? PointFault::undefined
-                                 : point.fault.cause == FaultCause::overflow ? PointFault::overflow
-                                                                             : PointFault::none;
-        return Sample{x, point.value, fault};
+        return Sample{x, point.value, pointFaultOf(point.fault.cause)};
     };
     const RunCommand runCommand = [&](Real6 low, Real6 high) {
         EvaluationContext fresh;

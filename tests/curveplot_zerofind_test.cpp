@@ -13,12 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "curve.h"
 #include "curveplot.h"
+#include "entry.h"
 #include "formula.h"
 #include "long_double.h"
+#include "methods.h"
 #include "numtext.h"
-#include "root_search.h"
+#include "program.h"
 #include "test_support.h"
 #include "zerofind.h"
 
@@ -93,7 +94,8 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         {{"ep(x)-10", "0", "5", "10000"}, 1},
     };
     for (const Case& c : cases) {
-        const CapturedRun curve = runCaptured([&] { return curveplot::run(c.arguments); });
+        const CapturedRun curve =
+            runCaptured([&] { return programBody<curveplot::program>(c.arguments); });
         ASSERT_EQ(curve.exitCode, 0) << c.arguments[0];
         // The search's lines: those before the proof section, whose commands have bounds of
         // their own (tests/curveplot_proof_test.cpp).
@@ -105,12 +107,12 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         const Real6 from = realOf(c.arguments[1]);
         const Real6 to = realOf(c.arguments[2]);
         const std::int32_t steps = c.arguments.size() > 3 ? std::stoi(c.arguments[3]) : 10;
-        std::vector<Real6> points = *curveplot::stepPoints(from, to, steps);
-        const std::vector<Real6> columns = *curveplot::stepPoints(
+        std::vector<Real6> points = *stepPoints(from, to, steps);
+        const std::vector<Real6> columns = *stepPoints(
             std::min(from, to, [](Real6 a, Real6 b) { return a < b; }),
             std::max(from, to, [](Real6 a, Real6 b) { return a < b; }), curveplot::plotSteps);
         points.insert(points.end(), columns.begin(), columns.end());
-        const std::vector<Real6> grid = *curveplot::stepPoints(
+        const std::vector<Real6> grid = *stepPoints(
             std::min(from, to, [](Real6 a, Real6 b) { return a < b; }),
             std::max(from, to, [](Real6 a, Real6 b) { return a < b; }), curveplot::gridSteps);
         points.insert(points.end(), grid.begin(), grid.end());
@@ -124,7 +126,7 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
             const Real6 high = realOf(command.high);
             EXPECT_TRUE(isPoint(low) && isPoint(high)) << command.low << " " << command.high;
             const CapturedRun root = runCaptured([&] {
-                return zerofind::run({command.formula, command.low, command.high});
+                return programBody<zerofind::program>({command.formula, command.low, command.high});
             });
             ASSERT_EQ(root.exitCode, 0);
             ASSERT_NE(root.output.find("NUMBER OF ITERATIONS"), std::string::npos) << root.output;
@@ -144,16 +146,18 @@ TEST(CurveplotCommands, TheSharedSearchGivesItsFaultsBack) {
     EvaluationContext context;
     // f(-1) has no value: the first evaluation fails, with the report zerofind would print.
     RootSearch search = bisectRoot(context, "LN(X)", realOf("-1"), realOf("1"));
-    EXPECT_EQ(search.status, RootStatus::evaluationFault);
-    EXPECT_EQ(search.fault.kind, FaultKind::valueFault);
-    EXPECT_EQ(search.fault.text, "LN(-1.0000000000E+00)");
+    EXPECT_EQ(search.status, RootStatus::fault);
+    EXPECT_EQ(search.fault.evaluation.kind, FaultKind::valueFault);
+    EXPECT_EQ(search.fault.evaluation.text, "LN(-1.0000000000E+00)");
+    EXPECT_FALSE(search.fault.step.failed());
     // f changes sign between 1E38 and 1.7E38, whose sum leaves the range.
     search = bisectRoot(context, "X-1.5E38", realOf("1E38"), realOf("1.7E38"));
-    EXPECT_EQ(search.status, RootStatus::arithmeticFault);
-    EXPECT_EQ(search.arithmetic, Real6Status::overflow);
-    EXPECT_EQ(search.site, FaultSite::realAdd);
+    EXPECT_EQ(search.status, RootStatus::fault);
+    EXPECT_EQ(search.fault.evaluation.kind, FaultKind::none);
+    EXPECT_EQ(search.fault.step.status, Real6Status::overflow);
+    EXPECT_EQ(search.fault.step.site, FaultSite::realAdd);
     const CapturedRun root = runCaptured([] {
-        return zerofind::run({"x-1.5E38", "1E38", "1.7E38"});
+        return programBody<zerofind::program>({"x-1.5E38", "1E38", "1.7E38"});
     });
     EXPECT_EQ(root.exitCode, faultOverflow);
     EXPECT_NE(root.output.find("Runtime error 205 at 0001:0001."), std::string::npos);
@@ -272,7 +276,7 @@ TEST(CurveplotCommands, EveryCommandOfAGeneratedSetEndsAtATrueRoot) {
     for (const Generated& g : generatedSet()) {
         const char* const tableSteps = steps[run++ % std::size(steps)];
         const CapturedRun curve = runCaptured([&] {
-            return curveplot::run({g.formula, g.from, g.to, tableSteps, "-1"});
+            return programBody<curveplot::program>({g.formula, g.from, g.to, tableSteps, "-1"});
         });
         ASSERT_EQ(curve.exitCode, 0) << g.formula;
         const long double from = std::stold(g.from);
@@ -287,7 +291,7 @@ TEST(CurveplotCommands, EveryCommandOfAGeneratedSetEndsAtATrueRoot) {
         // Each command ends at a known root inside its step.
         for (const Command& command : printedCommands(curve.output)) {
             const CapturedRun root = runCaptured([&] {
-                return zerofind::run({command.formula, command.low, command.high});
+                return programBody<zerofind::program>({command.formula, command.low, command.high});
             });
             ASSERT_EQ(root.exitCode, 0) << g.formula;
             EXPECT_NE(root.output.find("NUMBER OF ITERATIONS"), std::string::npos)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "entry.h"
 #include "formula.h"
 #include "formula_program.h"
 #include "test_support.h"
@@ -18,6 +19,34 @@ struct PairRow {
     int position;
     bool unbalanced;
 };
+
+// enterFormula: the check's outcome, and for a formula that passes the form a program prints
+// and the form it evaluates, worked out by hand.
+TEST(EnterFormula, ChecksThenUpperCasesAndCompletes) {
+    struct EntryRow {
+        std::string typed;
+        FormulaCheck check;
+        int faultColumn;
+        std::string shown;
+        std::string evaluated;
+    };
+    const EntryRow rows[] = {
+        {"x^2-7*x+5", FormulaCheck::passed, 0, "X^2-7*X+5", "X^2-7*X+5"},
+        {"-sin(x)", FormulaCheck::passed, 0, "-SIN(X)", "0-SIN(X)"},  // a leading sign
+        {"(-x)", FormulaCheck::passed, 0, "(-X)", "(-X)"},            // no leading sign
+        {"2+-3", FormulaCheck::invalid, 2, "", ""},                   // "-" may not follow "+"
+        {"", FormulaCheck::invalid, 1, "", ""},                       // length 0
+        {"(x+1", FormulaCheck::unmatched, 0, "", ""},
+        {"(x+", FormulaCheck::invalid, 3, "", ""},  // a fault comes before the counts
+    };
+    for (const EntryRow& row : rows) {
+        const EnteredFormula entered = enterFormula(row.typed);
+        EXPECT_EQ(entered.check, row.check) << row.typed;
+        EXPECT_EQ(entered.faultColumn, row.faultColumn) << row.typed;
+        EXPECT_EQ(entered.shown, row.shown) << row.typed;
+        EXPECT_EQ(entered.evaluated, row.evaluated) << row.typed;
+    }
+}
 
 TEST(CheckCharacterPairs, AcceptsAndRefusesByNeighbours) {
     const PairRow rows[] = {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "entry.h"
 #include "formula.h"
 #include "formula_program.h"
 #include "numtext.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "entry.h"
 #include "formula.h"
 #include "test_support.h"
 

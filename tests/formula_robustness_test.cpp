@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry.h"
 #include "formula.h"
 #include "long_double.h"
 #include "test_support.h"

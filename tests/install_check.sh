@@ -14,7 +14,9 @@
 #       tests/consumer, a project outside the tree, finds the installed package with
 #       find_package(sixbyte 1.0), builds with the compiler CXX (and the flags the library
 #       was built with) and prints the values and the fault it is expected to print; asked
-#       for version 2.0, find_package refuses the package.
+#       for version 2.0, find_package refuses the package. The same program built with the
+#       flags that `pkg-config --cflags --libs sixbyte` gives (the installed sixbyte.pc)
+#       prints the same lines.
 #
 # BINDIR and MANDIR are the install directories relative to the prefix. The programs are
 # those of cmake/programs.cmake. BUILD_DIR "installed:PREFIX" checks what is already
@@ -152,6 +154,11 @@ check_pages() {
 # The consumer's lines: f(x) = -x^2 + ln x at 1 and 2.5 (-6.25 + 0.91629073187 =
 # -5.33370926813), and at 0 the value fault of LN(0) (kind 2) with its caret three columns
 # before the character after the argument: the 42nd of the substituted text, so column 39.
+# Then the bisection of x*x - 2 from 0 to 2: found (status 0), sqrt 2 = 1.41421356237...,
+# at iteration 36, the first whose interval (2 / 2^35) is narrower than 1E-10; Simpson's
+# sum of x^3 from 0 to 2 with 4 intervals, exact for a cubic: (0 + 4/8*4 + 2 + 4*27/8 + 8)
+# * 0.5 / 3 = 4, every step exact in binary; and the sum of 1/x from 0 to 1, whose last
+# point, x = 0, is the value fault (kind 2) of the division by zero.
 check_consumer() {
     local build="$work/consumer-build" output
     if ! "$cmake_command" -S "$source_dir/tests/consumer" -B "$build" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -165,8 +172,30 @@ check_consumer() {
     output=$("$build/consumer")
     local expected="1 -1.0000000000E+00
 2.5 -5.3337092681E+00
-0 fault 2 column 39 in 0-0.0000000000E+00^2+LN(0.0000000000E+00)"
+0 fault 2 column 39 in 0-0.0000000000E+00^2+LN(0.0000000000E+00)
+bisection 0 1.41421356 after 36
+simpson  4.0000000000E+00 fault 0
+simpson fault 2 in 1/0.0000000000E+00"
     [ "$output" = "$expected" ] || fail "the consumer prints \"$output\", expected \"$expected\""
+    # The same program built by a plain compiler call with pkg-config's flags.
+    local pc_file
+    pc_file=$(find "$prefix" -name sixbyte.pc -path '*/pkgconfig/*' | head -1)
+    if [ -z "$pc_file" ]; then
+        fail "no sixbyte.pc is installed"
+    elif ! command -v pkg-config >/dev/null; then
+        fail "pkg-config is missing (scripts/install-tools.sh test installs it)"
+    else
+        local pc_flags
+        # shellcheck disable=SC2086  # the flags are words
+        if ! pc_flags=$(PKG_CONFIG_PATH=$(dirname "$pc_file") pkg-config --cflags --libs sixbyte) \
+            || ! "$consumer_compiler" -std=c++20 $consumer_flags "$source_dir/tests/consumer/consumer.cpp" \
+                 $pc_flags -o "$work/consumer-pc" >"$work/consumer-pc.log" 2>&1; then
+            cat "$work/consumer-pc.log"
+            fail "the consumer does not build with pkg-config --cflags --libs sixbyte ($pc_flags)"
+        elif [ "$("$work/consumer-pc")" != "$expected" ]; then
+            fail "the consumer built with pkg-config prints \"$("$work/consumer-pc")\""
+        fi
+    fi
     # Another major version is refused.
     if "$cmake_command" -S "$source_dir/tests/consumer" -B "$work/consumer-2" \
             -DCMAKE_PREFIX_PATH="$prefix" -DSIXBYTE_WANTED_VERSION=2.0 >"$work/consumer-2.log" 2>&1; then

@@ -8,6 +8,7 @@
 
 #include "interval.h"
 #include "test_support.h"
+#include "wide_whole.h"
 
 namespace sixbyte {
 namespace {

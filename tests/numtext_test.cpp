@@ -12,6 +12,8 @@
 #include "numtext_internal.h"
 #include "powers_of_ten.h"
 #include "test_support.h"
+#include "text_forms.h"
+#include "wide_whole.h"
 
 using namespace sixbyte;
 

@@ -19,6 +19,7 @@
 #include "real6.h"
 #include "stop.h"
 #include "test_support.h"
+#include "wide_whole.h"
 
 namespace sixbyte {
 namespace {
@@ -203,7 +204,7 @@ struct Outcome {
 Outcome runCaptured(const std::function<Real6Result()>& operation) {
     Outcome outcome;
     const testSupport::CapturedRun run = testSupport::runCaptured([&] {
-        const OrStop<Real6> value = valueOrStop(operation(), FaultSite::realAdd);
+        const OrStop<Real6> value = valueOrStop(realStep(operation(), FaultSite::realAdd));
         if (!value.stopped()) {
             outcome.value = *value;
         }
@@ -832,7 +833,7 @@ TEST(Real6Faults, StopWithTheirCodeAndTheMessage) {
 TEST(Real6Faults, TheMessageComesAfterEarlierOutput) {
     const testSupport::CapturedRun run = testSupport::runCaptured([] {
         writeLine("BEFORE");
-        return valueOrStop(divide(powerOfTwo(0), unsignedZero), FaultSite::realDivide);
+        return valueOrStop(realStep(divide(powerOfTwo(0), unsignedZero), FaultSite::realDivide));
     });
     EXPECT_EQ(run.exitCode, 200);
     ASSERT_TRUE(run.output.starts_with("BEFORE\r\n")) << run.output;

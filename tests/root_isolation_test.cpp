@@ -10,18 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "entry.h"
 #include "formula.h"
 #include "interval.h"
 #include "numtext.h"
 #include "reference/root_table.h"
 #include "root_isolation.h"
+#include "text_forms.h"
 
 namespace sixbyte {
 namespace {
 
+using rootTable::enclosed;
 using rootTable::TablePoint;
 using rootTable::TableRow;
-using rootTable::enclosed;
 
 const std::vector<TableRow>& rootRows = rootTable::rows();
 

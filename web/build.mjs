@@ -2,18 +2,24 @@
 //
 //     node web/build.mjs MODULES-FOLDER SITE-FOLDER
 //
-// MODULES-FOLDER holds zerofind.wasm, areacalc.wasm, linpair.wasm and curveplot.wasm (a
-// build with cmake/wasm32-wasi.cmake); SITE-FOLDER gets index.html, the bundled script,
-// worker and style (esbuild, from the packages in node_modules), the service worker, the
-// modules in modules/ and the manual pages as HTML in man/ (groff -Thtml).
+// The programs are those of cmake/programs.cmake; MODULES-FOLDER holds each one's
+// NAME.wasm and graph.wasm (web/graph/graph.cpp), all built for WASI. SITE-FOLDER gets
+// index.html, the bundled script, worker and style (esbuild, from the packages in
+// node_modules), the service worker, the app manifest and icons, the modules in modules/ and
+// the manual pages as HTML in man/ (groff -Thtml). The page learns each program's purpose
+// from its manual page's NAME line and its example from its golden case whose comment begins
+// "The usage example". The service worker's cache is named by a digest of every other file,
+// so that each release has a cache of its own.
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { build } from 'esbuild';
 
-const PROGRAMS = ['zerofind', 'areacalc', 'linpair', 'curveplot'];
+import { programList } from './programs.mjs';
+
 const web = dirname(fileURLToPath(import.meta.url));
 const [modules, site] = process.argv.slice(2);
 if (!modules || !site) {
@@ -21,28 +27,42 @@ if (!modules || !site) {
   process.exit(2);
 }
 
+const programs = programList(join(web, '..'));
+
 rmSync(site, { recursive: true, force: true });
 mkdirSync(join(site, 'modules'), { recursive: true });
 mkdirSync(join(site, 'man'), { recursive: true });
+mkdirSync(join(site, 'icons'), { recursive: true });
 
-await build({
-  entryPoints: [
+const bundle = (entryPoints, define = {}) =>
+  build({
+    entryPoints,
+    outdir: site,
+    bundle: true,
+    format: 'esm',
+    target: 'es2022',
+    minify: true,
+    legalComments: 'linked',
+    logLevel: 'warning',
+    define,
+  });
+
+await bundle(
+  [
     { in: join(web, 'src/main.js'), out: 'app' },
     { in: join(web, 'src/style.css'), out: 'app' },
     { in: join(web, 'src/worker.js'), out: 'worker' },
-    { in: join(web, 'src/sw.js'), out: 'sw' },
   ],
-  outdir: site,
-  bundle: true,
-  format: 'esm',
-  target: 'es2022',
-  minify: true,
-  legalComments: 'linked',
-  logLevel: 'warning',
-});
-copyFileSync(join(web, 'index.html'), join(site, 'index.html'));
-
-for (const name of PROGRAMS) {
+  { SIXBYTE_PROGRAMS: JSON.stringify(programs) },
+);
+for (const file of ['index.html', 'manifest.webmanifest']) {
+  copyFileSync(join(web, file), join(site, file));
+}
+for (const icon of readdirSync(join(web, 'icons')).filter((file) => /\.(png|svg)$/.test(file))) {
+  copyFileSync(join(web, 'icons', icon), join(site, 'icons', icon));
+}
+copyFileSync(join(modules, 'graph.wasm'), join(site, 'modules', 'graph.wasm'));
+for (const { name } of programs) {
   copyFileSync(join(modules, `${name}.wasm`), join(site, 'modules', `${name}.wasm`));
   // The same page gives the same file: groff's line with the time of rendering goes.
   const html = execFileSync('groff', ['-Thtml', '-man', join(web, '..', 'man', `${name}.1`)], {
@@ -50,4 +70,29 @@ for (const name of PROGRAMS) {
   }).replace(/^<!-- CreationDate: .*-->\n/m, '');
   writeFileSync(join(site, 'man', `${name}.html`), html);
 }
-console.log(`page built in ${site}`);
+
+// The service worker last: it keeps the files above, and its cache's name is their digest.
+const files = [];
+const collect = (folder) => {
+  for (const entry of readdirSync(folder, { withFileTypes: true })) {
+    const path = join(folder, entry.name);
+    if (entry.isDirectory()) {
+      collect(path);
+    } else {
+      files.push(relative(site, path));
+    }
+  }
+};
+collect(site);
+files.sort();
+const digest = createHash('sha256');
+for (const file of files) {
+  digest.update(`${file}\0`).update(readFileSync(join(site, file)));
+}
+const version = digest.digest('hex').slice(0, 16);
+writeFileSync(join(site, 'version.txt'), `${version}\n`);
+await bundle([{ in: join(web, 'src/sw.js'), out: 'sw' }], {
+  SIXBYTE_VERSION: JSON.stringify(version),
+  SIXBYTE_FILES: JSON.stringify(['./', ...files, 'version.txt']),
+});
+console.log(`page built in ${site} (version ${version})`);

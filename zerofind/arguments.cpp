@@ -1,5 +1,5 @@
 #include "argument_items.h"
-#include "root.h"
+#include "zerofind.h"
 
 namespace sixbyte::zerofind {
 namespace {
@@ -9,33 +9,26 @@ enum RootItem : std::size_t { formulaItem, leftItem, rightItem, decimalsItem };
 
 }  // namespace
 
-std::optional<RootArguments> readRootArguments(const Arguments& arguments) {
+OrStop<RootArguments> readRootArguments(const Arguments& arguments) {
     const std::string_view decimalsText =
         arguments.size() == 4 ? std::string_view(arguments[3]) : "5";
-    const EchoLine echo = makeEchoLine({arguments[0], arguments[1], arguments[2], decimalsText});
+    const EchoLine echo =
+        makeEchoLine(program.texts, {arguments[0], arguments[1], arguments[2], decimalsText});
 
-    const std::optional<Real6> left = readRealItem(echo, leftItem);
-    if (!left) {
-        return std::nullopt;
+    const OrStop<RealPair> ends = readRealPair(echo, leftItem);
+    if (ends.stopped()) {
+        return ends.stop();
     }
-    const std::optional<Real6> right = readRealItem(echo, rightItem);
-    if (!right) {
-        return std::nullopt;
-    }
-    if (*left > *right) {
+    if (ends->first > ends->second) {
         // The caret stands on the blank between the two initial values.
-        reportArgumentValue("INVALID ORDER", echo, echo.itemColumn[rightItem] - 1);
-        return std::nullopt;
+        return reportArgumentValue("INVALID ORDER", echo, echo.itemColumn[rightItem] - 1);
     }
-    const std::optional<std::int32_t> decimals = readWholeItem(echo, decimalsItem);
-    if (!decimals) {
-        return std::nullopt;
+    const OrStop<FormulaReading> rest =
+        readDecimalsAndFormula(echo, decimalsItem, arguments[formulaItem]);
+    if (rest.stopped()) {
+        return rest.stop();
     }
-    RootArguments root;
-    root.left = *left;
-    root.right = *right;
-    root.decimals = lowSixteenBits(*decimals);
-    return root;
+    return RootArguments{rest->formula, ends->first, ends->second, rest->decimals};
 }
 
 }  // namespace sixbyte::zerofind

@@ -32,4 +32,7 @@ Stop showInstructions() {
     return stopProgram();
 }
 
+const ProgramDescription<RootArguments> program{texts, showInstructions, readRootArguments,
+                                                findRoot};
+
 }  // namespace sixbyte::zerofind

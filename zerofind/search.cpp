@@ -1,22 +1,10 @@
 #include "console.h"
 #include "formula_program.h"
 #include "numtext.h"
-#include "root.h"
 #include "stop.h"
+#include "zerofind.h"
 
 namespace sixbyte::zerofind {
-
-OrStop<RootSearch> searchRoot(EvaluationContext& context, std::string_view formula, Real6 a,
-                              Real6 b) {
-    const RootSearch search = bisectRoot(context, formula, a, b);
-    if (search.status == RootStatus::evaluationFault) {
-        return reportEvaluationFault(search.fault);
-    }
-    if (search.status == RootStatus::arithmeticFault) {
-        return statusStop(search.arithmetic, search.site);
-    }
-    return search;
-}
 
 Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
                      const RootSearch& search) {
@@ -24,9 +12,7 @@ Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
     endLine();
     switch (search.status) {
     case RootStatus::found: {
-        writeText("X = ");
-        writeReal(search.root, width, root.decimals);
-        endLine();
+        writeResultLine("X = ", search.root, width, root.decimals);
         endLine();
         writeText("F(");
         writeReal(search.root, elevenDigitWidth, exponentialForm);
@@ -63,9 +49,8 @@ Stop writeRootReport(EvaluationContext& context, const RootArguments& root,
         writeLine("NO ROOT FOUND");
         writeLine("NUMBER OF ITERATIONS = " + wholeNumberText(search.iterations, 0));
         break;
-    case RootStatus::evaluationFault:
-    case RootStatus::arithmeticFault:
-        break;  // searchRoot gave the stop instead
+    case RootStatus::fault:
+        break;  // findRoot gave the stop instead
     }
     return stopProgram();
 }

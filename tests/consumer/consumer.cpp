@@ -1,7 +1,9 @@
 // Evaluates a formula at a few points through the installed headers, by evaluatePoint and by
-// a PreparedFormula (evaluate and quickValue), and prints each value or its fault;
-// install_check.sh compares the lines.
+// a PreparedFormula (evaluate and quickValue), and prints each value or its fault; then runs
+// a bisection and a Simpson sum of the methods, without any console; install_check.sh
+// compares the lines.
 #include <sixbyte/formula.h>
+#include <sixbyte/methods.h>
 #include <sixbyte/numtext.h>
 
 #include <cstdio>
@@ -14,7 +16,8 @@ constexpr Real6 a{};
 EvaluationContext context;
 static_assert(noexcept(add(a, a)) && noexcept(divide(a, a)) && noexcept(naturalLog(a)));
 static_assert(noexcept(readReal("1")) && noexcept(realText(a, 17, -1)));
-static_assert(noexcept(evaluatePoint(context, "X", a)) && noexcept(checkCharacterPairs("X")));
+static_assert(noexcept(evaluatePoint(context, "X", a)) && noexcept(enterFormula("X")));
+static_assert(noexcept(solvePair(LinearPair{})) && noexcept(oppositeSigns(a, a)));
 static_assert(noexcept(std::declval<const PreparedFormula&>().quickValue(
     context, a, std::declval<Real6&>(), std::declval<FaultRecord&>())));
 }  // namespace noexceptCheck
@@ -22,7 +25,12 @@ static_assert(noexcept(std::declval<const PreparedFormula&>().quickValue(
 int main() {
     using namespace sixbyte;
     EvaluationContext context;
-    const std::string formula = completeLeadingMinus(toUpperCase("-x^2+ln(x)"));
+    const EnteredFormula entered = enterFormula("-x^2+ln(x)");
+    if (!entered.passed() || entered.shown != "-X^2+LN(X)") {
+        std::printf("the formula was not entered\n");
+        return 1;
+    }
+    const std::string& formula = entered.evaluated;
     const PreparedFormula prepared(formula);
     for (const char* point : {"1", "2.5", "0"}) {
         const PointValue result = evaluatePoint(context, formula, readReal(point).value);
@@ -46,5 +54,16 @@ int main() {
                         result.fault.column, result.fault.text.c_str());
         }
     }
+    // The methods print nothing: each gives its outcome and its first fault.
+    const RootSearch root = bisectRoot(context, "X*X-2", readReal("0").value, readReal("2").value);
+    std::printf("bisection %d %s after %d\n", static_cast<int>(root.status),
+                realText(root.root, 0, 8).c_str(), root.iterations);
+    const SimpsonSum area =
+        simpsonSum(context, "X*X*X", readReal("0").value, readReal("2").value, 4);
+    std::printf("simpson %s fault %d\n", realText(area.value, 17, -1).c_str(),
+                static_cast<int>(area.fault.failed()));
+    const SimpsonSum pole = simpsonSum(context, "1/X", readReal("0").value, readReal("1").value, 2);
+    std::printf("simpson fault %d in %s\n", static_cast<int>(pole.fault.evaluation.kind),
+                pole.fault.evaluation.text.c_str());
     return 0;
 }

@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sixbyte;
     static const fuzz::ProgramUnderTest program{
-        .run = curveplot::run,
+        .run = programBody<curveplot::program>,
         .banner =
             "\r\nTable and plot of f(x) - by the sixbyte team, (Ver. 1.0a) 5-Nov-88\r\n"
             "sixbyte, 12 Example Road, 00100 Exampletown\r\n",

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry.h"
 #include "formula.h"
 #include "formula_program.h"
 #include "fuzz_support.h"

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry.h"
 #include "formula.h"
 #include "functions.h"
 #include "fuzz_support.h"

@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sixbyte;
     static const fuzz::ProgramUnderTest program{
-        .run = linpair::run,
+        .run = programBody<linpair::program>,
         .banner =
             "\r\nPair of linear equations - by the sixbyte team, (Ver. 1.1a) \r\n"
             "sixbyte, 12 Example Road, 00100 Exampletown 2-Nov-88\r\n",

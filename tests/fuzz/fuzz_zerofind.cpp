@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace sixbyte;
     static const fuzz::ProgramUnderTest program{
-        .run = zerofind::run,
+        .run = programBody<zerofind::program>,
         .banner =
             "\r\nRoot by bisection - by the sixbyte team, (Ver. 1.1a) 3-Nov-88\r\n"
             "sixbyte, 12 Example Road, 00100 Exampletown\r\n",

@@ -8,9 +8,10 @@
 # - sixbyte_VERSION_amd64.deb: its fields and files (the programs, their compressed pages,
 #   the copyright file, a changelog whose first entry is VERSION); lintian finds no error
 #   in either package;
-# - libsixbyte-dev_VERSION_amd64.deb: the headers carry the licence's SPDX line, and
-#   tests/consumer builds against the unpacked package (find_package(sixbyte 1.0)) and
-#   prints what install_check.sh expects;
+# - libsixbyte-dev_VERSION_amd64.deb: the headers carry the licence's SPDX line, sixbyte.pc
+#   names the version, and tests/consumer builds against the unpacked package
+#   (find_package(sixbyte 1.0), and pkg-config --cflags --libs sixbyte) and prints what
+#   install_check.sh expects;
 # - the tarballs: files owned by root in name order; programs static, stripped and for
 #   their processor; LICENSE, README.md and NEWS.md;
 # - in every artefact with programs: each program's usage example (the golden case whose
@@ -134,13 +135,15 @@ expect_field "$deb" Version "$version"
 check_doc libsixbyte-dev
 grep -q "set(PACKAGE_VERSION \"$version\")" "$root"/usr/lib/*/cmake/sixbyte/sixbyteConfigVersion.cmake \
     || fail "the CMake package's version is not $version"
+grep -qx "Version: $version" "$root"/usr/lib/*/pkgconfig/sixbyte.pc \
+    || fail "sixbyte.pc is missing or its version is not $version"
 for header in "$root"/usr/include/sixbyte/*.h; do
     head -1 "$header" | grep -q '^// SPDX-License-Identifier: MIT$' \
         || fail "$(basename "$header") has no SPDX line"
 done
 if bash tests/install_check.sh cmake "installed:$root/usr" "$(pwd)" bin share/man consumer c++ \
         >"$work/consumer.log" 2>&1; then
-    echo "dev: tests/consumer builds against the package and prints the expected values"
+    echo "dev: tests/consumer builds against the package (CMake and pkg-config) and prints the expected values"
 else
     cat "$work/consumer.log"
     fail "tests/consumer does not work with the unpacked libsixbyte-dev"

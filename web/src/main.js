@@ -1,4 +1,4 @@
-// The page: a terminal with a small shell that runs the four programs, each run a WASI
+// The page: a terminal with a small shell that runs the suite's programs, each run a WASI
 // module in a worker of its own (worker.js), so that the page stays live while it computes.
 //
 // Standard input and the break go to the running program through shared memory (Channel):
@@ -8,42 +8,40 @@
 // that does not end soon after (BREAK_GRACE_MS) is ended with its worker, with the same code
 // and the output it had written. Shared memory needs cross-origin isolation (sw.js supplies
 // the headers where the host does not).
+//
+// The terminal keeps the programs' 80 columns on every screen: its font is scaled to the
+// width. The buttons below it stand for the keys a touch screen lacks; after a curveplot
+// command the graph (graph.js) shows f over its range. An address whose fragment holds a
+// command (#zerofind%20'x%5E2-2'%200%202) opens with that command at the prompt.
 import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
 
 import { Channel, channelBuffer } from './channel.js';
 import { decodeCodePage437 } from './cp437.js';
+import { hasTable, PLOTTING_PROGRAM } from './findings.js';
+import { graphEngine } from './graph-engine.js';
+import { createGraph } from './graph.js';
 import { programName, splitWords } from './shell.js';
+import { wrapWords } from './text.js';
 
-const PROGRAMS = ['zerofind', 'areacalc', 'linpair', 'curveplot'];
-const EXAMPLES = {
-  zerofind: "zerofind 'x^2-7*x+5' 0 5 5",
-  areacalc: "areacalc 'x+ln(x)' 1 2.7182818 100 5",
-  linpair: 'linpair 5 5 400 200 300 2100 5',
-  curveplot: "curveplot 'x^2-7*x+5' 0 10",
-};
-const PURPOSES = {
-  zerofind: 'a root of f(x) = 0 between two values, by bisection',
-  areacalc: "the integral of f(x) between two bounds, by Simpson's rule",
-  linpair: 'two linear equations in two unknowns, by Cramer\'s rule',
-  curveplot: 'a table and a plot of f(x), and a zerofind command for each root',
-};
-// What each example does, in the greeting.
-const EXAMPLE_RESULTS = {
-  zerofind: 'a root of x^2-7x+5',
-  areacalc: 'the integral of x+ln(x) from 1 to e',
-  linpair: '5x+5y=400, 200x+300y=2100',
-  curveplot: 'the plot, and its roots to click',
-};
+// [{name, purpose, example}] of the suite's programs, put in by the build (web/programs.mjs).
+/* global SIXBYTE_PROGRAMS */
+const PROGRAMS = SIXBYTE_PROGRAMS;
+const NAMES = PROGRAMS.map(({ name }) => name);
 const PROMPT = '$ ';
 const COLUMNS = 80;
 const BREAK_GRACE_MS = 500;
+// The font's size in pixels: the largest that shows 80 columns, at most this.
+const LARGEST_FONT = 15;
+const SMALLEST_FONT = 3;
+// The longest command line the page takes (a formula has at most 252 characters).
+const LINE_LIMIT = 100000;
 // The screen and the lines scrolled off it erased, the cursor at the top (in order with the
 // output before it, which term.clear() would not keep).
 const CLEAR_SCREEN = '\x1b[3J\x1b[H\x1b[2J';
 // A command that can be clicked: a program's name in lower case, at the start of a line
 // after blanks or after ": " (curveplot's lines), up to two blanks or the line's end.
-const COMMAND_LINK = /^( +|.*?: )((?:zerofind|areacalc|linpair|curveplot) .*?)(?: {2}|$)/;
+const COMMAND_LINK = new RegExp(`^( +|.*?: )((?:${NAMES.join('|')}) .*?)(?: {2}|$)`);
 
 const term = new Terminal({
   cols: COLUMNS,
@@ -51,25 +49,48 @@ const term = new Terminal({
   scrollback: 10000,
   cursorBlink: true,
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace',
-  fontSize: 15,
+  fontSize: LARGEST_FONT,
   theme: { background: '#101418', foreground: '#d8dde3', selectionBackground: '#4a5a70' },
   linkHandler: { activate: (event, uri) => window.open(new URL(uri, location.href), '_blank') },
 });
 const fit = new FitAddon();
 term.loadAddon(fit);
-term.open(document.getElementById('terminal'));
-const fitRows = () => {
-  const size = fit.proposeDimensions();
-  if (size && size.rows > 0) {
-    term.resize(COLUMNS, Math.max(size.rows, 10));
+const terminalElement = document.getElementById('terminal');
+term.open(terminalElement);
+
+// The font that fits 80 columns into the width, then as many rows as the height holds.
+function fitTerminal() {
+  let size = term.options.fontSize;
+  for (let tries = 0; tries < 4; tries++) {
+    const proposed = fit.proposeDimensions();
+    if (!proposed || !Number.isFinite(proposed.cols) || proposed.cols <= 0) {
+      return;
+    }
+    const next = Math.min(
+      LARGEST_FONT,
+      Math.max(SMALLEST_FONT, Math.floor(((size * proposed.cols) / COLUMNS) * 4) / 4),
+    );
+    if (next === size) {
+      break;
+    }
+    size = next;
+    term.options.fontSize = size;
   }
-};
-fitRows();
-window.addEventListener('resize', fitRows);
+  while (size > SMALLEST_FONT && fit.proposeDimensions().cols < COLUMNS) {
+    size -= 0.25;
+    term.options.fontSize = size;
+  }
+  const { rows } = fit.proposeDimensions();
+  term.resize(COLUMNS, Math.max(rows, 10));
+}
+fitTerminal();
+new ResizeObserver(() => fitTerminal()).observe(terminalElement);
+// A tap on the terminal opens the on-screen keyboard (the terminal's text field takes focus).
+terminalElement.addEventListener('click', () => term.focus());
 
 // The modules, compiled once while the greeting shows; each run instantiates its own.
 const modules = Object.fromEntries(
-  PROGRAMS.map((name) => [name, WebAssembly.compileStreaming(fetch(`modules/${name}.wasm`))]),
+  NAMES.map((name) => [name, WebAssembly.compileStreaming(fetch(`modules/${name}.wasm`))]),
 );
 // The worker of the next run, started ahead so that a run does not wait for it.
 let nextWorker = null;
@@ -88,17 +109,25 @@ const write = (text) => {
   }
 };
 const writeLine = (text = '') => write(`${text}\r\n`);
+// A text of the page's own, wrapped at blanks to the terminal's width less one column: a
+// full row then always is a row the terminal wrapped, never one of these.
+const writeWrapped = (text, indent = 0) => {
+  for (const row of wrapWords(text, COLUMNS - 1, indent)) {
+    writeLine(row);
+  }
+};
 const clearScreen = () => {
   write(CLEAR_SCREEN);
   atLineStart = true;
 };
 
 // --- the command line: editing, history -------------------------------------------------
-const history = Object.values(EXAMPLES);
+const history = PROGRAMS.map(({ example }) => example);
 let historyAt = history.length;
 let line = '';
 let cursor = 0;
 let cursorRow = 0; // the row of the cursor, counted from the prompt's row
+let lastCommand = '';
 
 // Draws the prompt and the line again, with the cursor at `cursor`; the line may span rows.
 function redraw() {
@@ -127,6 +156,7 @@ function showPrompt() {
   cursorRow = 0;
   historyAt = history.length;
   redraw();
+  updateButtons();
 }
 
 function enterLine() {
@@ -134,16 +164,33 @@ function enterLine() {
   redraw();
   writeLine();
   const command = line;
-  if (command.trim() !== '' && history[history.length - 1] !== command) {
-    history.push(command);
+  if (command.trim() !== '') {
+    lastCommand = command;
+    if (history[history.length - 1] !== command) {
+      history.push(command);
+    }
   }
   execute(command);
 }
 
+// The page's refusal of a line beyond LINE_LIMIT, below the line, then the line as it was.
+function refuseLong(length) {
+  cursor = line.length;
+  redraw();
+  writeLine();
+  writeWrapped(
+    `sixbyte: a command line here has at most ${LINE_LIMIT} characters (a formula at most 252); ` +
+      `this one would have ${length}. Nothing was added.`,
+  );
+  cursorRow = 0;
+}
+
+// One key or a run of typed or pasted characters at the prompt. Gives whether the line must
+// be drawn again (the caller draws once for all the keys of one input).
 function editLine(key) {
   if (key === '\r') {
     enterLine();
-    return;
+    return false;
   }
   if (key === '\x7f' || key === '\b') {
     if (cursor > 0) {
@@ -170,21 +217,42 @@ function editLine(key) {
     writeLine('^C');
     lastExitCode = 130;
     showPrompt();
-    return;
+    return false;
   } else if (key === '\x15') {
     line = line.slice(cursor);
     cursor = 0;
   } else if (key === '\x0c') {
     clearScreen();
     cursorRow = 0;
-  } else if (key.length === 1 && key >= ' ') {
-    line = line.slice(0, cursor) + key + line.slice(cursor);
-    cursor++;
+  } else if (key >= ' ') {
+    // Printable characters, one or a pasted run of them: one edit.
+    if (line.length + key.length > LINE_LIMIT) {
+      refuseLong(line.length + key.length);
+    } else {
+      line = line.slice(0, cursor) + key + line.slice(cursor);
+      cursor += key.length;
+    }
   } else {
+    return false;
+  }
+  return mode === 'prompt';
+}
+
+// A command put at the prompt, not run (a link's, or one to be run at once by runCommand).
+function setLine(command) {
+  if (mode !== 'prompt') {
     return;
   }
+  line = command.replace(/[\r\n]+/g, ' ');
+  cursor = line.length;
+  redraw();
+}
+
+// Runs a command as if typed at the prompt (a click on a command, the graph's actions).
+function runCommand(command) {
   if (mode === 'prompt') {
-    redraw();
+    setLine(command);
+    enterLine();
   }
 }
 
@@ -204,9 +272,9 @@ function execute(command) {
     showPrompt();
     return;
   }
-  const program = programName(name, PROGRAMS);
+  const program = programName(name, NAMES);
   if (program) {
-    run(program, args);
+    run(program, args, command);
     return;
   }
   if (name === 'help') {
@@ -219,43 +287,60 @@ function execute(command) {
     writeLine(args.join(' '));
     lastExitCode = 0;
   } else {
-    writeLine(`${name}: command not found (help lists the commands)`);
+    writeWrapped(`${name}: command not found (help lists the commands)`);
     lastExitCode = 127;
   }
   showPrompt();
 }
 
 function showHelp() {
-  writeLine('The programs (type a name in either case, with or without .exe):');
-  for (const name of PROGRAMS) {
-    writeLine(`${name.padEnd(10)} ${PURPOSES[name]}`);
-    writeLine(`    ${EXAMPLES[name].padEnd(40)}  manual: \x1b]8;;man/${name}.html\x07${name}(1)\x1b]8;;\x07`);
+  writeWrapped('The programs (type a name in either case, with or without .exe):');
+  for (const { name, purpose, example } of PROGRAMS) {
+    writeWrapped(`${name.padEnd(10)} ${purpose}`, 11);
+    const manual = `manual: \x1b]8;;man/${name}.html\x07${name}(1)\x1b]8;;\x07`;
+    writeLine(`    ${example.padEnd(40)}  ${manual}`);
   }
   writeLine();
-  writeLine("A name alone shows a program's usage, a lone '?' its instructions. Quote a formula");
-  writeLine("as in a shell: 'x^2-7*x+5'. Click a command above to run it.");
-  writeLine('Ctrl+C stops a program (exit code 255, its output stays); with text selected it');
-  writeLine('copies. Up and down bring back earlier commands; echo $? shows the last exit code;');
-  writeLine('clear clears the screen.');
+  for (const paragraph of [
+    "A name alone shows a program's usage, a lone '?' its instructions. Quote a formula as " +
+      "in a shell: 'x^2-7*x+5'. Click or tap a command above to run it.",
+    'Ctrl+C or the Stop button stops a program (exit code 255, its output stays); with ' +
+      'text selected Ctrl+C copies. Enter or the Continue button answers a pause. Up and ' +
+      'down bring back earlier commands; echo $? shows the last exit code; clear clears ' +
+      'the screen.',
+    'After curveplot the graph shows f: drag over a part to plot that part, tap a root mark ' +
+      'to run its zerofind command. Copy link gives an address that opens this page with ' +
+      'the command at the prompt.',
+  ]) {
+    writeWrapped(paragraph);
+  }
 }
 
-// The running program: its worker, its channel, the line typed so far for its input.
+// The running program: its worker, its channel, the line typed so far for its input, and
+// what it wrote (curveplot's screen, for the graph).
 let running = null;
 
-function run(program, args) {
+function run(program, args, command) {
   if (!crossOriginIsolated) {
-    writeLine(`${program}: cannot run here: the page is not cross-origin isolated (see its README)`);
+    writeWrapped(
+      `${program}: cannot run here: the page is not cross-origin isolated (see its README)`,
+    );
     lastExitCode = 126;
     showPrompt();
     return;
   }
   mode = 'running';
+  updateButtons();
   const channel = new Channel(channelBuffer());
   const worker = takeWorker();
-  running = { worker, channel, input: '', breakTimer: null };
+  running = { program, args, command, worker, channel, input: '', breakTimer: null, screen: '' };
   worker.onmessage = ({ data }) => {
     if (data.output) {
-      write(decodeCodePage437(data.output));
+      const text = decodeCodePage437(data.output);
+      if (program === PLOTTING_PROGRAM) {
+        running.screen += text;
+      }
+      write(text);
     } else if ('exit' in data) {
       finish(data.exit);
     } else if (data.failed) {
@@ -276,12 +361,16 @@ function finish(code) {
   if (!running) {
     return;
   }
-  clearTimeout(running.breakTimer);
-  running.worker.terminate();
+  const ended = running;
+  clearTimeout(ended.breakTimer);
+  ended.worker.terminate();
   running = null;
   lastExitCode = code;
   mode = 'prompt';
   showPrompt();
+  if (ended.program === PLOTTING_PROGRAM && code === 0 && hasTable(ended.screen)) {
+    graph.show(ended.command, ended.args, ended.screen);
+  }
 }
 
 // Keys while a program runs: a line typed for its input, echoed as a console does; Enter
@@ -303,27 +392,34 @@ function typeForProgram(key) {
       running.input = running.input.slice(0, -1);
       write('\b \b');
     }
-  } else if (key.length === 1 && key >= ' ') {
+  } else if (key >= ' ' && !key.startsWith('\x1b')) {
     running.input += key;
     write(key);
   }
 }
 
-// The terminal's input (typed keys, pasted text) as keys: an escape sequence or one
-// character at a time; a pasted line end runs the line.
+// The terminal's input (typed keys, pasted text) as keys: an escape sequence, a run of
+// printable characters (a paste is one edit) or one control character; a pasted line end
+// runs the line.
 function keysOf(data) {
-  return data.match(/\x1b\[[0-9;]*[A-Za-z~]|\x1bO[A-Za-z]|[\s\S]/gu) ?? [];
+  return data.match(/\x1b\[[0-9;]*[A-Za-z~]|\x1bO[A-Za-z]|[^\x00-\x1f\x7f]+|[\s\S]/gu) ?? [];
 }
 
-term.onData((data) => {
+// Hands the keys to the line editor or the running program; the line is drawn once.
+function press(data) {
+  let changed = false;
   for (const key of keysOf(data.replace(/\r?\n/g, '\r'))) {
     if (mode === 'running') {
       typeForProgram(key);
     } else {
-      editLine(key);
+      changed = editLine(key) || (changed && mode === 'prompt');
     }
   }
-});
+  if (changed && mode === 'prompt') {
+    redraw();
+  }
+}
+term.onData(press);
 
 // Ctrl+C copies when text is selected; Ctrl+Shift+C copies, Ctrl+V and Ctrl+Shift+V paste
 // (the browser's paste event, which the terminal takes as input).
@@ -357,34 +453,125 @@ term.registerLinkProvider({
         range: { start: { x: start + 1, y }, end: { x: start + command.length, y } },
         text: command,
         decorations: { pointerCursor: true, underline: true },
-        activate: () => {
-          if (mode === 'prompt') {
-            line = command;
-            enterLine();
-          }
-        },
+        activate: () => runCommand(command),
       },
     ]);
   },
 });
 
+// --- the graph, the buttons, links -------------------------------------------------------
+const graphSection = document.getElementById('graph');
+const graph = createGraph(
+  graphSection,
+  WebAssembly.compileStreaming(fetch('modules/graph.wasm')).then(graphEngine),
+  runCommand,
+);
+
+const buttons = Object.fromEntries(
+  [...document.querySelectorAll('#keys button')].map((button) => [button.dataset.action, button]),
+);
+// Buttons do not take the focus from the terminal (the on-screen keyboard stays open).
+for (const button of Object.values(buttons)) {
+  button.addEventListener('mousedown', (event) => event.preventDefault());
+}
+
+function updateButtons() {
+  buttons.enter.textContent = mode === 'running' ? 'Continue ⏎' : 'Run ⏎';
+  buttons.stop.title = mode === 'running' ? 'Stop the program (Ctrl+C)' : 'Clear the line (Ctrl+C)';
+}
+
+// The address that opens the page with the command at the prompt.
+const linkTo = (command) => {
+  const address = new URL(location.href);
+  address.hash = encodeURIComponent(command);
+  return address.href;
+};
+
+function copyLink() {
+  const command = (mode === 'prompt' && line.trim() !== '' ? line : lastCommand).trim();
+  if (command === '') {
+    flash(buttons.link, 'No command yet');
+    return;
+  }
+  const address = linkTo(command);
+  window.history.replaceState(null, '', address);
+  navigator.clipboard?.writeText(address).then(
+    () => flash(buttons.link, 'Link copied'),
+    () => flash(buttons.link, 'Link in the address bar'),
+  );
+}
+
+function flash(button, text) {
+  const label = button.dataset.label ?? button.textContent;
+  button.dataset.label = label;
+  button.textContent = text;
+  setTimeout(() => {
+    button.textContent = label;
+  }, 1500);
+}
+
+const actions = {
+  stop: () => press('\x03'),
+  enter: () => press('\r'),
+  up: () => press('\x1b[A'),
+  down: () => press('\x1b[B'),
+  link: copyLink,
+  graph: () => {
+    graphSection.classList.toggle('folded');
+    buttons.graph.textContent = graphSection.classList.contains('folded')
+      ? 'Show graph'
+      : 'Hide graph';
+    graph.redraw();
+  },
+};
+for (const [action, button] of Object.entries(buttons)) {
+  button.addEventListener('click', () => actions[action]());
+}
+
+// The command in the address's fragment, if any: at the prompt, never run by itself.
+function commandOfAddress() {
+  if (location.hash.length <= 1) {
+    return '';
+  }
+  try {
+    return decodeURIComponent(location.hash.slice(1));
+  } catch {
+    return '';
+  }
+}
+window.addEventListener('hashchange', () => setLine(commandOfAddress()));
+
 function greet() {
   if (!crossOriginIsolated) {
-    writeLine('This page needs cross-origin isolation for the programs\' input and breaks;');
-    writeLine('it is setting that up (reload the page if this stays).');
+    writeWrapped(
+      "This page needs cross-origin isolation for the programs' input and breaks; it is " +
+        'setting that up (reload the page if this stays).',
+    );
   }
-  writeLine('sixbyte: four small programs for numerical work, run in your browser.');
-  writeLine('Click an example to run it, or type it (the up arrow brings them back):');
+  writeWrapped('sixbyte: small programs for numerical work, run in your browser.');
+  writeWrapped('Click or tap an example to run it, or type it (the up arrow brings them back):');
   writeLine();
-  for (const name of PROGRAMS) {
-    writeLine(`  ${EXAMPLES[name].padEnd(38)}  ${EXAMPLE_RESULTS[name]}`);
+  for (const { example } of PROGRAMS) {
+    writeLine(`  ${example}`);
   }
   writeLine();
-  writeLine('help lists what else there is; Ctrl+C stops a program.');
+  writeWrapped('help lists what else there is; Ctrl+C or the Stop button stops a program.');
   writeLine();
   showPrompt();
+  setLine(commandOfAddress());
   term.focus();
 }
 
 greet();
+// The release shown in the header: the digest of its files (the service worker's cache).
+fetch('version.txt')
+  .then((response) => (response.ok ? response.text() : ''))
+  .then(
+    (version) => {
+      document.getElementById('version').textContent = version.trim()
+        ? `version ${version.trim()}`
+        : '';
+    },
+    () => {},
+  );
 nextWorker = new Worker('worker.js', { type: 'module' });

@@ -8,132 +8,62 @@
 // SIXBYTE_SITE: the built page (build-web/site); SIXBYTE_ARTEFACTS: where the screenshot and
 // the timings go (build-web/artefacts); SIXBYTE_CHROMIUM: the browser (/usr/bin/chromium).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-
-import { chromium } from 'playwright-core';
 
 import { serve } from '../serve.mjs';
+import { programList } from '../programs.mjs';
+import {
+  artefacts,
+  breakTheSum,
+  clearScreen as clearScreenOf,
+  enter as enterOf,
+  firstRow as firstRowOf,
+  goldenCase,
+  keepTimings,
+  lastExitCode as lastExitCodeOf,
+  launch,
+  prompt as promptOf,
+  quoted,
+  root,
+  rowsOf,
+  run as runOf,
+  screen as screenOf,
+  site,
+  typed as typedOf,
+} from './terminal.mjs';
 
-const web = dirname(fileURLToPath(import.meta.url)).replace(/\/test$/, '');
-const golden = join(web, '..', 'tests', 'golden');
-const site = process.env.SIXBYTE_SITE ?? join(web, '..', 'build-web', 'site');
-const artefacts = process.env.SIXBYTE_ARTEFACTS ?? join(web, '..', 'build-web', 'artefacts');
-const browserPath = process.env.SIXBYTE_CHROMIUM ?? '/usr/bin/chromium';
-
-// A golden case: its arguments, its input and exit code, and its screen as lines of text.
-function goldenCase(name) {
-  const content = readFileSync(join(golden, `${name}.case`));
-  const marker = content.indexOf('--- stdout\n');
-  const header = content.subarray(0, marker).toString('latin1');
-  const args = [];
-  let code = null;
-  for (const line of header.split('\n')) {
-    const [key, ...rest] = line.split(': ');
-    if (key === 'args') {
-      args.push(...rest.join(': ').split(' ').filter((word) => word !== ''));
-    } else if (key === 'code') {
-      code = Number(rest[0]);
-    }
-  }
-  const output = content.subarray(marker + '--- stdout\n'.length);
-  const text = execFileSync('iconv', ['-f', 'CP437', '-t', 'UTF-8'], { input: output }).toString();
-  return { args, code, text };
+// A word broken across rows: a full row that ends in a character and a next row that starts
+// with one (the page's own texts leave the last column free).
+export function assertNoBrokenWord(rows) {
+  rows.forEach((row, index) => {
+    const next = rows[index + 1] ?? '';
+    assert.ok(
+      !(row.length === 80 && row[79] !== ' ' && /^\S/.test(next)),
+      `a word broken: ${row}|${next}`,
+    );
+  });
 }
-
-// Screen text as the terminal shows it: rows at each line feed, blanks at a row's end gone.
-const rowsOf = (text) => text.replace(/\r\n/g, '\n').split('\n').map((row) => row.trimEnd());
-
-// A shell word: in single quotes, each single quote written as '\''.
-const quoted = (word) => `'${word.replace(/'/g, "'\\''")}'`;
 
 let server;
 let browser;
 let page;
 const timings = {};
 
-// The terminal's rows as the DOM shows them, without the empty rows below the last text.
-async function screen() {
-  const rows = await page.$$eval('.xterm-rows > div', (divs) =>
-    divs.map((div) => div.textContent.replace(/\u00a0/g, ' ').trimEnd()),
-  );
-  while (rows.length > 0 && rows[rows.length - 1] === '') {
-    rows.pop();
-  }
-  return rows;
-}
-
-// Waits until the last row of the screen is the prompt alone (the command has ended).
-async function prompt() {
-  await page.waitForFunction(() => {
-    const rows = [...document.querySelectorAll('.xterm-rows > div')]
-      .map((div) => div.textContent.replace(/\u00a0/g, ' ').trimEnd())
-      .filter((row, index, all) => row !== '' || all.slice(index).some((later) => later !== ''));
-    return rows.length > 0 && rows[rows.length - 1] === '$';
-  });
-}
-
-// Types the command at the prompt and waits until the terminal shows it (so that a wait for
-// the next prompt cannot see the one before); enter() then presses Enter.
-async function typed(command) {
-  await page.keyboard.type(command);
-  await page.waitForFunction((shown) => {
-    const rows = [...document.querySelectorAll('.xterm-rows > div')].map((div) =>
-      div.textContent.replace(/\u00a0/g, ' ').trimEnd(),
-    );
-    return rows.includes(shown);
-  }, `$ ${command}`);
-}
-
-async function enter(command) {
-  await typed(command);
-  await page.keyboard.press('Enter');
-}
-
-// Waits until the first row shows the text (the terminal draws at its next frame).
-async function firstRow(text) {
-  await page.waitForFunction(
-    (expected) =>
-      document.querySelector('.xterm-rows > div')?.textContent.replace(/\u00a0/g, ' ').trimEnd() ===
-      expected,
-    text,
-  );
-}
-
-async function clearScreen() {
-  await enter('clear');
-  await firstRow('$');
-}
-
-// Runs a command on a cleared screen; gives the rows between the command and the prompt.
-async function run(command) {
-  await clearScreen();
-  await enter(command);
-  await prompt();
-  const rows = await screen();
-  assert.equal(rows[0], `$ ${command}`);
-  return rows.slice(1, -1);
-}
-
-// The last command's exit code, by echo $? at the prompt where it ended.
-async function lastExitCode() {
-  await enter('echo $?');
-  await prompt();
-  const rows = await screen();
-  const echoed = rows[rows.lastIndexOf('$ echo $?') + 1];
-  assert.match(echoed, /^[0-9]+$/);
-  return Number(echoed);
-}
+// The shared helpers, at this file's page.
+const screen = () => screenOf(page);
+const prompt = () => promptOf(page);
+const typed = (command) => typedOf(page, command);
+const enter = (command) => enterOf(page, command);
+const firstRow = (text) => firstRowOf(page, text);
+const clearScreen = () => clearScreenOf(page);
+const run = (command) => runOf(page, command);
+const lastExitCode = () => lastExitCodeOf(page);
 
 before(async () => {
   ({ server } = await serve(site, 0));
-  browser = await chromium.launch({
-    executablePath: browserPath,
-    args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-  });
+  browser = await launch();
   // Tall enough that each screen below fits the terminal's rows without scrolling.
   page = await browser.newPage({ viewport: { width: 1000, height: 1500 } });
   page.setDefaultTimeout(10000);
@@ -144,26 +74,26 @@ before(async () => {
 });
 
 after(async () => {
-  mkdirSync(artefacts, { recursive: true });
-  writeFileSync(join(artefacts, 'timings.json'), `${JSON.stringify(timings, null, 2)}\n`);
-  console.log('timings (ms):', JSON.stringify(timings));
+  keepTimings('timings.json', timings);
   await browser?.close();
   server?.close();
 });
 
-test('the page opens with a greeting, the four examples and a prompt', async () => {
+test("the page opens with a greeting, each program's example and a prompt", async () => {
   assert.equal(await page.evaluate(() => crossOriginIsolated), true);
   const rows = await screen();
-  for (const example of [
-    "zerofind 'x^2-7*x+5' 0 5 5",
-    "areacalc 'x+ln(x)' 1 2.7182818 100 5",
-    'linpair 5 5 400 200 300 2100 5',
-    "curveplot 'x^2-7*x+5' 0 10",
-  ]) {
-    assert.ok(
-      rows.some((row) => row.startsWith(`  ${example}  `)),
-      `no example ${example}`,
-    );
+  const programs = programList(root);
+  assert.deepEqual(
+    programs.map(({ example }) => example),
+    [
+      "zerofind 'x^2-7*x+5' 0 5 5",
+      "areacalc 'x+ln(x)' 1 2.7182818 100 5",
+      'linpair 5 5 400 200 300 2100 5',
+      "curveplot 'x^2-7*x+5' 0 10 10 5",
+    ],
+  );
+  for (const { example } of programs) {
+    assert.ok(rows.includes(`  ${example}`), `no example ${example}`);
   }
   assert.equal(rows[rows.length - 1], '$');
 });
@@ -228,61 +158,15 @@ test('Ctrl+C at the pause is a break: exit code 255, the output kept', async () 
 });
 
 test('Ctrl+C while areacalc computes is a break: exit code 255, the output kept', async () => {
-  // A sum of 10000 intervals takes a few milliseconds to some tens here, less than the test's
-  // own round trip to the browser. So the page itself types Enter and then, a few
-  // milliseconds later, Ctrl+C (key events to the terminal's input, as the keyboard sends
-  // them), a little later in each attempt until one lands in the sum. Every attempt must end
-  // either with the whole report and the break at the prompt (too late), or with exactly
-  // what was written before the sum (the banner and the integral sign) and code 255.
-  // x+ln(x) plus 0 times four powers: the same integral as the golden case, but each point
-  // costs some six times as much, so that the sum lasts long enough to be hit. (The command
-  // must fit one row of the terminal, and x written in thirteen times the substituted text.)
-  const formula = 'x+ln(x)+0*(x^x^x+x^x^x+x^x^x+x^x^x)';
-  const { text } = goldenCase('areacalc/ten_thousand_intervals');
-  const beforeSum = rowsOf(
-    text.slice(0, text.indexOf('result = ')).replace('X+LN(X)', formula.toUpperCase()),
-  ).slice(0, -2);
-  assert.equal(beforeSum[beforeSum.length - 2], ` │${formula.toUpperCase()}`);
-  assert.equal(beforeSum[beforeSum.length - 1], ' ⌡2.71828');
-  let attempts = 0;
-  let caught = false;
-  const outcomes = [];
-  for (let delay = 0; delay <= 200 && !caught; delay += 2) {
-    attempts++;
-    await clearScreen();
-    await typed(`areacalc '${formula}' 1 2.7182818 10000 5`);
-    await page.evaluate((ctrlCAfter) => {
-      const input = document.querySelector('.xterm-helper-textarea');
-      const key = (init) =>
-        input.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
-      key({ key: 'Enter', code: 'Enter', keyCode: 13 });
-      setTimeout(() => key({ key: 'c', code: 'KeyC', keyCode: 67, ctrlKey: true }), ctrlCAfter);
-    }, delay);
-    await page.waitForTimeout(delay);
-    await prompt();
-    const rows = (await screen()).slice(1, -1);
-    const code = await lastExitCode();
-    if (code === 130 || rows.includes('result = 4.19453')) {
-      // After the end, or at the last write of the report.
-      assert.ok(rows.includes('result = 4.19453'), 'a run that ended has its result');
-      outcomes.push(`${delay} ms: too late`);
-      continue;
-    }
-    assert.equal(code, 255);
-    // ^C shows where the cursor stood when it was typed: before the output that the program
-    // wrote out at the break, or after it.
-    const shown = rows.join('\n');
-    assert.equal(shown.split('^C').length, 2, 'one ^C');
-    const kept = rowsOf(shown.replace('^C', ''));
-    if (kept[kept.length - 1] === '') {
-      kept.pop();
-    }
-    assert.deepEqual(kept, beforeSum.slice(0, kept.length), 'the output kept');
-    outcomes.push(`${delay} ms: ${kept.length} rows kept`);
-    caught = kept.length === beforeSum.length;
-  }
-  assert.ok(caught, `no Ctrl+C landed while the sum was computed: ${outcomes.join(', ')}`);
-  timings.breakAttempts = attempts;
+  timings.breakAttempts = await breakTheSum(page, (ctrlCAfter) => {
+    const input = document.querySelector('.xterm-helper-textarea');
+    const key = (init) =>
+      input.dispatchEvent(
+        new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }),
+      );
+    key({ key: 'Enter', code: 'Enter', keyCode: 13 });
+    setTimeout(() => key({ key: 'c', code: 'KeyC', keyCode: 67, ctrlKey: true }), ctrlCAfter);
+  });
 });
 
 test('a zerofind command that curveplot prints runs when clicked', async () => {
@@ -351,8 +235,12 @@ test('the shell: quotes, history, help, unknown commands', async () => {
   await firstRow("$ cho 'unclosed x");
   await page.keyboard.press('Control+C');
   const help = await run('help');
-  for (const name of ['zerofind', 'areacalc', 'linpair', 'curveplot']) {
-    assert.ok(help.some((row) => row.includes(`manual: ${name}(1)`)), `no manual for ${name}: ${help.join('\n')}`);
+  assertNoBrokenWord(help);
+  for (const { name } of programList(root)) {
+    assert.ok(
+      help.some((row) => row.includes(`manual: ${name}(1)`)),
+      `no manual for ${name}: ${help.join('\n')}`,
+    );
     const manual = await page.request.get(
       `http://localhost:${server.address().port}/man/${name}.html`,
     );
@@ -440,7 +328,7 @@ test('timings and a picture of the page', async () => {
   );
   await prompt();
 
-  // The picture: a page of a person's size, the greeting and curveplot's example.
+  // The picture: a page of a person's size, the greeting, curveplot's example and its graph.
   const picture = await browser.newPage({ viewport: { width: 860, height: 1150 } });
   await picture.goto(page.url());
   await picture.waitForFunction(() =>
@@ -448,8 +336,10 @@ test('timings and a picture of the page', async () => {
   );
   await picture.keyboard.type("curveplot 'x^2-7*x+5' 0 10");
   await picture.keyboard.press('Enter');
-  await picture.waitForFunction(() =>
-    document.querySelector('.xterm-rows').textContent.includes('6 7'),
+  await picture.waitForFunction(
+    () =>
+      document.querySelector('.xterm-rows').textContent.includes('6 7') &&
+      document.getElementById('graph').dataset.command,
   );
   mkdirSync(artefacts, { recursive: true });
   await picture.screenshot({ path: join(artefacts, 'page.png') });

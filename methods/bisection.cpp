@@ -1,7 +1,6 @@
-#include "root_search.h"
-
-#include "formula_program.h"
+#include "methods.h"
 #include "numtext.h"
+#include "point_value.h"
 
 namespace sixbyte {
 namespace {
@@ -10,12 +9,12 @@ bool isNegligible(Real6 value) { return absolute(value) < rootValueTolerance(); 
 
 }  // namespace
 
-Real6 rootValueTolerance() {
+Real6 rootValueTolerance() noexcept {
     static const Real6 tolerance = powerOfTen(-15);
     return tolerance;
 }
 
-Real6 rootIntervalTolerance() {
+Real6 rootIntervalTolerance() noexcept {
     static const Real6 tolerance = powerOfTen(-10);
     return tolerance;
 }
@@ -25,18 +24,25 @@ RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real
     RootSearch search;
     // f at x into `value`; false, with the fault kept, when the evaluation fails.
     auto evaluated = [&](Real6 x, Real6& value) {
-        FaultRecord fault;
-        if (prepared.quickValue(context, x, value, fault)) {
+        if (methodsDetail::pointValue(context, prepared, x, value, search.fault.evaluation)) {
             return true;
         }
-        search.status = RootStatus::evaluationFault;
-        search.fault = prepared.report(x, fault);
+        search.status = RootStatus::fault;
         return false;
     };
-    auto arithmeticFault = [&](Real6Status status, FaultSite site) {
-        search.status = RootStatus::arithmeticFault;
-        search.arithmetic = status;
-        search.site = site;
+    // The search's own step: its value, or false with the fault kept.
+    auto stepped = [&](RealStep step, Real6& value) {
+        if (!step.ok()) {
+            search.status = RootStatus::fault;
+            search.fault.step = step.fault;
+            return false;
+        }
+        value = step.value;
+        return true;
+    };
+    auto ended = [&](RootStatus status, std::int16_t iterations) {
+        search.status = status;
+        search.iterations = iterations;
         return search;
     };
     Real6 fa;
@@ -51,47 +57,40 @@ RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real
         search.root = b;  // when both ends qualify, the right end wins
     }
     if (isNegligible(fa) || isNegligible(fb)) {
-        search.iterations = 0;
-        search.status = RootStatus::found;
-        return search;
+        return ended(RootStatus::found, 0);
     }
     if (!oppositeSigns(fa, fb)) {
-        search.status = RootStatus::sameSign;
-        return search;
+        return ended(RootStatus::sameSign, 0);
     }
     for (std::int16_t i = 1;; ++i) {
-        const Real6Result sum = add(a, b);
-        if (!sum.ok()) {
-            return arithmeticFault(sum.status, FaultSite::realAdd);
+        Real6 sum;
+        if (!stepped(realStep(add(a, b), FaultSite::realAdd), sum)) {
+            return search;
         }
-        const Real6 middle = divide(sum.value, wholeToReal(2)).value;  // halving cannot fail
+        const Real6 middle = divide(sum, wholeToReal(2)).value;  // halving cannot fail
         search.root = middle;
         Real6 fm;
         if (!evaluated(middle, fm)) {
             return search;
         }
         if (isNegligible(fm)) {
-            search.iterations = i;
-            search.status = RootStatus::found;
-            return search;
+            return ended(RootStatus::found, i);
         }
         // The width test sees the interval whose midpoint was just evaluated; fresh values
         // at its ends only decide whether to stop. f(a) is evaluated before f(b), one
         // statement each, so a formula that draws random values draws them in that order.
-        const Real6Result width = subtract(a, b);
-        if (!width.ok()) {
-            return arithmeticFault(width.status, FaultSite::realAdd);
+        Real6 width;
+        if (!stepped(realStep(subtract(a, b), FaultSite::realAdd), width)) {
+            return search;
         }
-        if (absolute(width.value) < rootIntervalTolerance()) {
+        if (absolute(width) < rootIntervalTolerance()) {
             Real6 freshA;
             Real6 freshB;
             if (!evaluated(a, freshA) || !evaluated(b, freshB)) {
                 return search;
             }
             if (oppositeSigns(freshA, freshB)) {
-                search.iterations = i;
-                search.status = RootStatus::found;
-                return search;
+                return ended(RootStatus::found, i);
             }
         }
         if (oppositeSigns(fm, fa)) {
@@ -101,9 +100,7 @@ RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real
             fa = fm;
         }
         if (i == rootIterationLimit) {
-            search.iterations = rootIterationLimit;
-            search.status = RootStatus::noRootFound;
-            return search;
+            return ended(RootStatus::noRootFound, rootIterationLimit);
         }
     }
 }

@@ -1,4 +1,0 @@
-#include "linpair.h"
-#include "program.h"
-
-int main(int argc, char** argv) { return sixbyte::runProgram(argc, argv, sixbyte::linpair::run); }
