@@ -4,6 +4,7 @@
 
 #include "interval.h"
 #include "interval_machine.h"
+#include "steps.h"
 
 namespace sixbyte {
 namespace {
@@ -355,8 +356,11 @@ private:
 
 }  // namespace
 
-RootIsolation isolateRoots(const steps::Recording& positiveX, const steps::Recording& negativeX,
-                           Real6 from, Real6 to) noexcept {
+namespace {
+
+// The isolation over the readings of the two signs of x.
+RootIsolation isolateReadings(const steps::Recording& positiveX, const steps::Recording& negativeX,
+                              Real6 from, Real6 to) {
     RootIsolation result;
     Readings readings{intervals::readyReading(positiveX, false),
                       intervals::readyReading(negativeX, true), false};
@@ -405,9 +409,11 @@ RootIsolation isolateRoots(const steps::Recording& positiveX, const steps::Recor
     return result;
 }
 
+}  // namespace
+
 RootIsolation isolateRoots(const PreparedFormula& formula, Real6 from, Real6 to) noexcept {
-    return isolateRoots(steps::recordingOf(formula, false), steps::recordingOf(formula, true), from,
-                        to);
+    return isolateReadings(steps::recordingOf(formula, false), steps::recordingOf(formula, true),
+                           from, to);
 }
 
 }  // namespace sixbyte

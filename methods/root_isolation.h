@@ -16,7 +16,6 @@
 
 #include "formula.h"
 #include "real6.h"
-#include "steps.h"
 
 namespace sixbyte {
 
@@ -63,7 +62,5 @@ inline constexpr int isolationBudget = 24000;
 
 // from < to. The readings are those the prepared formula evaluates each sign of x with.
 RootIsolation isolateRoots(const PreparedFormula& formula, Real6 from, Real6 to) noexcept;
-RootIsolation isolateRoots(const steps::Recording& positiveX, const steps::Recording& negativeX,
-                           Real6 from, Real6 to) noexcept;
 
 }  // namespace sixbyte
