@@ -250,9 +250,10 @@ Slot applyFunction(Function function, const Slot& operand, bool withDerivative) 
         outer = encloseRadians(pointInterval(wholeToReal(1))).value;
         break;
     case Function::pi:
+        // The operand is read and dropped, but a point where it has no value has none.
         result.value = {piInterval()};
-        result.derivative = zeroInterval();
-        return result;  // the operand is read and dropped, its gaps with it
+        outer = zeroInterval();
+        break;
     case Function::arctan:
         result.value = encloseArctan(v);
         outer = intervalDivide(pointInterval(wholeToReal(1)),
@@ -303,11 +304,8 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
         Slot& target = slot(step.target);
         const bool twoOperands = steps::takesTwoOperands(step.operation);
         if (left.value.empty || (twoOperands && right.value.empty)) {
-            if (!(steps::isFunction(step.operation) &&
-                  steps::functionOf(step.operation) == Function::pi)) {
-                target = {noValueAnywhere(), wholeLine()};
-                continue;
-            }
+            target = {noValueAnywhere(), wholeLine()};
+            continue;
         }
         const Interval& a = left.value.value;
         const Interval& b = right.value.value;
@@ -363,10 +361,6 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
                 static const Real6 turn = decimalInterval(628, -2).low;  // below 2 pi
                 result.largeAngle = result.largeAngle || !a.bounded ||
                                     !(absolute(a.low) < turn && absolute(a.high) < turn);
-            }
-            if (steps::functionOf(step.operation) == Function::pi) {
-                target = next;
-                continue;
             }
             break;
         }

@@ -155,9 +155,8 @@ QuadValue evaluate(const steps::Recording& recording, bool negativeX, Real6 x) {
     for (const steps::Step& step : recording.steps) {
         const QuadValue& a = slots[step.left];
         const QuadValue& b = slots[step.right];
-        const bool pi = steps::isFunction(step.operation) &&
-                        steps::functionOf(step.operation) == functions::Function::pi;
-        if (!pi && (!a.defined || (steps::takesTwoOperands(step.operation) && !b.defined))) {
+        // A fault in PI's dropped operand ends the evaluation too.
+        if (!a.defined || (steps::takesTwoOperands(step.operation) && !b.defined)) {
             return none();
         }
         QuadValue result;
