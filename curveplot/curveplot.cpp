@@ -1,6 +1,7 @@
 #include "curveplot.h"
 #include "console.h"
 #include "formula_program.h"
+#include "proof.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -61,24 +62,40 @@ Stop plotCurve(const CurveArguments& curve) {
     };
     const std::vector<Sample> table = samplesAt(curve.tablePoints);
     const std::vector<Sample> columns = samplesAt(curve.plotPoints);
+    // A printed command starts a zerofind process: its own search in a fresh context, then f
+    // at the root for its report.
+    const RunCommand runCommand = [&](Real6 low, Real6 high) {
+        EvaluationContext fresh;
+        CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
+        run.atRoot = sampleIn(fresh, run.search.root);
+        run.atLow = sampleIn(fresh, low);
+        run.atHigh = sampleIn(fresh, high);
+        return run;
+    };
+    // The proof: where the roots of f over the reals are (isolateRoots); it also names the
+    // search's findings where it decides.
+    const Real6 from = curve.plotPoints.front();
+    const Real6 to = curve.plotPoints.back();
+    RootIsolation isolation;
+    isolation.status = IsolationStatus::random;
+    PrintedBrackets printed;
     std::vector<SearchLine> search;
     if (drawsRandomNumbers(formula.evaluated)) {
         search.push_back({"F(X) DRAWS RANDOM NUMBERS (RND): NO SEARCH FOR ROOTS"});
     } else if (!formulaFault) {
-        // A printed command starts a zerofind process: its own search in a fresh context,
-        // then f at the root for its report.
-        const RunCommand runCommand = [&](Real6 low, Real6 high) {
-            EvaluationContext fresh;
-            CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
-            run.atRoot = sampleIn(fresh, run.search.root);
-            run.atLow = sampleIn(fresh, low);
-            run.atHigh = sampleIn(fresh, high);
-            return run;
-        };
         const std::vector<Sample> merged =
             mergedSamples(table, columns, samplesAt(curve.gridPoints));
-        search = searchLines(findSteps(table, columns, merged, sampleAt, runCommand), formula.shown,
-                             curve.decimals);
+        std::vector<Finding> findings = findSteps(table, columns, merged, sampleAt, runCommand);
+        if (!formulaFault) {
+            isolation = isolateRoots(preparedFormula, from, to);
+            printed = printedBrackets(isolation, preparedFormula, from, to);
+            nameByProof(findings, isolation, printed, sampleAt, runCommand);
+        }
+        search = searchLines(findings, formula.shown, curve.decimals);
+    }
+    std::vector<SearchLine> proof;
+    if (!formulaFault) {
+        proof = proofLines(isolation, printed, formula.shown, from, to, runCommand);
     }
     if (formulaFault) {
         return reportEvaluationFault(*formulaFault);
@@ -92,14 +109,16 @@ Stop plotCurve(const CurveArguments& curve) {
     if (!plot.note.empty()) {
         writeLine(plot.note);
     }
-    endLine();
-    for (const SearchLine& line : search) {
-        writeText(line.finding);
-        if (!line.command.empty()) {
-            writeText(": ");
-            writeUserText(line.command);
-        }
+    for (const std::vector<SearchLine>* section : {&search, &proof}) {
         endLine();
+        for (const SearchLine& line : *section) {
+            writeText(line.finding);
+            if (!line.command.empty()) {
+                writeText(": ");
+                writeUserText(line.command);
+            }
+            endLine();
+        }
     }
     return stopProgram();
 }

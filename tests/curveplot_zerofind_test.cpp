@@ -97,7 +97,10 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
         const CapturedRun curve =
             runCaptured([&] { return programBody<curveplot::program>(c.arguments); });
         ASSERT_EQ(curve.exitCode, 0) << c.arguments[0];
-        const std::vector<Command> commands = printedCommands(curve.output);
+        // The search's lines: those before the proof section, whose commands have bounds of
+        // their own (tests/curveplot_proof_test.cpp).
+        const std::vector<Command> commands =
+            printedCommands(curve.output.substr(0, curve.output.find("PROOF OVER")));
         EXPECT_EQ(commands.size(), c.commands) << curve.output;
 
         // The points the bounds must be: those of the table, the plot and the search grid.

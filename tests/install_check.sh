@@ -158,7 +158,9 @@ check_pages() {
 # at iteration 36, the first whose interval (2 / 2^35) is narrower than 1E-10; Simpson's
 # sum of x^3 from 0 to 2 with 4 intervals, exact for a cubic: (0 + 4/8*4 + 2 + 4*27/8 + 8)
 # * 0.5 / 3 = 4, every step exact in binary; and the sum of 1/x from 0 to 1, whose last
-# point, x = 0, is the value fault (kind 2) of the division by zero.
+# point, x = 0, is the value fault (kind 2) of the division by zero. Last the proven roots of
+# x*x - 2 from -2 to 2: two simple roots, -sqrt 2 and sqrt 2, each alone in its bracket
+# (status 0, proven), nothing else in the range.
 check_consumer() {
     local build="$work/consumer-build" output
     if ! "$cmake_command" -S "$source_dir/tests/consumer" -B "$build" -DCMAKE_PREFIX_PATH="$prefix" \
@@ -175,7 +177,8 @@ check_consumer() {
 0 fault 2 column 39 in 0-0.0000000000E+00^2+LN(0.0000000000E+00)
 bisection 0 1.41421356 after 36
 simpson  4.0000000000E+00 fault 0
-simpson fault 2 in 1/0.0000000000E+00"
+simpson fault 2 in 1/0.0000000000E+00
+isolation 0 unique 2 rest 1 held 1"
     [ "$output" = "$expected" ] || fail "the consumer prints \"$output\", expected \"$expected\""
     # The same program built by a plain compiler call with pkg-config's flags.
     local pc_file

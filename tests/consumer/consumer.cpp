@@ -1,10 +1,11 @@
 // Evaluates a formula at a few points through the installed headers, by evaluatePoint and by
 // a PreparedFormula (evaluate and quickValue), and prints each value or its fault; then runs
-// a bisection and a Simpson sum of the methods, without any console; install_check.sh
-// compares the lines.
+// a bisection, a Simpson sum and a root isolation of the methods, without any console;
+// install_check.sh compares the lines.
 #include <sixbyte/formula.h>
 #include <sixbyte/methods.h>
 #include <sixbyte/numtext.h>
+#include <sixbyte/root_isolation.h>
 
 #include <cstdio>
 #include <utility>
@@ -65,5 +66,19 @@ int main() {
     const SimpsonSum pole = simpsonSum(context, "1/X", readReal("0").value, readReal("1").value, 2);
     std::printf("simpson fault %d in %s\n", static_cast<int>(pole.fault.evaluation.kind),
                 pole.fault.evaluation.text.c_str());
+    // The roots of x*x - 2 proven: each bracket holds one, the first -sqrt 2, the second sqrt 2.
+    const RootIsolation isolation =
+        isolateRoots(PreparedFormula("X*X-2"), readReal("-2").value, readReal("2").value);
+    int unique = 0;
+    for (const RootBracket& bracket : isolation.brackets) {
+        unique += bracket.status == BracketStatus::unique ? 1 : 0;
+    }
+    const Real6 sqrt2 = readReal("1.41421356237").value;
+    const bool held = isolation.brackets.size() == 2 && isolation.brackets[1].low <= sqrt2 &&
+                      sqrt2 <= isolation.brackets[1].high &&
+                      isolation.brackets[0].low <= negate(sqrt2) &&
+                      negate(sqrt2) <= isolation.brackets[0].high;
+    std::printf("isolation %d unique %d rest %d held %d\n", static_cast<int>(isolation.status),
+                unique, static_cast<int>(isolation.restRootFree), static_cast<int>(held));
     return 0;
 }

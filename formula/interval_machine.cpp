@@ -1,0 +1,384 @@
+#include "interval_machine.h"
+
+#include <array>
+#include <string>
+
+#include "functions.h"
+#include "numtext.h"
+
+namespace sixbyte::intervals {
+namespace {
+
+using functions::Function;
+using steps::Operation;
+
+struct Slot {
+    Enclosure value;
+    Interval derivative;
+};
+
+Gap firstGap(Gap a, Gap b) { return a != Gap::none ? a : b; }
+
+Interval zeroInterval() { return pointInterval(real6Zero); }
+
+// The digits and the power of ten of a number text of digits, one point at most and an
+// exponent ("E", a sign, digits): digits * 10^power, or digits to (digits + 1) * 10^power
+// when more digits were written than 19. False for any other text.
+struct DecimalText {
+    std::uint64_t digits = 0;
+    int power = 0;
+    bool cut = false;  // digits after the 19th dropped, some of them not zero
+};
+
+bool readDecimal(std::string_view text, DecimalText& decimal) {
+    constexpr int keptDigits = 19;
+    int kept = 0;
+    bool point = false;
+    bool anyDigit = false;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) {
+                return false;
+            }
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        anyDigit = true;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (decimal.digits == 0 && digit == 0) {
+            if (point) {
+                --decimal.power;
+            }
+            continue;
+        }
+        if (kept < keptDigits) {
+            decimal.digits = decimal.digits * 10 + digit;
+            ++kept;
+            if (point) {
+                --decimal.power;
+            }
+        } else {
+            decimal.cut = decimal.cut || digit != 0;
+            if (!point) {
+                ++decimal.power;
+            }
+        }
+    }
+    if (!anyDigit) {
+        return false;
+    }
+    if (i < text.size()) {
+        ++i;  // E
+        bool minus = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            minus = text[i] == '-';
+            ++i;
+        }
+        if (i == text.size()) {
+            return false;
+        }
+        int exponent = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] < '0' || text[i] > '9' || exponent > 1000) {
+                return false;
+            }
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        decimal.power += minus ? -exponent : exponent;
+    }
+    return true;
+}
+
+}  // namespace
+
+Interval constantInterval(std::string_view text) {
+    const std::string completed = completeLeadingPoint(text);
+    const ReadRealResult read = readReal(completed);
+    if (read.faultPosition != 0) {
+        return zeroInterval();  // a number the reading refuses counts as 0
+    }
+    DecimalText decimal;
+    if (!readDecimal(completed, decimal)) {
+        return wholeLine();
+    }
+    if (decimal.digits == 0) {
+        return zeroInterval();
+    }
+    constexpr int powerRange = 80;
+    if (decimal.power < -powerRange || decimal.power > powerRange) {
+        return wholeLine();
+    }
+    const Interval value = decimalInterval(decimal.digits, decimal.power);
+    if (!decimal.cut) {
+        return value;
+    }
+    return hull(value, decimalInterval(decimal.digits + 1, decimal.power));
+}
+
+IntervalReading readyReading(const steps::Recording& recording, bool negativeX) {
+    IntervalReading reading;
+    reading.recording = &recording;
+    reading.negativeX = negativeX;
+    if (!recording.usable) {
+        return reading;
+    }
+    for (const steps::Step& step : recording.steps) {
+        if (step.operation >= steps::leftoverCharacter) {
+            return reading;
+        }
+        if (step.operation == steps::functionOperation(Function::rnd)) {
+            reading.refusal = Refusal::random;
+            return reading;
+        }
+    }
+    for (const steps::Constant& constant : recording.constants) {
+        const std::size_t start = constant.start == 0 ? 0 : constant.start - 1u;
+        reading.constants.push_back(
+            start + constant.length <= recording.text.size()
+                ? constantInterval(std::string_view(recording.text).substr(start, constant.length))
+                : wholeLine());
+    }
+    reading.refusal = Refusal::none;
+    return reading;
+}
+
+namespace {
+
+// The derivative of a function of one operand: the outer derivative times the operand's.
+Interval chain(const Interval& outer, const Interval& inner) {
+    return intervalMultiply(outer, inner);
+}
+
+// The power's derivative: n b^(n-1) b' for a whole exponent that does not vary, otherwise
+// b^e (e' ln b + e b' / b) for a base above zero.
+Interval powerDerivative(const Slot& base, const Slot& exponent, const Interval& value) {
+    const Interval& b = base.value.value;
+    const Interval& e = exponent.value.value;
+    const bool fixedExponent = isPoint(exponent.derivative) && isZero(exponent.derivative.low);
+    if (fixedExponent && isPoint(e) && integerPart(e.low) == e.low) {
+        if (isZero(e.low)) {
+            return zeroInterval();
+        }
+        // Away from 0, b^(n-1) is b^n / b (n - 1 need not be a Real6, nor keep n's parity).
+        if (!holdsZero(b)) {
+            return intervalMultiply(intervalMultiply(e, intervalDivide(value, b)), base.derivative);
+        }
+        const Real6Result lowered = subtract(e.low, wholeToReal(1));
+        static const Real6 exactWholes = wholeToReal(1 << 30);  // n - 1 exact below this
+        if (!lowered.ok() || !(absolute(e.low) < exactWholes)) {
+            return wholeLine();
+        }
+        const Enclosure below = isZero(lowered.value)
+                                    ? Enclosure{pointInterval(wholeToReal(1))}
+                                    : enclosePower(b, pointInterval(lowered.value));
+        if (below.empty || !below.value.bounded || below.gap == Gap::pole) {
+            return wholeLine();
+        }
+        return intervalMultiply(intervalMultiply(e, below.value), base.derivative);
+    }
+    if (!positive(b)) {
+        return wholeLine();
+    }
+    const Interval inner = intervalAdd(intervalMultiply(exponent.derivative, lnInterval(b)),
+                                       intervalDivide(intervalMultiply(e, base.derivative), b));
+    return intervalMultiply(value, inner);
+}
+
+// One function applied: its enclosure, and its derivative when asked for.
+Slot applyFunction(Function function, const Slot& operand, bool withDerivative) {
+    const Interval& v = operand.value.value;
+    const Interval& dv = operand.derivative;
+    Slot result{};
+    Interval outer = wholeLine();  // the function's own derivative over v
+    switch (function) {
+    case Function::abs:
+        result.value = encloseAbs(v);
+        // Where v may be 0 the slopes -1 and 1 both count: |v|' lies between -|v'| and |v'|.
+        outer = positive(v)   ? pointInterval(wholeToReal(1))
+                : negative(v) ? pointInterval(wholeToReal(-1))
+                              : Interval{wholeToReal(-1), wholeToReal(1), true};
+        break;
+    case Function::sqrt:
+        result.value = encloseSqrt(v);
+        if (positive(result.value.value)) {
+            outer =
+                intervalDivide(pointInterval(wholeToReal(1)),
+                               intervalMultiply(pointInterval(wholeToReal(2)), result.value.value));
+        }
+        break;
+    case Function::sin:
+        result.value = encloseSin(v);
+        outer = cosInterval(v);
+        break;
+    case Function::cos:
+        result.value = encloseCos(v);
+        outer = intervalNegate(sinInterval(v));
+        break;
+    case Function::ln:
+    case Function::log:
+        result.value = function == Function::ln ? encloseLn(v) : encloseLog(v);
+        if (positive(v)) {
+            outer =
+                intervalDivide(pointInterval(wholeToReal(1)),
+                               function == Function::ln ? v : intervalMultiply(v, ln10Interval()));
+        }
+        break;
+    case Function::ep:
+        result.value = encloseExp(v);
+        outer = result.value.value;
+        break;
+    case Function::fact:
+    case Function::integer:
+        result.value = function == Function::fact ? encloseFactorial(v) : encloseInteger(v);
+        outer = zeroInterval();
+        break;
+    case Function::frac:
+        result.value = encloseFraction(v);
+        outer = pointInterval(wholeToReal(1));
+        break;
+    case Function::deg:
+        result.value = encloseDegrees(v);
+        outer = encloseDegrees(pointInterval(wholeToReal(1))).value;
+        break;
+    case Function::rad:
+        result.value = encloseRadians(v);
+        outer = encloseRadians(pointInterval(wholeToReal(1))).value;
+        break;
+    case Function::pi:
+        // The operand is read and dropped, but a point where it has no value has none.
+        result.value = {piInterval()};
+        outer = zeroInterval();
+        break;
+    case Function::arctan:
+        result.value = encloseArctan(v);
+        outer = intervalDivide(pointInterval(wholeToReal(1)),
+                               intervalAdd(pointInterval(wholeToReal(1)), intervalSquare(v)));
+        break;
+    case Function::rnd:
+        result.value = {wholeLine(), false, Gap::noValue};  // refused by readyReading
+        break;
+    }
+    result.value.gap = firstGap(operand.value.gap, result.value.gap);
+    if (withDerivative) {
+        result.derivative = function == Function::abs && holdsZero(v)
+                                ? intervalMultiply(outer, hull(dv, intervalNegate(dv)))
+                                : chain(outer, dv);
+    }
+    return result;
+}
+
+}  // namespace
+
+FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& x,
+                                bool withDerivative) {
+    FormulaEnclosure result;
+    if (reading.refusal != Refusal::none) {
+        result.value = {wholeLine(), false, Gap::noValue};
+        return result;
+    }
+    const steps::Recording& recording = *reading.recording;
+    // Room for the values, not cleared: every slot is written before it is read (x and the
+    // constants first, then each step's target).
+    union Room {
+        Room() {}
+        Slot slot;
+    };
+    std::array<Room, steps::slotCapacity> room;
+    const auto slot = [&room](std::size_t index) -> Slot& {
+        return room[index].slot;
+    };
+    // The reading of x below zero took |x| and its sign as an operation.
+    slot(0) = reading.negativeX ? Slot{{intervalNegate(x)}, pointInterval(wholeToReal(-1))}
+                                : Slot{{x}, pointInterval(wholeToReal(1))};
+    for (std::size_t i = 0; i < reading.constants.size(); ++i) {
+        slot(i + 1) = {{reading.constants[i]}, zeroInterval()};
+    }
+    for (const steps::Step& step : recording.steps) {
+        const Slot& left = slot(step.left);
+        const Slot& right = slot(step.right);
+        Slot& target = slot(step.target);
+        const bool twoOperands = steps::takesTwoOperands(step.operation);
+        if (left.value.empty || (twoOperands && right.value.empty)) {
+            target = {noValueAnywhere(), wholeLine()};
+            continue;
+        }
+        const Interval& a = left.value.value;
+        const Interval& b = right.value.value;
+        const Gap inherited = firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
+        Slot next{};
+        switch (step.operation) {
+        case steps::addition:
+            next.value.value = intervalAdd(a, b);
+            next.derivative = intervalAdd(left.derivative, right.derivative);
+            break;
+        case steps::subtraction:
+            next.value.value = intervalSubtract(a, b);
+            next.derivative = intervalSubtract(left.derivative, right.derivative);
+            break;
+        case steps::multiplication:
+            next.value.value = intervalMultiply(a, b);
+            next.derivative = intervalAdd(intervalMultiply(left.derivative, b),
+                                          intervalMultiply(a, right.derivative));
+            break;
+        case steps::division:
+            if (isPoint(b) && isZero(b.low)) {
+                next.value = noValueAnywhere();
+                next.value.gap = Gap::division;
+            } else if (holdsZero(b)) {
+                next.value = {wholeLine(), false,
+                              positive(a) || negative(a) ? Gap::pole : Gap::division};
+            } else {
+                next.value.value = intervalDivide(a, b);
+                next.derivative = intervalDivide(
+                    intervalSubtract(left.derivative,
+                                     intervalMultiply(next.value.value, right.derivative)),
+                    b);
+            }
+            break;
+        case steps::power:
+            next.value = enclosePower(a, b);
+            if (withDerivative && !next.value.empty) {
+                next.derivative = powerDerivative(left, right, next.value.value);
+            }
+            break;
+        case steps::negation:
+            next.value.value = intervalNegate(a);
+            next.derivative = intervalNegate(left.derivative);
+            break;
+        default:
+            if (!steps::isFunction(step.operation)) {
+                result.value = {wholeLine(), false, Gap::noValue};
+                return result;
+            }
+            next = applyFunction(steps::functionOf(step.operation), left, withDerivative);
+            if (steps::functionOf(step.operation) == Function::sin ||
+                steps::functionOf(step.operation) == Function::cos) {
+                static const Real6 turn = decimalInterval(628, -2).low;  // below 2 pi
+                result.largeAngle = result.largeAngle || !a.bounded ||
+                                    !(absolute(a.low) < turn && absolute(a.high) < turn);
+            }
+            break;
+        }
+        next.value.gap = firstGap(inherited, next.value.gap);
+        if (!next.value.empty && !next.value.value.bounded && next.value.gap == Gap::none) {
+            next.value.gap = Gap::overflow;  // a value that may leave the range
+        }
+        if (!withDerivative) {
+            next.derivative = wholeLine();
+        }
+        target = next;
+    }
+    const Slot& last = slot(recording.result);
+    result.value = last.value;
+    if (withDerivative && last.value.gap == Gap::none && !last.value.empty) {
+        result.derivative = last.derivative;
+    }
+    return result;
+}
+
+}  // namespace sixbyte::intervals

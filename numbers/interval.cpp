@@ -1,0 +1,686 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
+#include "interval.h"
+
+#include <algorithm>
+#include <array>
+
+#include "wide_whole.h"
+
+namespace sixbyte {
+namespace {
+
+Real6 whole(std::int32_t n) { return wholeToReal(n); }
+
+Real6 lower(Real6 a, Real6 b) { return b < a ? b : a; }
+Real6 higher(Real6 a, Real6 b) { return a < b ? b : a; }
+
+// The Real6 of a whole number of at most 40 bits, exactly.
+Real6 exactWhole(std::uint64_t n) { return nearestToWhole(n).value; }
+
+// e^L, L = 37 ln 10 as the Real6 product the formula language refuses powers and EP beyond.
+Real6 refusedLogarithm() {
+    static const Real6 limit = multiply(ln10Real(), whole(37)).value;
+    return limit;
+}
+
+// 127 ln 2: from this magnitude of its argument on, the exponential leaves the range (the
+// number layer's exponential refuses |y| / ln 2 >= 127). The two values keep the rounding of
+// that test on either side: below `defined` every argument has a value, from `refused` on none.
+struct ExponentialEdge {
+    Real6 defined;
+    Real6 refused;
+};
+const ExponentialEdge& exponentialEdge() {
+    static const ExponentialEdge edge{decimalInterval(88029, -3).low,
+                                      decimalInterval(88030, -3).high};
+    return edge;
+}
+
+// The interval between two rounded ends, each widened by ulps.
+Interval between(Real6Result low, Real6Result high, int ulps) {
+    const Interval a = around(low, ulps);
+    const Interval b = around(high, ulps);
+    if (!a.bounded || !b.bounded) {
+        return wholeLine();
+    }
+    return {a.low, b.high, true};
+}
+
+// The four products or quotients of the ends, enclosed.
+template <class Operation>
+Interval cornerHull(const Interval& a, const Interval& b, Operation operation) {
+    if (!a.bounded || !b.bounded) {
+        return wholeLine();
+    }
+    const std::array<Real6Result, 4> corners{operation(a.low, b.low), operation(a.low, b.high),
+                                             operation(a.high, b.low), operation(a.high, b.high)};
+    Interval result = around(corners[0], 1);
+    for (std::size_t i = 1; i < corners.size() && result.bounded; ++i) {
+        result = hull(result, around(corners[i], 1));
+    }
+    return result;
+}
+
+bool isWhole(Real6 x) { return integerPart(x) == x; }
+
+// Whether the whole number n (a Real6) is odd.
+bool isOdd(Real6 n) {
+    const Real6 half = divide(n, whole(2)).value;  // exact unless n is 1 in magnitude
+    return !isWhole(half);
+}
+
+// m^k for an interval m of magnitudes (low at or above zero) and a whole k above zero: by
+// products for a small k, by the exponential of k ln m otherwise.
+Interval magnitudePower(const Interval& m, Real6 k) {
+    static const Real6 productLimit = whole(64);
+    if (k <= productLimit) {
+        const std::int32_t count = truncateToWhole(k).value;
+        Interval power = pointInterval(whole(1));
+        Interval factor = m;
+        // Square-and-multiply: every factor and product keeps low >= 0, so the products of
+        // the ends are the ends.
+        for (std::int32_t bits = count; bits > 0 && power.bounded; bits >>= 1) {
+            if ((bits & 1) != 0) {
+                power = intervalMultiply(power, factor);
+            }
+            if (bits > 1) {
+                factor = intervalSquare(factor);
+            }
+        }
+        if (power.bounded && power.low < real6Zero) {
+            power.low = real6Zero;
+        }
+        return power;
+    }
+    const Interval exponent = pointInterval(k);
+    Interval result{real6Zero, real6Zero, true};
+    if (positive(m)) {
+        result = expInterval(intervalMultiply(exponent, lnInterval(m)));
+    } else {
+        const Interval top{m.high, m.high, true};
+        const Interval high = isZero(m.high)
+                                  ? pointInterval(real6Zero)
+                                  : expInterval(intervalMultiply(exponent, lnInterval(top)));
+        result = {real6Zero, high.high, high.bounded};
+    }
+    return result;
+}
+
+// b^n for a whole n other than zero, over the reals as the language defines the power:
+// b = 0 gives 0; otherwise |b|^|n| must lie above 2^-127 (the exponential's range) and at most
+// e^L (the refusal), with the sign of b for an odd n.
+Enclosure wholePower(const Interval& base, Real6 n) {
+    const bool odd = isOdd(n);
+    const bool reciprocal = n.negative != 0;
+    const Real6 k = absolute(n);
+    static const Interval ceiling = expInterval(pointInterval(refusedLogarithm()));
+    static const Real6 tiny = makeReal6(false, 2, real6HiddenBit);  // 2^-127
+    if (isPoint(base) && isZero(base.low)) {
+        return {pointInterval(real6Zero)};
+    }
+    Enclosure result{wholeLine(), true, Gap::none};
+    const auto add = [&](const Interval& value) {
+        result.value = result.empty ? value : hull(result.value, value);
+        result.empty = false;
+    };
+    const bool holdsZeroBase = holdsZero(base);
+    if (holdsZeroBase) {
+        if (reciprocal) {
+            return {wholeLine(), false, Gap::pole};
+        }
+        add(pointInterval(real6Zero));  // b = 0 itself
+    }
+    // The parts of the base below and above zero, as magnitudes.
+    for (int side = 0; side < 2; ++side) {
+        const bool below = side == 0;
+        if (below ? !(base.low < real6Zero) : !(base.high > real6Zero)) {
+            continue;
+        }
+        const Interval magnitudes =
+            below ? Interval{absolute(lower(base.high, real6Zero)), absolute(base.low), true}
+                  : Interval{higher(base.low, real6Zero), base.high, true};
+        Interval power = magnitudePower(magnitudes, k);
+        if (!power.bounded) {
+            result.gap = Gap::noValue;
+            result.value = wholeLine();
+            result.empty = false;
+            return result;
+        }
+        // The points with a value: |b|^|n| within (2^-127, e^L].
+        if (power.low > ceiling.high || power.high < tiny) {
+            result.gap = Gap::noValue;
+            continue;
+        }
+        if (power.high > ceiling.low || power.low < tiny) {
+            result.gap = Gap::noValue;
+        }
+        power.high = lower(power.high, ceiling.high);
+        power.low = higher(power.low, real6Zero);
+        if (reciprocal) {
+            if (isZero(power.low)) {
+                power.low = tiny;  // the points with a value keep |b|^|n| above 2^-127
+            }
+            power = intervalDivide(pointInterval(whole(1)), power);
+            if (!power.bounded) {
+                result.gap = Gap::overflow;
+                result.value = wholeLine();
+                result.empty = false;
+                return result;
+            }
+        }
+        add(below && odd ? intervalNegate(power) : power);
+    }
+    if (result.empty) {
+        result.gap = Gap::noValue;
+    }
+    return result;
+}
+
+// sin over an interval within (-2 pi, 2 pi), each end correctly rounded by the number layer;
+// the extrema at -3 pi/2, -pi/2, pi/2 and 3 pi/2 where they may lie inside.
+Interval reducedSine(const Interval& a) {
+    Interval result = hull(around(sine(a.low), 1), around(sine(a.high), 1));
+    if (!result.bounded) {
+        return {whole(-1), whole(1), true};
+    }
+    static const std::array<std::int32_t, 4> halfTurns{-3, -1, 1, 3};
+    // The extrema -3 pi/2, -pi/2, pi/2 and 3 pi/2, enclosed once.
+    static const std::array<Interval, 4> criticals = [] {
+        std::array<Interval, 4> points;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            points[i] =
+                intervalDivide(intervalMultiply(piInterval(), pointInterval(whole(halfTurns[i]))),
+                               pointInterval(whole(2)));
+        }
+        return points;
+    }();
+    for (std::size_t i = 0; i < halfTurns.size(); ++i) {
+        const std::int32_t halves = halfTurns[i];
+        const Interval& critical = criticals[i];
+        if (a.low <= critical.high && critical.low <= a.high) {
+            const bool top = halves == 1 || halves == -3;
+            if (top) {
+                result.high = whole(1);
+            } else {
+                result.low = whole(-1);
+            }
+        }
+    }
+    result.low = higher(result.low, whole(-1));
+    result.high = lower(result.high, whole(1));
+    return result;
+}
+
+}  // namespace
+
+Real6 smallestReal6() noexcept { return makeReal6(false, 1, real6HiddenBit); }
+
+Real6Result nextUp(Real6 x) noexcept {
+    if (isZero(x)) {
+        return {smallestReal6(), Real6Status::ok};
+    }
+    const int exponent = static_cast<int>(x.exponent);
+    const std::uint64_t significand = x.significand;
+    if (x.negative == 0) {
+        if (significand == real6SignificandMask) {
+            if (exponent == real6MaxExponent) {
+                return {real6Zero, Real6Status::overflow};
+            }
+            return {makeReal6(false, exponent + 1, real6HiddenBit), Real6Status::ok};
+        }
+        return {makeReal6(false, exponent, significand + 1), Real6Status::ok};
+    }
+    if (significand == real6HiddenBit) {
+        if (exponent == 1) {
+            return {real6Zero, Real6Status::ok};
+        }
+        return {makeReal6(true, exponent - 1, real6SignificandMask), Real6Status::ok};
+    }
+    return {makeReal6(true, exponent, significand - 1), Real6Status::ok};
+}
+
+Real6Result nextDown(Real6 x) noexcept {
+    const Real6Result up = nextUp(negate(x));
+    return {up.ok() && !isZero(up.value) ? negate(up.value) : up.value, up.status};
+}
+
+Interval hull(const Interval& a, const Interval& b) noexcept {
+    if (!a.bounded || !b.bounded) {
+        return wholeLine();
+    }
+    return {lower(a.low, b.low), higher(a.high, b.high), true};
+}
+
+Interval around(Real6Result rounded, int ulps) noexcept {
+    if (!rounded.ok()) {
+        return wholeLine();
+    }
+    Interval result = pointInterval(rounded.value);
+    for (int i = 0; i < ulps; ++i) {
+        const Real6Result down = nextDown(result.low);
+        const Real6Result up = nextUp(result.high);
+        if (!down.ok() || !up.ok()) {
+            return wholeLine();
+        }
+        result = {down.value, up.value, true};
+    }
+    return result;
+}
+
+Interval intervalNegate(const Interval& a) noexcept {
+    if (!a.bounded) {
+        return a;
+    }
+    // Zeros stay without a sign, so that the ends compare as the reals they stand for.
+    const auto negated = [](Real6 x) {
+        return isZero(x) ? real6Zero : negate(x);
+    };
+    return {negated(a.high), negated(a.low), true};
+}
+
+Interval intervalAdd(const Interval& a, const Interval& b) noexcept {
+    if (!a.bounded || !b.bounded) {
+        return wholeLine();
+    }
+    return between(add(a.low, b.low), add(a.high, b.high), 1);
+}
+
+Interval intervalSubtract(const Interval& a, const Interval& b) noexcept {
+    if (!a.bounded || !b.bounded) {
+        return wholeLine();
+    }
+    return between(subtract(a.low, b.high), subtract(a.high, b.low), 1);
+}
+
+Interval intervalMultiply(const Interval& a, const Interval& b) noexcept {
+    return cornerHull(a, b, [](Real6 x, Real6 y) { return multiply(x, y); });
+}
+
+Interval intervalDivide(const Interval& a, const Interval& b) noexcept {
+    if (holdsZero(b)) {
+        return wholeLine();
+    }
+    return cornerHull(a, b, [](Real6 x, Real6 y) { return divide(x, y); });
+}
+
+Interval intervalSquare(const Interval& a) noexcept {
+    if (!a.bounded) {
+        return a;
+    }
+    const Real6 low = absolute(a.low);
+    const Real6 high = absolute(a.high);
+    const Real6 far = higher(low, high);
+    const Real6 near = holdsZero(a) ? real6Zero : lower(low, high);
+    Interval result = between(multiply(near, near), multiply(far, far), 1);
+    if (result.bounded && result.low < real6Zero) {
+        result.low = real6Zero;
+    }
+    return result;
+}
+
+Interval decimalInterval(std::uint64_t digits, int power) noexcept {
+    if (digits == 0) {
+        return pointInterval(real6Zero);
+    }
+    constexpr int exactPowers = 17;  // 10^17 = 2^17 5^17, and 5^17 is below 2^40
+    const auto powerOfTen = [](int n) {
+        WideWhole scale = 1;
+        for (int i = 0; i < n; ++i) {
+            scale *= 10;
+        }
+        return scale;
+    };
+    if (power >= 0 && power <= exactPowers) {
+        // A whole number below 2^120: its nearest Real6, exact when no bit below its 40
+        // leading ones is set.
+        const WideWhole n = static_cast<WideWhole>(digits) * powerOfTen(power);
+        const Real6Result nearest = nearestToWhole(n);
+        int length = 0;
+        for (WideWhole rest = n; rest != 0; rest >>= 1) {
+            ++length;
+        }
+        const int dropped = std::max(length - real6SignificandBits, 0);
+        const bool exact = ((n >> dropped) << dropped) == n;
+        return exact ? pointInterval(nearest.value) : around(nearest, 1);
+    }
+    const Real6Result nearest = nearestToWhole(digits);
+    Interval value =
+        digits >> real6SignificandBits == 0 ? pointInterval(nearest.value) : around(nearest, 1);
+    if (power < 0 && power >= -exactPowers && isPoint(value)) {
+        // q = m 2^e rounded from digits / 10^k is exact when m 5^k 2^(e + k) is digits.
+        const int k = -power;
+        const Real6Result q = divide(value.low, nearestToWhole(powerOfTen(k)).value);
+        if (q.ok() && !isZero(q.value)) {
+            const int e =
+                static_cast<int>(q.value.exponent) - real6Bias - (real6SignificandBits - 1) + k;
+            WideWhole m = q.value.significand;
+            for (int i = 0; i < k; ++i) {
+                m *= 5;
+            }
+            const auto wide = static_cast<WideWhole>(digits);
+            const bool exact = e >= 0 ? e < 24 && (m << e) == wide : e > -60 && m == (wide << -e);
+            if (exact) {
+                return pointInterval(q.value);
+            }
+        }
+    }
+    for (int left = power < 0 ? -power : power; left > 0 && value.bounded;) {
+        const int step = std::min(left, exactPowers);
+        const Interval factor = pointInterval(nearestToWhole(powerOfTen(step)).value);
+        value = power > 0 ? intervalMultiply(value, factor) : intervalDivide(value, factor);
+        left -= step;
+    }
+    return value;
+}
+
+Interval piInterval() noexcept {
+    static const Interval pi = around({piReal(), Real6Status::ok}, 1);
+    return pi;
+}
+
+Interval ln10Interval() noexcept {
+    static const Interval ln10 = around({ln10Real(), Real6Status::ok}, 1);
+    return ln10;
+}
+
+// --- Elementary intervals --------------------------------------------------------------
+
+Interval expInterval(const Interval& y) noexcept {
+    if (!y.bounded) {
+        return wholeLine();
+    }
+    const Real6 refused = exponentialEdge().refused;
+    if (y.high >= refused) {
+        return wholeLine();
+    }
+    // The exponential of a negative argument is 1 / e^|y|, two roundings: two units.
+    const auto end = [](Real6 x) {
+        return around(exponential(x), x.negative != 0 ? 2 : 1);
+    };
+    Interval result{real6Zero, real6Zero, true};
+    if (negate(y.low) >= refused) {
+        result.low = real6Zero;  // e^y is above zero
+    } else {
+        const Interval low = end(y.low);
+        result.low = low.bounded ? higher(low.low, real6Zero) : real6Zero;
+    }
+    if (negate(y.high) >= refused) {
+        result.high = makeReal6(false, 3, real6HiddenBit);  // e^y below 2^-126
+    } else {
+        const Interval high = end(y.high);
+        if (!high.bounded) {
+            return wholeLine();
+        }
+        result.high = high.high;
+    }
+    return result;
+}
+
+Interval lnInterval(const Interval& a) noexcept {
+    if (!positive(a)) {
+        return wholeLine();
+    }
+    return between(naturalLog(a.low), naturalLog(a.high), 1);
+}
+
+Interval sqrtInterval(const Interval& a) noexcept {
+    if (!a.bounded) {
+        return a;
+    }
+    const Real6 low = higher(a.low, real6Zero);
+    const Real6 high = higher(a.high, real6Zero);
+    Interval result = between(squareRoot(low), squareRoot(high), 1);
+    if (result.bounded) {
+        result.low = higher(result.low, real6Zero);
+    }
+    return result;
+}
+
+Interval sinInterval(const Interval& a) noexcept {
+    const Interval full{whole(-1), whole(1), true};
+    if (!a.bounded) {
+        return full;
+    }
+    static const Real6 withinTurn = decimalInterval(628, -2).low;  // below 2 pi
+    static const Interval turn = intervalMultiply(pointInterval(whole(2)), piInterval());
+    const Interval width = intervalSubtract(pointInterval(a.high), pointInterval(a.low));
+    if (!width.bounded || width.high >= withinTurn) {
+        return full;
+    }
+    if (absolute(a.low) < withinTurn && absolute(a.high) < withinTurn) {
+        return reducedSine(a);
+    }
+    // Whole turns off, in interval steps: a - k 2 pi.
+    const Real6Result turns = divide(a.low, turn.low);
+    if (!turns.ok()) {
+        return full;
+    }
+    // The nearest whole number of turns: the reduced ends then lie near [-pi, pi].
+    const Real6 half = decimalInterval(5, -1).low;
+    const Real6 rounded =
+        integerPart(add(turns.value, turns.value.negative != 0 ? negate(half) : half).value);
+    const Interval reduced = intervalSubtract(a, intervalMultiply(pointInterval(rounded), turn));
+    if (!reduced.bounded || !(absolute(reduced.low) < withinTurn) ||
+        !(absolute(reduced.high) < withinTurn)) {
+        return full;
+    }
+    return reducedSine(reduced);
+}
+
+Interval cosInterval(const Interval& a) noexcept {
+    static const Interval quarter = intervalDivide(piInterval(), pointInterval(whole(2)));
+    return sinInterval(intervalAdd(a, quarter));
+}
+
+// --- The functions of the formula language -------------------------------------------------
+
+Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept {
+    if (!base.bounded || !exponent.bounded) {
+        return {wholeLine(), false, Gap::overflow};
+    }
+    if (isPoint(exponent)) {
+        const Real6 e = exponent.low;
+        if (isZero(e)) {
+            return {pointInterval(whole(1))};  // 0^0 = 1, and b^0 = 1 within the refusal
+        }
+        if (isWhole(e)) {
+            return wholePower(base, e);
+        }
+        if (negative(base)) {
+            return noValueAnywhere();  // a negative base needs a whole exponent
+        }
+    }
+    if (!positive(base)) {
+        if (isPoint(base) && isZero(base.low)) {
+            if (!holdsZero(exponent)) {
+                return {pointInterval(real6Zero)};
+            }
+            return {{real6Zero, whole(1), true}, false, Gap::jump};
+        }
+        return {wholeLine(), false, Gap::noValue};
+    }
+    // b > 0: e^(e ln b), refused where ln b |e| > L and where |e ln b| reaches 127 ln 2.
+    const Interval logBase = lnInterval(base);
+    const Interval y = intervalMultiply(exponent, logBase);
+    const Interval magnitudeExponent =
+        hull(exponent, intervalNegate(exponent));  // holds |e| within its ends
+    const Interval bound = intervalMultiply(logBase, magnitudeExponent);
+    if (!y.bounded || !bound.bounded) {
+        return {wholeLine(), false, Gap::overflow};
+    }
+    const Real6 limit = refusedLogarithm();
+    const ExponentialEdge& edge = exponentialEdge();
+    Enclosure result{};
+    // |e| ln b within the hull's ends: the refusal holds everywhere when even the smallest
+    // |e| ln b (at the exponent's end nearest zero) is beyond L.
+    const Interval smallest = intervalMultiply(
+        logBase, pointInterval(holdsZero(exponent)
+                                   ? real6Zero
+                                   : lower(absolute(exponent.low), absolute(exponent.high))));
+    if ((smallest.bounded && smallest.low > limit) || y.low >= edge.refused ||
+        y.high <= negate(edge.refused)) {
+        return noValueAnywhere();
+    }
+    if (bound.high > limit || y.high >= edge.defined || y.low <= negate(edge.defined)) {
+        result.gap = Gap::noValue;
+    }
+    // The refusal bounds ln b |e|, not e ln b: for b below 1 and e below 0 only the exponential's
+    // edge bounds the value.
+    const Interval clamped{higher(y.low, negate(edge.refused)), lower(y.high, edge.refused), true};
+    if (clamped.high < clamped.low) {
+        return noValueAnywhere();
+    }
+    result.value = expInterval(clamped);
+    if (!result.value.bounded) {
+        result.gap = Gap::overflow;
+    }
+    return result;
+}
+
+Enclosure encloseAbs(const Interval& a) noexcept {
+    if (!a.bounded) {
+        return {a};
+    }
+    if (!(a.low < real6Zero)) {
+        return {a};
+    }
+    if (!(a.high > real6Zero)) {
+        return {intervalNegate(a)};
+    }
+    return {{real6Zero, higher(absolute(a.low), a.high), true}};
+}
+
+Enclosure encloseSqrt(const Interval& a) noexcept {
+    if (negative(a)) {
+        return noValueAnywhere();
+    }
+    if (!a.bounded) {
+        return {wholeLine(), false, Gap::noValue};
+    }
+    return {sqrtInterval(a), false, a.low < real6Zero ? Gap::noValue : Gap::none};
+}
+
+Enclosure encloseSin(const Interval& a) noexcept { return {sinInterval(a)}; }
+Enclosure encloseCos(const Interval& a) noexcept { return {cosInterval(a)}; }
+
+Enclosure encloseLn(const Interval& a) noexcept {
+    if (a.bounded && !(a.high > real6Zero)) {
+        return noValueAnywhere();
+    }
+    if (!positive(a)) {
+        return {wholeLine(), false, Gap::noValue};
+    }
+    return {lnInterval(a)};
+}
+
+Enclosure encloseLog(const Interval& a) noexcept {
+    Enclosure ln = encloseLn(a);
+    if (!ln.empty && ln.value.bounded) {
+        ln.value = intervalDivide(ln.value, ln10Interval());
+    }
+    return ln;
+}
+
+Enclosure encloseExp(const Interval& a) noexcept {
+    if (!a.bounded) {
+        return {wholeLine(), false, Gap::noValue};
+    }
+    const Real6 limit = refusedLogarithm();
+    if (a.low >= limit || a.high <= negate(limit)) {
+        return noValueAnywhere();
+    }
+    const Gap gap = a.high >= limit || a.low <= negate(limit) ? Gap::noValue : Gap::none;
+    const Interval clamped{higher(a.low, negate(limit)), lower(a.high, limit), true};
+    return {expInterval(clamped), false, gap};
+}
+
+Enclosure encloseFactorial(const Interval& a) noexcept {
+    if (!a.bounded) {
+        return {wholeLine(), false, Gap::noValue};
+    }
+    static const Real6 beyond = whole(34);              // n >= 34: refused
+    static const Real6 wholeRange = whole(2147483647);  // |v| beyond 32 bits: no value
+    if (a.low >= beyond || a.high <= negate(wholeRange) || a.low >= wholeRange) {
+        return noValueAnywhere();
+    }
+    Gap gap = a.high >= beyond || a.low <= negate(wholeRange) ? Gap::noValue : Gap::none;
+    const std::int32_t low = truncateToWhole(higher(a.low, whole(-1))).value;
+    const std::int32_t high = truncateToWhole(lower(a.high, whole(33))).value;
+    // n! of n <= 0 is 1; the values grow with n. A jump at every whole k >= 2 inside.
+    if (high >= 2 && whole(high) > a.low && gap == Gap::none) {
+        gap = Gap::jump;
+    }
+    // n! exactly while it is below 2^40 (up to 14!), then by enclosed products.
+    constexpr std::int32_t exactFactorials = 14;
+    const auto factorial = [](std::int32_t n) {
+        std::uint64_t exact = 1;
+        Interval product = pointInterval(whole(1));
+        for (std::int32_t k = 2; k <= n; ++k) {
+            if (k <= exactFactorials) {
+                exact *= static_cast<std::uint64_t>(k);
+                product = pointInterval(exactWhole(exact));
+            } else {
+                product = intervalMultiply(product, pointInterval(whole(k)));
+            }
+        }
+        return product;
+    };
+    const Interval from = factorial(low);
+    const Interval to = factorial(high);
+    return {{from.low, to.high, true}, false, gap};
+}
+
+Enclosure encloseInteger(const Interval& a) noexcept {
+    if (!a.bounded) {
+        return {a, false, Gap::jump};
+    }
+    const Real6 low = integerPart(a.low);
+    const Real6 high = integerPart(a.high);
+    // INT jumps at every whole k other than 0: from below at k >= 1, from above at k <= -1.
+    const Real6 one = whole(1);
+    const Real6 floorHigh = a.high.negative != 0 ? real6Zero : high;
+    const Real6 ceilingLow = a.low.negative != 0 ? low : real6Zero;
+    const bool jumpUp = floorHigh >= one && floorHigh > a.low;
+    const bool jumpDown = ceilingLow <= negate(one) && ceilingLow < a.high;
+    return {{low, high, true}, false, jumpUp || jumpDown ? Gap::jump : Gap::none};
+}
+
+Enclosure encloseFraction(const Interval& a) noexcept {
+    const Enclosure whole = encloseInteger(a);
+    if (whole.gap == Gap::none) {
+        // v - INT(v) over one whole number: exact at both ends.
+        return {{subtract(a.low, whole.value.low).value, subtract(a.high, whole.value.low).value,
+                 true}};
+    }
+    const Real6 one = wholeToReal(1);
+    Interval value{negate(one), one, true};
+    if (a.bounded && !(a.low < real6Zero)) {
+        value.low = real6Zero;
+    } else if (a.bounded && !(a.high > real6Zero)) {
+        value.high = real6Zero;
+    }
+    return {value, false, Gap::jump};
+}
+
+Enclosure encloseDegrees(const Interval& a) noexcept {
+    static const Interval factor = intervalDivide(pointInterval(whole(180)), piInterval());
+    const Interval value = intervalMultiply(a, factor);
+    return {value, false, value.bounded || !a.bounded ? Gap::none : Gap::overflow};
+}
+
+Enclosure encloseRadians(const Interval& a) noexcept {
+    static const Interval factor = intervalDivide(piInterval(), pointInterval(whole(180)));
+    const Interval value = intervalMultiply(a, factor);
+    return {value, false, value.bounded || !a.bounded ? Gap::none : Gap::overflow};
+}
+
+Enclosure encloseArctan(const Interval& a) noexcept {
+    if (!a.bounded) {
+        static const Interval quarter = intervalDivide(piInterval(), pointInterval(whole(2)));
+        return {{negate(quarter.high), quarter.high, true}};
+    }
+    return {between(arctangent(a.low), arctangent(a.high), 1)};
+}
+
+}  // namespace sixbyte

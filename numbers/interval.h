@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
+// Intervals of reals with Real6 ends, rounded outward, and enclosures of the formula
+// language's functions over them.
+//
+// An Interval [low, high] stands for every real between its ends. Each operation gives an
+// interval that holds the exact real result for every choice of reals in its operands: the
+// Real6 operations round to nearest, so a correctly rounded result r is within half a unit in
+// its last place of the exact value, and one step outward (nextDown, nextUp) encloses it; a
+// result flushed to zero (below 2^-128) is enclosed by the smallest values of either sign.
+// Where an end would reach 2^127, the interval is the whole line (bounded false): no Real6
+// bounds it.
+//
+// The function enclosures (Enclosure) follow the formula language over the real numbers:
+// they enclose the value wherever the function has one, and say where they may have none
+// (a domain edge, a pole, a jump of INT or FRAC, a value beyond the range). A value that is
+// defined at every point and continuous over the whole interval has gap none.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "real6.h"
+
+namespace sixbyte {
+
+struct Interval {
+    Real6 low;
+    Real6 high;
+    bool bounded = true;  // false: the whole line, low and high mean nothing
+};
+
+inline Interval pointInterval(Real6 x) noexcept { return {x, x, true}; }
+inline Interval wholeLine() noexcept { return {real6Zero, real6Zero, false}; }
+
+// One unit in the last place up and down; nextUp of the largest value (and nextDown of the
+// most negative) leave the range: ok is then false.
+Real6Result nextUp(Real6 x) noexcept;
+Real6Result nextDown(Real6 x) noexcept;
+
+// The smallest positive Real6, 2^-128.
+Real6 smallestReal6() noexcept;
+
+// Whether every point is above zero, below zero; whether zero may be in it. A zero with its
+// sign bit set (the negation of a zero) is zero here, though compare puts it below zero.
+inline bool positive(const Interval& a) noexcept {
+    return a.bounded && !isZero(a.low) && a.low > real6Zero;
+}
+inline bool negative(const Interval& a) noexcept {
+    return a.bounded && !isZero(a.high) && a.high < real6Zero;
+}
+inline bool holdsZero(const Interval& a) noexcept { return !positive(a) && !negative(a); }
+inline bool isPoint(const Interval& a) noexcept { return a.bounded && a.low == a.high; }
+
+Interval hull(const Interval& a, const Interval& b) noexcept;
+
+// The interval of a correctly rounded result widened by ulps units on each side (the whole
+// line when the result left the range).
+Interval around(Real6Result rounded, int ulps) noexcept;
+
+Interval intervalNegate(const Interval& a) noexcept;
+Interval intervalAdd(const Interval& a, const Interval& b) noexcept;
+Interval intervalSubtract(const Interval& a, const Interval& b) noexcept;
+Interval intervalMultiply(const Interval& a, const Interval& b) noexcept;
+// The divisor must not hold zero (holdsZero false); otherwise the whole line.
+Interval intervalDivide(const Interval& a, const Interval& b) noexcept;
+Interval intervalSquare(const Interval& a) noexcept;
+
+// The real number digits * 10^power (digits below 2^63, power from -80 to 80): the Real6
+// itself when it is exact, else its nearest neighbours. The whole line outside the range.
+Interval decimalInterval(std::uint64_t digits, int power) noexcept;
+
+// The constants pi, ln 10, 180 / pi and pi / 180 as the real numbers.
+Interval piInterval() noexcept;
+Interval ln10Interval() noexcept;
+
+// --- Function enclosures -----------------------------------------------------------------
+
+// Why the enclosed function may not be a continuous value at every point of the interval.
+enum class Gap : std::uint8_t {
+    none,
+    noValue,   // a point outside a domain (SQRT, LN, LOG, EP, FACT, a power's refusals)
+    division,  // a divisor that may be zero, over a dividend that may be zero too
+    pole,      // a divisor that may be zero, under a dividend away from zero: no bound on |f|
+    jump,      // a jump of INT, FRAC or FACT between bounded sides
+    overflow,  // a value that may reach 2^127
+};
+
+// The values over an interval: empty when no point has a value (then value means nothing);
+// otherwise value holds every value there is, and gap says why some point may have none or
+// the function may not be continuous.
+struct Enclosure {
+    Interval value;
+    bool empty = false;
+    Gap gap = Gap::none;
+};
+
+inline Enclosure noValueAnywhere() noexcept { return {wholeLine(), true, Gap::noValue}; }
+
+// The fifteen functions but RND, over the reals (the operand's own gap is the caller's).
+Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept;
+Enclosure encloseAbs(const Interval& a) noexcept;
+Enclosure encloseSqrt(const Interval& a) noexcept;
+Enclosure encloseSin(const Interval& a) noexcept;
+Enclosure encloseCos(const Interval& a) noexcept;
+Enclosure encloseLn(const Interval& a) noexcept;
+Enclosure encloseLog(const Interval& a) noexcept;
+Enclosure encloseExp(const Interval& a) noexcept;  // EP, with its refusal
+Enclosure encloseFactorial(const Interval& a) noexcept;
+Enclosure encloseInteger(const Interval& a) noexcept;
+Enclosure encloseFraction(const Interval& a) noexcept;
+Enclosure encloseDegrees(const Interval& a) noexcept;
+Enclosure encloseRadians(const Interval& a) noexcept;
+Enclosure encloseArctan(const Interval& a) noexcept;
+
+// The exponential of the real function e^y as the power and EP use it, without their
+// refusals: the whole line where y may be 127 ln 2 or more.
+Interval expInterval(const Interval& y) noexcept;
+Interval lnInterval(const Interval& a) noexcept;    // a above zero
+Interval sqrtInterval(const Interval& a) noexcept;  // a at or above zero
+Interval sinInterval(const Interval& a) noexcept;
+Interval cosInterval(const Interval& a) noexcept;
+
+}  // namespace sixbyte
