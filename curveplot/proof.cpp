@@ -235,7 +235,8 @@ std::string proofBoundText(const ProofBound& bound) {
     }
     text += shown.substr(0, 1);
     if (shown.size() > 1) {
-        text += "." + shown.substr(1);
+        text += '.';
+        text.append(shown, 1);
     }
     return text + (exponent < 0 ? "E-" : "E+") +
            std::to_string(exponent < 0 ? -exponent : exponent);
