@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 the sixbyte team
 // Root isolation with a proof: where the roots of f lie in [from, to], f the formula over the
 // real numbers (as the language defines its operators and functions, at the real x, not at x
 // rounded to 11 digits as a six-byte evaluation takes it).
