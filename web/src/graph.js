@@ -227,13 +227,20 @@ export function createGraph(container, engine, run) {
 
     // The roots' brackets on the zero line (or the bottom when 0 is out of view).
     const markY = y0 < 0 && y1 > 0 ? toY(0) : plot.bottom;
-    for (const { command, low, high } of brackets) {
+    for (const { command, low, high, proven } of brackets) {
       const mark = element(
         'g',
-        { class: 'graph-root', 'data-command': command, tabindex: 0, role: 'button' },
+        {
+          class: proven ? 'graph-root graph-root-proven' : 'graph-root',
+          'data-command': command,
+          tabindex: 0,
+          role: 'button',
+        },
         svg,
       );
-      element('title', {}, mark).textContent = command;
+      element('title', {}, mark).textContent = proven
+        ? `${command} (exactly one root here, proven)`
+        : command;
       const left = Math.max(plot.left, toX(Math.min(low, high)));
       const right = Math.min(plot.right, toX(Math.max(low, high)));
       element(

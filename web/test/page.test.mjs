@@ -44,17 +44,18 @@ test("curveplot's arguments as a plot's range, steps and decimals", () => {
 
 test("the roots' brackets are those of curveplot's zerofind commands", () => {
   const cases = [
+    // The proof's brackets; the search's lie inside them.
     [
       'curveplot/example',
       [
-        { command: "zerofind 'X^2-7*X+5' 0 1", low: 0, high: 1 },
-        { command: "zerofind 'X^2-7*X+5' 6 7", low: 6, high: 7 },
+        { command: "zerofind 'X^2-7*X+5' 0.807 0.81", low: 0.807, high: 0.81, proven: true },
+        { command: "zerofind 'X^2-7*X+5' 6.19 6.194", low: 6.19, high: 6.194, proven: true },
       ],
     ],
-    // A root at a table point; the pole has no command.
+    // A root at a table point, which the proof leaves open; the pole has no command.
     [
       'curveplot/pole_between_points',
-      [{ command: "zerofind 'SIN(X)/COS(X)' 0 0", low: 0, high: 0 }],
+      [{ command: "zerofind 'SIN(X)/COS(X)' 0 0", low: 0, high: 0, proven: false }],
     ],
   ];
   for (const [name, brackets] of cases) {
@@ -67,7 +68,7 @@ test("the roots' brackets are those of curveplot's zerofind commands", () => {
     'ROOT AT X = 81.68141: NO ZEROFIND COMMAND (NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10 APART)\r\n' +
     "ROOT BETWEEN X = -1.50000 AND 1E-3: zerofind 'X' -1.5 1E-3\r\n";
   assert.deepEqual(rootBrackets(without), [
-    { command: "zerofind 'X' -1.5 1E-3", low: -1.5, high: 0.001 },
+    { command: "zerofind 'X' -1.5 1E-3", low: -1.5, high: 0.001, proven: false },
   ]);
   assert.equal(hasTable(goldenCase('curveplot/range_empty').text), false);
 });

@@ -327,17 +327,21 @@ describe('the graph', () => {
     const marks = await page.$$eval('#graph .graph-root', (nodes) =>
       nodes.map((node) => node.dataset.command),
     );
+    // The proof's three brackets, and the search's root at 0, which the proof leaves open.
     assert.deepEqual(marks, [
       "zerofind 'SIN(X)' 0 0",
-      "zerofind 'SIN(X)' 3 4",
-      "zerofind 'SIN(X)' 6 7",
-      "zerofind 'SIN(X)' 9 10",
+      "zerofind 'SIN(X)' 3.14 3.144",
+      "zerofind 'SIN(X)' 6.282 6.286",
+      "zerofind 'SIN(X)' 9.423 9.426",
     ]);
-    await page.tap('#graph .graph-root[data-command="zerofind \'SIN(X)\' 3 4"] .graph-root-dot');
-    await shown(page, "$ zerofind 'SIN(X)' 3 4");
+    const proven = await page.$$eval('#graph .graph-root-proven', (nodes) => nodes.length);
+    assert.equal(proven, 3);
+    const command = "zerofind 'SIN(X)' 3.14 3.144";
+    await page.tap(`#graph .graph-root[data-command="${command}"] .graph-root-dot`);
+    await shown(page, `$ ${command}`);
     await prompt(page);
     const rows = await screen(page);
-    assert.ok(rows.slice(rows.lastIndexOf("$ zerofind 'SIN(X)' 3 4")).includes('X = 3.14159'));
+    assert.ok(rows.slice(rows.lastIndexOf(`$ ${command}`)).includes('X = 3.14159'));
   });
 
   test('a drag over a part runs curveplot over that part', async () => {
