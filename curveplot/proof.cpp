@@ -359,7 +359,8 @@ std::vector<SearchLine> proofLines(const RootIsolation& isolation, const Printed
         const RootBracket& bracket = isolation.brackets[i];
         const std::string low = proofBoundText(printed[i].first);
         const std::string high = proofBoundText(printed[i].second);
-        const std::string span = "BETWEEN X = " + low + " AND " + high;
+        std::string span = "BETWEEN X = ";
+        span.append(low).append(" AND ").append(high);
         if (bracket.status != BracketStatus::unique) {
             lines.push_back(
                 {"NOT DECIDED " + span + ": " + std::string(undecidedText(bracket.reason))});
@@ -372,8 +373,9 @@ std::vector<SearchLine> proofLines(const RootIsolation& isolation, const Printed
         const bool finds =
             run.search.status == RootStatus::found && run.search.root >= a && run.search.root <= b;
         if (finds) {
-            lines.push_back({"EXACTLY ONE ROOT " + span,
-                             "zerofind " + shellWord(shown) + " " + low + " " + high});
+            std::string command = "zerofind " + shellWord(shown);
+            command.append(" ").append(low).append(" ").append(high);
+            lines.push_back({"EXACTLY ONE ROOT " + span, command});
             continue;
         }
         // Why not, in the search lines' words: the halvings cannot reach zerofind's 1E-10
