@@ -55,10 +55,19 @@ export function goldenCase(name) {
 }
 
 // Screen text as the terminal shows it: rows at each line feed, blanks at a row's end gone.
+// The rows a text fills in the terminal's 80 columns: a longer line goes on in the next row.
+export const COLUMNS = 80;
 export const rowsOf = (text) =>
   text
     .replace(/\r\n/g, '\n')
     .split('\n')
+    .flatMap((line) => {
+      const rows = [line.slice(0, COLUMNS)];
+      for (let start = COLUMNS; start < line.length; start += COLUMNS) {
+        rows.push(line.slice(start, start + COLUMNS));
+      }
+      return rows;
+    })
     .map((row) => row.trimEnd());
 
 // A shell word: in single quotes, each single quote written as '\''.
@@ -203,9 +212,16 @@ export async function breakTheSum(page, pressBreak) {
     if (kept[kept.length - 1] === '') {
       kept.pop();
     }
-    assert.deepEqual(kept, beforeSum.slice(0, kept.length), 'the output kept');
+    // The break may land between two writes of one line: the last row kept is then the
+    // start of the program's row.
+    const last = kept.length - 1;
+    assert.deepEqual(kept.slice(0, last), beforeSum.slice(0, last), 'the output kept');
+    assert.ok(
+      last < 0 || (beforeSum[last] ?? '').startsWith(kept[last]),
+      `the output kept ends with the start of a row: ${JSON.stringify(kept[last])}`,
+    );
     outcomes.push(`${delay} ms: ${kept.length} rows kept`);
-    if (kept.length === beforeSum.length) {
+    if (kept.length === beforeSum.length && kept[last] === beforeSum[last]) {
       return attempts;
     }
   }
