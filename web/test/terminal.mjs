@@ -215,7 +215,8 @@ export async function breakTheSum(page, pressBreak) {
     // The break may land between two writes of one line: the last row kept is then the
     // start of the program's row.
     const last = kept.length - 1;
-    assert.deepEqual(kept.slice(0, last), beforeSum.slice(0, last), 'the output kept');
+    const whole = Math.max(last, 0);
+    assert.deepEqual(kept.slice(0, whole), beforeSum.slice(0, whole), 'the output kept');
     assert.ok(
       last < 0 || (beforeSum[last] ?? '').startsWith(kept[last]),
       `the output kept ends with the start of a row: ${JSON.stringify(kept[last])}`,
