@@ -66,7 +66,7 @@ Stop plotCurve(const CurveArguments& curve) {
     // at the root for its report.
     const RunCommand runCommand = [&](Real6 low, Real6 high) {
         EvaluationContext fresh;
-        CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
+        CommandRun run{bisectRoot(fresh, preparedFormula, low, high)};
         run.atRoot = sampleIn(fresh, run.search.root);
         run.atLow = sampleIn(fresh, low);
         run.atHigh = sampleIn(fresh, high);
