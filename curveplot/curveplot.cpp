@@ -86,6 +86,7 @@ Stop plotCurve(const CurveArguments& curve) {
         const std::vector<Sample> merged =
             mergedSamples(table, columns, samplesAt(curve.gridPoints));
         std::vector<Finding> findings = findSteps(table, columns, merged, sampleAt, runCommand);
+        markUnderflows(findings, preparedFormula);
         if (!formulaFault) {
             isolation = isolateRoots(preparedFormula, from, to);
             printed = printedBrackets(isolation, preparedFormula, from, to);

@@ -19,6 +19,7 @@
 #include "curveplot.h"
 #include "formula_program.h"
 #include "numtext.h"
+#include "underflow.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -224,7 +225,12 @@ Finding spanFinding(const Span& span, const std::vector<Sample>& samples,
         const Real6 high = span.last + 1 == samples.size()
                                ? last.x
                                : runEdge(last.x, samples[span.last + 1].x, first.fault, sampleAt);
-        return noValue(low, high, first.fault);
+        Finding run = noValue(low, high, first.fault);
+        run.changesSign = span.first != 0 && span.last + 1 != samples.size() &&
+                          samples[span.first - 1].defined() && samples[span.last + 1].defined() &&
+                          oppositeSigns(samples[span.first - 1].value,
+                                        samples[span.last + 1].value);
+        return run;
     }
     case SpanKind::zeros:
         return {FindingKind::zero, first.x, last.x, first.x};
@@ -491,6 +497,22 @@ std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vect
     return findings;
 }
 
+void markUnderflows(std::vector<Finding>& findings, const PreparedFormula& formula) {
+    using underflow::Underflow;
+    const auto at = [&](Real6 x) {
+        return underflow::underflowAt(formula, x);
+    };
+    for (Finding& finding : findings) {
+        if (finding.kind == FindingKind::zero) {
+            finding.underflow =
+                at(finding.low) == Underflow::toZero || at(finding.high) == Underflow::toZero;
+        } else if (finding.kind == FindingKind::noValue && finding.fault == PointFault::overflow) {
+            finding.underflow =
+                at(finding.low) == Underflow::noValue && at(finding.high) == Underflow::noValue;
+        }
+    }
+}
+
 std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
                                     std::int16_t decimals) {
     const std::int16_t width = resultWidth(decimals);
@@ -524,8 +546,9 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
             signChange = true;
             break;
         case FindingKind::zero:
-            lines.push_back(
-                {"F(X) = 0" + run(finding), finding.command ? command(finding) : std::string()});
+            lines.push_back({(finding.underflow ? "F(X) UNDERFLOWS TO 0" : "F(X) = 0") +
+                                 run(finding),
+                             finding.command ? command(finding) : std::string()});
             signChange = true;
             break;
         case FindingKind::pole:
@@ -543,7 +566,14 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
             signChange = true;
             break;
         case FindingKind::noValue:
-            lines.push_back({std::string(faultWord(finding.fault)) + run(finding)});
+            if (finding.underflow) {
+                // Over the reals f has values there: a sign change across the run is one of f.
+                lines.push_back({"UNDERFLOW" + run(finding) +
+                                 (finding.changesSign ? ": F(X) CHANGES SIGN ACROSS IT" : "")});
+                signChange = signChange || finding.changesSign;
+            } else {
+                lines.push_back({std::string(faultWord(finding.fault)) + run(finding)});
+            }
             break;
         }
     }
