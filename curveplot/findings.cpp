@@ -226,10 +226,10 @@ Finding spanFinding(const Span& span, const std::vector<Sample>& samples,
                                ? last.x
                                : runEdge(last.x, samples[span.last + 1].x, first.fault, sampleAt);
         Finding run = noValue(low, high, first.fault);
-        run.changesSign = span.first != 0 && span.last + 1 != samples.size() &&
-                          samples[span.first - 1].defined() && samples[span.last + 1].defined() &&
-                          oppositeSigns(samples[span.first - 1].value,
-                                        samples[span.last + 1].value);
+        run.changesSign =
+            span.first != 0 && span.last + 1 != samples.size() &&
+            samples[span.first - 1].defined() && samples[span.last + 1].defined() &&
+            oppositeSigns(samples[span.first - 1].value, samples[span.last + 1].value);
         return run;
     }
     case SpanKind::zeros:
@@ -360,8 +360,8 @@ NamedSignChange nameChange(SignChange& change, const SampleAt& sampleAt) {
         return {root, std::nullopt};
     }
     NamedSignChange named = nameSignChange(change.step.low, change.step.high, sampleAt);
-    if (named.change && (named.change->kind == FindingKind::pole ||
-                         named.change->kind == FindingKind::jump)) {
+    if (named.change &&
+        (named.change->kind == FindingKind::pole || named.change->kind == FindingKind::jump)) {
         named.change->low = coarsest.low.x;
         named.change->high = coarsest.high.x;
     }
@@ -407,8 +407,8 @@ void chooseCommand(Finding& finding, SignChange& change, const SampleAt& sampleA
 // Gives a run of zeros its command when the search from its ends ends on a zero.
 void chooseZeroCommand(Finding& zeros, const RunCommand& runCommand) {
     const CommandRun run = runCommand(readBound(zeros.low), readBound(zeros.high));
-    zeros.command = run.search.status == RootStatus::found && run.atRoot.defined() &&
-                    isZero(run.atRoot.value);
+    zeros.command =
+        run.search.status == RootStatus::found && run.atRoot.defined() && isZero(run.atRoot.value);
 }
 
 }  // namespace
@@ -546,9 +546,9 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
             signChange = true;
             break;
         case FindingKind::zero:
-            lines.push_back({(finding.underflow ? "F(X) UNDERFLOWS TO 0" : "F(X) = 0") +
-                                 run(finding),
-                             finding.command ? command(finding) : std::string()});
+            lines.push_back(
+                {(finding.underflow ? "F(X) UNDERFLOWS TO 0" : "F(X) = 0") + run(finding),
+                 finding.command ? command(finding) : std::string()});
             signChange = true;
             break;
         case FindingKind::pole:

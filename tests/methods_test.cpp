@@ -172,7 +172,7 @@ TEST(BisectRoot, APreparedFormulaEndsAsItsText) {
         const char* b;
         RootStatus status;
         std::int16_t iterations;
-        const char* root;      // the exact root, or nullptr for sqrt(2) within 1E-10
+        const char* root;       // the exact root, or nullptr for sqrt(2) within 1E-10
         const char* faultText;  // the report's text at a fault
     };
     const Case cases[] = {
@@ -191,8 +191,7 @@ TEST(BisectRoot, APreparedFormulaEndsAsItsText) {
             if (c.root != nullptr) {
                 EXPECT_TRUE(isExactly(search.root, realOf(c.root))) << c.formula << " " << c.a;
             } else {
-                EXPECT_NEAR(static_cast<double>(toLongDouble(search.root)), std::sqrt(2.0),
-                            1E-10);
+                EXPECT_NEAR(static_cast<double>(toLongDouble(search.root)), std::sqrt(2.0), 1E-10);
             }
             EXPECT_EQ(search.fault.evaluation.text, c.faultText) << c.formula;
             EvaluationContext textContext;
