@@ -66,7 +66,7 @@ Stop plotCurve(const CurveArguments& curve) {
     // at the root for its report.
     const RunCommand runCommand = [&](Real6 low, Real6 high) {
         EvaluationContext fresh;
-        CommandRun run{bisectRoot(fresh, formula.evaluated, low, high)};
+        CommandRun run{bisectRoot(fresh, preparedFormula, low, high)};
         run.atRoot = sampleIn(fresh, run.search.root);
         run.atLow = sampleIn(fresh, low);
         run.atHigh = sampleIn(fresh, high);
@@ -86,6 +86,7 @@ Stop plotCurve(const CurveArguments& curve) {
         const std::vector<Sample> merged =
             mergedSamples(table, columns, samplesAt(curve.gridPoints));
         std::vector<Finding> findings = findSteps(table, columns, merged, sampleAt, runCommand);
+        markUnderflows(findings, preparedFormula);
         if (!formulaFault) {
             isolation = isolateRoots(preparedFormula, from, to);
             printed = printedBrackets(isolation, preparedFormula, from, to);

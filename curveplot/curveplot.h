@@ -134,6 +134,12 @@ struct Finding {
     Real6 above = {};
     bool command = false;  // root, zero: `zerofind 'F' low high` ends at it (checked)
     NoCommand why = NoCommand::none;
+    // zero: the six-byte values are 0 by underflow (over the reals f is not 0 there);
+    // noValue for an overflow: the fault is an exponential below the range (over the reals f
+    // has a value there).
+    bool underflow = false;
+    // noValue: the samples on either side of the run have values of opposite signs.
+    bool changesSign = false;
 };
 
 // The words for why a root has no command: "NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10
@@ -159,6 +165,11 @@ std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
 std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
                                const std::vector<Sample>& merged, const SampleAt& sampleAt,
                                const RunCommand& runCommand);
+
+// Marks the runs of zeros and the spans without a value that underflow made
+// (underflow::underflowAt): a run of zeros when a value at one of its ends is 0 by underflow,
+// a span of overflow when the fault at both its ends is an exponential below the range.
+void markUnderflows(std::vector<Finding>& findings, const PreparedFormula& formula);
 
 // A text of x for the command line of zerofind: the shortest text of at most 17 significant
 // digits that readReal reads back as exactly x, in the fixed form for magnitudes from 1E-6 to

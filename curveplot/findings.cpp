@@ -9,11 +9,17 @@
 // What |f| did over the last halvings names it: shrinking like a root's, growing like a pole's,
 // or staying put like a jump's. A command is printed only when the very search it starts ends
 // at the root.
+//
+// Three passes: scan turns the samples into typed spans (sign changes, runs of zeros, runs
+// without a value); name says what each sign change is; choose a command tries a root's
+// candidate steps in one order under one rule. The searches a sign change's steps start are
+// run once each and kept for the passes after.
 #include <algorithm>
 
 #include "curveplot.h"
 #include "formula_program.h"
 #include "numtext.h"
+#include "underflow.h"
 
 namespace sixbyte::curveplot {
 namespace {
@@ -156,6 +162,21 @@ NamedSignChange nameSignChange(const Sample& low, const Sample& high, const Samp
     return named;
 }
 
+// --- Scan: the samples as a list of typed spans -------------------------------------------
+
+enum class SpanKind : std::uint8_t {
+    signChange,  // two neighbouring samples with values of opposite signs
+    zeros,       // a run of samples with f = 0
+    noValue,     // a run of samples without a value, all for the same reason
+};
+
+// Samples first to last (indices into the merged samples); a sign change spans two.
+struct Span {
+    SpanKind kind;
+    std::size_t first;
+    std::size_t last;
+};
+
 // The end of the run of samples from `first` on that share `belongs`.
 template <class Belongs>
 std::size_t runEnd(const std::vector<Sample>& samples, std::size_t first, Belongs belongs) {
@@ -166,37 +187,59 @@ std::size_t runEnd(const std::vector<Sample>& samples, std::size_t first, Belong
     return last;
 }
 
-// The findings of the merged samples, before any command is looked at; sign changes are left
-// to be named (why: pending).
-std::vector<Finding> findingsOf(const std::vector<Sample>& samples, const SampleAt& sampleAt) {
-    std::vector<Finding> findings;
+std::vector<Span> scan(const std::vector<Sample>& samples) {
+    std::vector<Span> spans;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Sample& sample = samples[i];
         if (!sample.defined()) {
             const std::size_t last =
                 runEnd(samples, i, [&](const Sample& next) { return next.fault == sample.fault; });
-            const Real6 low =
-                i == 0 ? sample.x : runEdge(sample.x, samples[i - 1].x, sample.fault, sampleAt);
-            const Real6 high =
-                last + 1 == samples.size()
-                    ? samples[last].x
-                    : runEdge(samples[last].x, samples[last + 1].x, sample.fault, sampleAt);
-            findings.push_back(noValue(low, high, sample.fault));
+            spans.push_back({SpanKind::noValue, i, last});
             i = last;
         } else if (isZero(sample.value)) {
             const std::size_t last = runEnd(samples, i, [](const Sample& next) {
                 return next.defined() && isZero(next.value);
             });
-            findings.push_back({FindingKind::zero, sample.x, samples[last].x, sample.x});
+            spans.push_back({SpanKind::zeros, i, last});
             i = last;
         } else if (i + 1 < samples.size() && samples[i + 1].defined() &&
                    oppositeSigns(sample.value, samples[i + 1].value)) {
-            // Named later: most sign changes are roots, which zerofind's search shows at once.
-            findings.push_back({FindingKind::unresolved, sample.x, samples[i + 1].x, sample.x});
-            findings.back().why = NoCommand::pending;
+            spans.push_back({SpanKind::signChange, i, i + 1});
         }
     }
-    return findings;
+    return spans;
+}
+
+// The finding a span stands for before it is named: a run without a value narrowed at its
+// inner ends to the span it really has, a run of zeros as it is, a sign change still to be
+// named (why: pending).
+Finding spanFinding(const Span& span, const std::vector<Sample>& samples,
+                    const SampleAt& sampleAt) {
+    const Sample& first = samples[span.first];
+    const Sample& last = samples[span.last];
+    switch (span.kind) {
+    case SpanKind::noValue: {
+        const Real6 low = span.first == 0
+                              ? first.x
+                              : runEdge(first.x, samples[span.first - 1].x, first.fault, sampleAt);
+        const Real6 high = span.last + 1 == samples.size()
+                               ? last.x
+                               : runEdge(last.x, samples[span.last + 1].x, first.fault, sampleAt);
+        Finding run = noValue(low, high, first.fault);
+        run.changesSign =
+            span.first != 0 && span.last + 1 != samples.size() &&
+            samples[span.first - 1].defined() && samples[span.last + 1].defined() &&
+            oppositeSigns(samples[span.first - 1].value, samples[span.last + 1].value);
+        return run;
+    }
+    case SpanKind::zeros:
+        return {FindingKind::zero, first.x, last.x, first.x};
+    case SpanKind::signChange:
+        break;
+    }
+    Finding pending{FindingKind::unresolved, first.x, last.x, first.x};
+    pending.why = NoCommand::pending;
+    return pending;
 }
 
 // The value zerofind reads for the bound that a command shows for x.
@@ -258,29 +301,114 @@ std::optional<Bracket> finishableStep(const Sample& low, const Sample& high,
     return std::nullopt;
 }
 
-// Gives a root its command, from the first of the candidate steps whose search ends at it;
-// without one, says why.
-void chooseCommand(Finding& root, const std::vector<Bracket>& candidates,
-                   const RunCommand& runCommand) {
-    std::optional<CommandRun> last;
-    for (const Bracket& step : candidates) {
+// --- The searches of the commands ------------------------------------------------------------
+
+// The searches that a sign change's commands start, each run once: naming the sign change and
+// choosing its command may ask for the same step.
+struct CommandRuns {
+    // A step's ends, the bounds zerofind reads for them and the run of its command.
+    struct Done {
+        Real6 lowEnd;
+        Real6 highEnd;
+        Real6 low;
+        Real6 high;
+        CommandRun run;
+    };
+    const RunCommand& runCommand;
+    std::vector<Done> done = {};
+
+    const Done& of(const Bracket& step) {
+        for (const Done& run : done) {
+            if (run.lowEnd == step.low.x && run.highEnd == step.high.x) {
+                return run;
+            }
+        }
         const Real6 low = readBound(step.low.x);
         const Real6 high = readBound(step.high.x);
-        last = runCommand(low, high);
-        if (endsAtRoot(*last, low, high, rootBelowBoundsBits)) {
-            root.low = step.low.x;
-            root.high = step.high.x;
-            root.command = true;
+        done.push_back({step.low.x, step.high.x, low, high, runCommand(low, high)});
+        return done.back();
+    }
+    // Whether the search from `step` ends at a root by `bits` binary orders.
+    bool endsAtRoot(const Bracket& step, int bits) {
+        const Done& run = of(step);
+        return curveplot::endsAtRoot(run.run, run.low, run.high, bits);
+    }
+};
+
+// A sign change on its way through the passes: its finding, the steps its command may take,
+// in the order tried (the table's step that holds it alone, the plot's, the neighbouring
+// samples), and the searches run from them.
+struct SignChange {
+    std::size_t finding;  // index into the findings
+    Bracket step;         // the neighbouring samples
+    std::vector<Bracket> candidates;
+    CommandRuns runs;
+};
+
+// --- Name: a sign change as a root, a pole, a jump... -----------------------------------------
+
+// The sign change named: a root with its command when the search of its first candidate ends
+// where |f| is a millionth of its values at both bounds (neither a pole nor a jump lets |f| get
+// that small); else by what |f| does over its halving, a pole or a jump by the coarsest
+// candidate step.
+NamedSignChange nameChange(SignChange& change, const SampleAt& sampleAt) {
+    const Bracket& coarsest = change.candidates.front();
+    if (change.runs.endsAtRoot(coarsest, rootBelowStepBits)) {
+        Finding root{FindingKind::root, coarsest.low.x, coarsest.high.x,
+                     change.runs.of(coarsest).run.search.root};
+        root.command = true;
+        return {root, std::nullopt};
+    }
+    NamedSignChange named = nameSignChange(change.step.low, change.step.high, sampleAt);
+    if (named.change &&
+        (named.change->kind == FindingKind::pole || named.change->kind == FindingKind::jump)) {
+        named.change->low = coarsest.low.x;
+        named.change->high = coarsest.high.x;
+    }
+    return named;
+}
+
+// --- Choose a command -------------------------------------------------------------------------
+
+// Gives a root (or a sign change between neighbouring numbers) the command of the first
+// candidate step whose search ends at it: |f| there far below its values at both bounds. A
+// root whose candidates all end without a root tries one more step, the first of its halving
+// narrow enough for zerofind to finish. A root without a command gets the reason; a sign
+// change between neighbouring numbers without one stays as it is.
+void chooseCommand(Finding& finding, SignChange& change, const SampleAt& sampleAt) {
+    const bool root = finding.kind == FindingKind::root;
+    std::vector<Bracket> candidates = change.candidates;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Bracket& step = candidates[i];
+        if (change.runs.endsAtRoot(step, rootBelowBoundsBits)) {
+            finding.kind = FindingKind::root;
+            finding.low = step.low.x;
+            finding.high = step.high.x;
+            finding.command = true;
+            finding.why = NoCommand::none;
             return;
         }
+        if (!root || i + 1 < candidates.size()) {
+            continue;
+        }
+        const bool found = change.runs.of(step).run.search.status == RootStatus::found;
+        finding.why = widelySpaced(finding.at) ? NoCommand::spacing
+                      : found                  ? NoCommand::tooFar
+                                               : NoCommand::fault;
+        if (finding.why == NoCommand::fault && candidates.size() == change.candidates.size()) {
+            if (const std::optional<Bracket> finishable =
+                    finishableStep(change.step.low, change.step.high, sampleAt)) {
+                candidates.push_back(*finishable);
+            }
+        }
     }
-    if (widelySpaced(root.at)) {
-        root.why = NoCommand::spacing;
-    } else if (last && last->search.status == RootStatus::found) {
-        root.why = NoCommand::tooFar;
-    } else {
-        root.why = NoCommand::fault;
-    }
+}
+
+// Gives a run of zeros its command when the search from its ends ends on a zero.
+void chooseZeroCommand(Finding& zeros, const RunCommand& runCommand) {
+    const CommandRun run = runCommand(readBound(zeros.low), readBound(zeros.high));
+    zeros.command =
+        run.search.status == RootStatus::found && run.atRoot.defined() && isZero(run.atRoot.value);
 }
 
 }  // namespace
@@ -305,89 +433,84 @@ std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
 std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
                                const std::vector<Sample>& merged, const SampleAt& sampleAt,
                                const RunCommand& runCommand) {
-    std::vector<Finding> findings = findingsOf(merged, sampleAt);
+    // Scan.
+    const std::vector<Span> spans = scan(merged);
+    std::vector<Finding> findings;
+    findings.reserve(spans.size());
+    for (const Span& span : spans) {
+        findings.push_back(spanFinding(span, merged, sampleAt));
+    }
+
+    // The candidate steps of each sign change.
     std::vector<Sample> increasing = table;
     if (increasing.size() > 1 && increasing.front().x > increasing.back().x) {
         std::reverse(increasing.begin(), increasing.end());
     }
-    const std::vector<Finding> found = findings;
-    const CoarseSteps tableSteps{increasing, found};
-    const CoarseSteps columnSteps{columns, found};
-    std::vector<Finding> beside;  // spans without a value met while halving
-    for (Finding& finding : findings) {
-        if (finding.kind == FindingKind::noValue) {
+    const CoarseSteps tableSteps{increasing, findings};
+    const CoarseSteps columnSteps{columns, findings};
+    std::vector<SignChange> changes;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (spans[i].kind != SpanKind::signChange) {
             continue;
         }
-        if (finding.kind == FindingKind::zero) {
-            const Real6 low = readBound(finding.low);
-            const Real6 high = readBound(finding.high);
-            const CommandRun run = runCommand(low, high);
-            finding.command = run.search.status == RootStatus::found && run.atRoot.defined() &&
-                              isZero(run.atRoot.value);
-            continue;
-        }
-        // A sign change between neighbouring samples.
-        const auto above =
-            std::upper_bound(merged.begin(), merged.end(), finding.low,
-                             [](Real6 x, const Sample& sample) { return x < sample.x; });
-        const Bracket step{*(above - 1), *above};
-        std::vector<Bracket> candidates;
+        SignChange change{i, {merged[spans[i].first], merged[spans[i].last]}, {}, {runCommand}};
         for (const CoarseSteps* coarse : {&tableSteps, &columnSteps}) {
-            if (const std::optional<Bracket> wider = coarse->around(finding)) {
-                candidates.push_back(*wider);
+            if (const std::optional<Bracket> wider = coarse->around(findings[i])) {
+                change.candidates.push_back(*wider);
             }
         }
-        candidates.push_back(step);
-        // A search that ends where |f| is a millionth of its values at both bounds ends at a
-        // root: neither a pole nor a jump lets |f| get that small.
-        const Real6 low = readBound(candidates.front().low.x);
-        const Real6 high = readBound(candidates.front().high.x);
-        const CommandRun first = runCommand(low, high);
-        if (endsAtRoot(first, low, high, rootBelowStepBits)) {
-            finding = {FindingKind::root, candidates.front().low.x, candidates.front().high.x,
-                       first.search.root};
-            finding.command = true;
-            continue;
-        }
-        const NamedSignChange named = nameSignChange(step.low, step.high, sampleAt);
+        change.candidates.push_back(change.step);
+        changes.push_back(std::move(change));
+    }
+
+    // Name.
+    std::vector<Finding> beside;  // spans without a value met while halving
+    for (SignChange& change : changes) {
+        const NamedSignChange named = nameChange(change, sampleAt);
         if (!named.change) {
-            finding = *named.span;  // only the span was there
+            findings[change.finding] = *named.span;  // only the span was there
             continue;
         }
         if (named.span) {
             beside.push_back(*named.span);
         }
-        finding = *named.change;
-        if (finding.kind == FindingKind::unresolved) {
-            // Too close to halve: a root when zerofind's search from a wider step ends where
-            // |f| is far below its values at both bounds.
-            Finding root = finding;
-            chooseCommand(root, candidates, runCommand);
-            if (root.command) {
-                root.kind = FindingKind::root;
-                finding = root;
-            }
-            continue;
-        }
-        if (finding.kind != FindingKind::root) {
-            // Poles are named by the coarsest step that holds them alone.
-            const Bracket& coarsest = candidates.front();
-            finding.low = coarsest.low.x;
-            finding.high = coarsest.high.x;
-            continue;
-        }
-        chooseCommand(finding, candidates, runCommand);
-        if (!finding.command && finding.why == NoCommand::fault) {
-            if (const std::optional<Bracket> finishable =
-                    finishableStep(step.low, step.high, sampleAt)) {
-                chooseCommand(finding, {*finishable}, runCommand);
-            }
+        findings[change.finding] = *named.change;
+    }
+
+    // Choose a command.
+    for (SignChange& change : changes) {
+        Finding& finding = findings[change.finding];
+        if ((finding.kind == FindingKind::root && !finding.command) ||
+            finding.kind == FindingKind::unresolved) {
+            chooseCommand(finding, change, sampleAt);
         }
     }
+    for (Finding& finding : findings) {
+        if (finding.kind == FindingKind::zero) {
+            chooseZeroCommand(finding, runCommand);
+        }
+    }
+
     findings.insert(findings.end(), beside.begin(), beside.end());
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.low < b.low; });
     return findings;
+}
+
+void markUnderflows(std::vector<Finding>& findings, const PreparedFormula& formula) {
+    using underflow::Underflow;
+    const auto at = [&](Real6 x) {
+        return underflow::underflowAt(formula, x);
+    };
+    for (Finding& finding : findings) {
+        if (finding.kind == FindingKind::zero) {
+            finding.underflow =
+                at(finding.low) == Underflow::toZero || at(finding.high) == Underflow::toZero;
+        } else if (finding.kind == FindingKind::noValue && finding.fault == PointFault::overflow) {
+            finding.underflow =
+                at(finding.low) == Underflow::noValue && at(finding.high) == Underflow::noValue;
+        }
+    }
 }
 
 std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
@@ -424,7 +547,8 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
             break;
         case FindingKind::zero:
             lines.push_back(
-                {"F(X) = 0" + run(finding), finding.command ? command(finding) : std::string()});
+                {(finding.underflow ? "F(X) UNDERFLOWS TO 0" : "F(X) = 0") + run(finding),
+                 finding.command ? command(finding) : std::string()});
             signChange = true;
             break;
         case FindingKind::pole:
@@ -442,7 +566,14 @@ std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::s
             signChange = true;
             break;
         case FindingKind::noValue:
-            lines.push_back({std::string(faultWord(finding.fault)) + run(finding)});
+            if (finding.underflow) {
+                // Over the reals f has values there: a sign change across the run is one of f.
+                lines.push_back({"UNDERFLOW" + run(finding) +
+                                 (finding.changesSign ? ": F(X) CHANGES SIGN ACROSS IT" : "")});
+                signChange = signChange || finding.changesSign;
+            } else {
+                lines.push_back({std::string(faultWord(finding.fault)) + run(finding)});
+            }
             break;
         }
     }

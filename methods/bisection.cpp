@@ -21,6 +21,11 @@ Real6 rootIntervalTolerance() noexcept {
 
 RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b) {
     const PreparedFormula prepared(formula);
+    return bisectRoot(context, prepared, a, b);
+}
+
+RootSearch bisectRoot(EvaluationContext& context, const PreparedFormula& prepared, Real6 a,
+                      Real6 b) {
     RootSearch search;
     // f at x into `value`; false, with the fault kept, when the evaluation fails.
     auto evaluated = [&](Real6 x, Real6& value) {

@@ -121,6 +121,9 @@ inline constexpr std::int16_t rootIterationLimit = 60;
 // whose midpoint it is (fresh values at its ends, f(a) before f(b), decide whether the width
 // test ends the search), then halves, then counts. It ends at the first fault.
 RootSearch bisectRoot(EvaluationContext& context, std::string_view formula, Real6 a, Real6 b);
+// The same search for a formula already prepared: a program that evaluates f elsewhere too
+// runs its searches on the PreparedFormula it has rather than preparing the text anew.
+RootSearch bisectRoot(EvaluationContext& context, const PreparedFormula& formula, Real6 a, Real6 b);
 
 // --- Simpson's rule -------------------------------------------------------------------------
 

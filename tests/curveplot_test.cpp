@@ -438,4 +438,84 @@ TEST(CurveFindings, EachKindInItsWords) {
               (std::vector<SearchLine>{{"UNDEFINED FROM X = -3 TO -1"}, {"NO SIGN CHANGE FOUND"}}));
 }
 
+// Where the six-byte values are 0 or have none only by underflow, the lines say so; a sign
+// change across such a span is one of f over the reals, so it counts as one.
+TEST(CurveFindings, UnderflowInItsWords) {
+    auto finding = [](FindingKind kind, const char* low, const char* high) {
+        return Finding{kind, realOf(low), realOf(high), realOf(low)};
+    };
+    Finding zeros = finding(FindingKind::zero, "0.2", "0.8");
+    zeros.command = true;
+    zeros.underflow = true;
+    Finding across = finding(FindingKind::noValue, "0.3", "0.4");
+    across.fault = PointFault::overflow;
+    across.underflow = true;
+    across.changesSign = true;
+    Finding below = finding(FindingKind::noValue, "-100", "-90");
+    below.fault = PointFault::overflow;
+    below.underflow = true;
+    Finding beyond = finding(FindingKind::noValue, "90", "100");
+    beyond.fault = PointFault::overflow;
+    beyond.changesSign = true;  // no underflow: said of the six-byte values, as before
+    EXPECT_EQ(searchLines({zeros, across}, "X", 1),
+              (std::vector<SearchLine>{
+                  {"F(X) UNDERFLOWS TO 0 FROM X = 0.2 TO 0.8", "zerofind 'X' 0.2 0.8"},
+                  {"UNDERFLOW FROM X = 0.3 TO 0.4: F(X) CHANGES SIGN ACROSS IT"},
+              }));
+    EXPECT_EQ(searchLines({below, beyond}, "X", 0),
+              (std::vector<SearchLine>{{"UNDERFLOW FROM X = -100 TO -90"},
+                                       {"OVERFLOW FROM X = 90 TO 100"},
+                                       {"NO SIGN CHANGE FOUND"}}));
+}
+
+// markUnderflows: a run of zeros is an underflow's when a value at one of its ends is 0 by
+// underflow; a span of overflow when the fault at both ends is an exponential below the range.
+TEST(CurveFindings, UnderflowsMarkedFromTheEngine) {
+    struct Case {
+        const char* formula;
+        FindingKind kind;
+        PointFault fault;
+        const char* low;
+        const char* high;
+        bool underflow;
+    };
+    const Case cases[] = {
+        // (x-0.5)*1E-38 is -2.5E-39 at 0.25 and 2.5E-39 at 0.75 (flushed), 0 at 0.5;
+        // (x-0.2)*1E-38 is 0 at 0.2 and 2.5E-39 at 0.45.
+        {"(X-0.5)*1E-38", FindingKind::zero, PointFault::none, "0.25", "0.75", true},
+        {"(X-0.5)*1E-38", FindingKind::zero, PointFault::none, "0.5", "0.5", false},
+        {"(X-0.2)*1E-38", FindingKind::zero, PointFault::none, "0.2", "0.45", true},
+        {"X*0", FindingKind::zero, PointFault::none, "-1", "1", false},
+        // EP below -37 ln 10 (-85.2) and above it.
+        {"EP(X)", FindingKind::noValue, PointFault::overflow, "-100", "-90", true},
+        {"EP(X)", FindingKind::noValue, PointFault::overflow, "90", "100", false},
+        // EP(1/x) just left of 0: EP(-100) at -0.01 is below the range, but 1/x at -5E-39
+        // (-2E38) is beyond it, the quotient's own overflow: not every end underflows.
+        {"EP(1/X)", FindingKind::noValue, PointFault::overflow, "-0.01", "-5E-39", false},
+        {"EP(1/X)", FindingKind::noValue, PointFault::overflow, "-0.01", "-0.005", true},
+        {"LN(X)", FindingKind::noValue, PointFault::undefined, "-2", "-1", false},
+    };
+    for (const Case& c : cases) {
+        const PreparedFormula formula(c.formula);
+        std::vector<Finding> findings{{c.kind, realOf(c.low), realOf(c.high), realOf(c.low)}};
+        findings[0].fault = c.fault;
+        markUnderflows(findings, formula);
+        EXPECT_EQ(findings[0].underflow, c.underflow) << c.formula << " " << c.low;
+    }
+}
+
+// The scan notes the signs on either side of a span without a value: (x-0.31)^11 changes
+// sign across its span at 0.31; EP(x) is positive after its span and has no sample before
+// it; 1/(x-0.5)^2 is positive on both sides of its point without a value.
+TEST(CurveFindings, ASpanWithoutValueKnowsTheSignsBesideIt) {
+    auto span = [](const std::vector<Finding>& findings) {
+        return *std::find_if(findings.begin(), findings.end(), [](const Finding& finding) {
+            return finding.kind == FindingKind::noValue;
+        });
+    };
+    EXPECT_TRUE(span(searched("(x-0.31)^11", "0", "1")).changesSign);
+    EXPECT_FALSE(span(searched("ep(x)", "-100", "0")).changesSign);
+    EXPECT_FALSE(span(searched("1/(x-0.5)^2", "0", "1")).changesSign);
+}
+
 }  // namespace

@@ -3,13 +3,16 @@
 // (every operand and result below is exact in binary unless said otherwise).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "long_double.h"
 #include "methods.h"
 #include "real_steps.h"
 #include "test_support.h"
 
 using namespace sixbyte;
+using testSupport::isExactly;
 using testSupport::realOf;
 
 namespace {
@@ -153,6 +156,52 @@ TEST(SimpsonSum, EndsAtTheFirstFault) {
     EXPECT_EQ(sum.fault.step.status, Real6Status::overflow);
     EXPECT_EQ(sum.fault.step.site, FaultSite::realMultiply);
     EXPECT_TRUE(sum.value == real6Zero);
+}
+
+// --- Bisection: the search over a formula prepared once ---------------------------------------
+
+// One PreparedFormula serves many searches, each in its own context, and each ends as the
+// search over the formula's text ends (the text's search prepares the formula and runs the
+// same steps). Outcomes by hand: x*x-2 from 0 to 2 is found by the width test of iteration 36
+// (the first interval narrower than 1E-10 is 2 / 2^35 wide); from 2 to 3 both ends are
+// positive; x-1 is 0 at the left end; 1/(x-1) from 0 to 2 fails at the first midpoint, 1.
+TEST(BisectRoot, APreparedFormulaEndsAsItsText) {
+    struct Case {
+        const char* formula;
+        const char* a;
+        const char* b;
+        RootStatus status;
+        std::int16_t iterations;
+        const char* root;       // the exact root, or nullptr for sqrt(2) within 1E-10
+        const char* faultText;  // the report's text at a fault
+    };
+    const Case cases[] = {
+        {"X*X-2", "0", "2", RootStatus::found, 36, nullptr, ""},
+        {"X*X-2", "2", "3", RootStatus::sameSign, 0, "0", ""},
+        {"X-1", "1", "3", RootStatus::found, 0, "1", ""},
+        {"1/(X-1)", "0", "2", RootStatus::fault, 0, "1", "1/(1.0000000000E+00-1)"},
+    };
+    for (const Case& c : cases) {
+        const PreparedFormula prepared(c.formula);
+        for (int run = 0; run < 2; ++run) {
+            EvaluationContext context;
+            const RootSearch search = bisectRoot(context, prepared, realOf(c.a), realOf(c.b));
+            EXPECT_EQ(search.status, c.status) << c.formula << " " << c.a;
+            EXPECT_EQ(search.iterations, c.iterations) << c.formula << " " << c.a;
+            if (c.root != nullptr) {
+                EXPECT_TRUE(isExactly(search.root, realOf(c.root))) << c.formula << " " << c.a;
+            } else {
+                EXPECT_NEAR(static_cast<double>(toLongDouble(search.root)), std::sqrt(2.0), 1E-10);
+            }
+            EXPECT_EQ(search.fault.evaluation.text, c.faultText) << c.formula;
+            EvaluationContext textContext;
+            const RootSearch ofText = bisectRoot(textContext, c.formula, realOf(c.a), realOf(c.b));
+            EXPECT_EQ(ofText.status, search.status) << c.formula;
+            EXPECT_EQ(ofText.iterations, search.iterations) << c.formula;
+            EXPECT_TRUE(isExactly(ofText.root, search.root)) << c.formula;
+            EXPECT_EQ(ofText.fault.evaluation.text, search.fault.evaluation.text) << c.formula;
+        }
+    }
 }
 
 }  // namespace
