@@ -268,9 +268,17 @@ keyboard_break() {
         printf 'sixbyte, 12 Example Road, 00100 Exampletown\r\n\r\n'
         printf ' \xF40.50000\r\n \xB3%s\r\n \xF51.00000\r\n' "${formula^^}"
     } >"$work/expected"
-    "$harness" --interrupt-after-cpu 50 "${launch[@]}" "${program[areacalc]}" "$formula" 0.5 1 10000 \
-        >"$work/out" 2>"$work/err"
-    expect_run "areacalc <heavy formula> 0.5 1 10000 >file, break while it computes" 255 $? \
+    # The sum takes some tens of milliseconds of processor time; under an emulation the break
+    # may come later than asked. A run that ended before the break came (exit code 0 and the
+    # result written) is tried again with the break asked for earlier.
+    local cpu
+    for cpu in 50 35 20 10; do
+        "$harness" --interrupt-after-cpu "$cpu" "${launch[@]}" "${program[areacalc]}" "$formula" \
+            0.5 1 10000 >"$work/out" 2>"$work/err"
+        status=$?
+        [ "$status" -eq 0 ] && grep -q 'result = ' "$work/out" || break
+    done
+    expect_run "areacalc <heavy formula> 0.5 1 10000 >file, break while it computes" 255 "$status" \
         "$work/expected" "$work/out"
 
     local prompt=$'TO CONTINUE: PRESS \xAE\xCD\xBC ' name
