@@ -26,6 +26,7 @@ import {
   launch,
   prompt as promptOf,
   quoted,
+  shown as shownOf,
   root,
   rowsOf,
   run as runOf,
@@ -259,6 +260,8 @@ test('a pasted command runs; Ctrl+C with text selected copies it', async () => {
       .querySelector('.xterm-helper-textarea')
       .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
   });
+  // The prompt stands before the paste is taken too: first the command, then the next prompt.
+  await shownOf(page, "$ zerofind 'x^2-7*x+5' 0 5 5");
   await prompt();
   const rows = await screen();
   assert.equal(rows[0], "$ zerofind 'x^2-7*x+5' 0 5 5");
