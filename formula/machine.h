@@ -14,6 +14,7 @@
 #include "functions.h"
 #include "real6.h"
 #include "steps.h"
+#include "text_forms.h"
 
 namespace sixbyte::machine {
 
@@ -157,6 +158,21 @@ inline FaultCause causeOf(Real6Status status) {
         break;
     }
     return FaultCause::domain;
+}
+
+// The slots a recording's steps start from at x: slot 0 the value the reading gives x's number
+// text after its sign, slots 1 on the constants. The other slots are written by their steps.
+template <class Slots>
+inline void loadSlots(const steps::Recording& recording, Real6 x, Slots& slots) {
+    const Real6Result read = elevenDigitValue(x);
+    slots[0] = read.ok() ? absolute(read.value) : real6Zero;
+    // Copied only when there are any: most formulas of one x have none to spare a loop for.
+    if (const std::size_t count = recording.constantCount; count != 0) {
+        const steps::Constant* constant = recording.constants.data();
+        for (std::size_t i = 0; i < count; ++i) {
+            slots[i + 1] = constant[i].value;
+        }
+    }
 }
 
 // A step's fault as the report shows it, without the text: the runtime-error code and the

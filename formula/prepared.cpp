@@ -81,8 +81,6 @@ bool PreparedFormula::readAtPoint(EvaluationContext& context, Real6 x, Real6& va
 PreparedFormula::Ran PreparedFormula::runSteps(EvaluationContext& context,
                                                const Recording& recording, Real6 x,
                                                FaultRecord& fault) noexcept {
-    // The value the reading gives the number text of x after its sign.
-    const Real6Result read = elevenDigitValue(x);
     // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
     // in, and every other slot is written by its step before any later one reads it.
     struct Slots {
@@ -93,13 +91,7 @@ PreparedFormula::Ran PreparedFormula::runSteps(EvaluationContext& context,
         std::array<Slot, steps::slotCapacity> room;
         Real6& operator[](std::size_t index) { return room[index].value; }
     } slots;
-    slots[0] = read.ok() ? absolute(read.value) : real6Zero;
-    if (const std::size_t count = recording.constantCount; count != 0) {
-        const steps::Constant* constant = recording.constants.data();
-        for (std::size_t i = 0; i < count; ++i) {
-            slots[i + 1] = constant[i].value;
-        }
-    }
+    machine::loadSlots(recording, x, slots);
     // Written by the step that fails, before it is read.
     union Failed {
         Failed() {}

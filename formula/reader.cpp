@@ -461,7 +461,6 @@ Outcome readAndRun(EvaluationContext& context, std::string_view text, XColumns x
 
 void readAndRecord(std::string_view text, XColumns xColumns, steps::Recording& recording) noexcept {
     recording.text = text;
-    recording.xColumns.assign(xColumns.begin(), xColumns.end());
     Recorder recorder{recording};
     Reader<Recorder> r{text, recorder, xColumns};
     const std::uint16_t result = readText(r);

@@ -120,11 +120,12 @@ inline constexpr std::size_t slotCapacity = 256;
 struct Recording {
     bool usable = false;      // whether the steps stand for every x of the sign they were read for
     std::uint8_t result = 0;  // the slot of the formula's value
-    std::uint8_t constantCount = 0;  // constants.size(), read where every instruction counts
-    std::string text;                // the text that was read (for x, the sample 1.0000000000E+00)
+    // constants.size() as one byte: the prepared evaluation reads it at every point, where
+    // the vector's size costs a subtraction and a shift more.
+    std::uint8_t constantCount = 0;
+    std::string text;  // the text that was read (for x, the sample 1.0000000000E+00)
     std::vector<Constant> constants;
     std::vector<Step> steps;
-    std::vector<std::uint8_t> xColumns;  // the 1-based columns where x's number text starts
 };
 
 // The reading of the sign of x that a prepared formula evaluates points of that sign with

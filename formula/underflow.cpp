@@ -117,13 +117,9 @@ Underflow underflowAt(const PreparedFormula& formula, Real6 x) noexcept {
     if (!recording.usable) {
         return Underflow::none;
     }
-    // The slots as the prepared evaluation fills them (prepared.cpp).
+    // The slots as the prepared evaluation fills them.
     Slots slots{};
-    const Real6Result read = elevenDigitValue(x);
-    slots[0] = read.ok() ? absolute(read.value) : real6Zero;
-    for (std::size_t i = 0; i < recording.constants.size(); ++i) {
-        slots[i + 1] = recording.constants[i].value;
-    }
+    machine::loadSlots(recording, x, slots);
     EvaluationContext context;
     machine::FunctionValue fault;
     for (const Step& step : recording.steps) {
