@@ -17,6 +17,7 @@
 #include "real6.h"
 #include "real_steps.h"
 #include "round_pack.h"
+#include "rules.h"
 #include "wide_whole.h"
 
 namespace sixbyte::functions {
@@ -97,9 +98,6 @@ struct FunctionValue {
 // function passes through apply). A function stops at its first fault: the steps after it are
 // not taken, and RND draws before it reads its argument's range.
 
-// n! overflows a Real6 from here on (33! is about 8.68E36, 34! about 2.95E38).
-inline constexpr std::int32_t firstFactorialOutOfRange = 34;
-
 inline constexpr std::uint32_t randomMultiplier = 134775813;
 inline constexpr int randomSeedBits = 32;
 
@@ -159,8 +157,8 @@ inline FunctionValue factorial(Real6 argument) {
     if (steps.failed()) {
         return valueOf(steps, real6Zero);
     }
-    if (n >= firstFactorialOutOfRange) {
-        return valueFault(FaultCause::overflow);
+    if (const rules::Verdict verdict = rules::factorialVerdict(n); rules::refused(verdict)) {
+        return valueFault(rules::causeOf(verdict));
     }
     Real6 product = wholeToReal(1);
     for (std::int32_t k = 1; k <= n && !steps.failed(); ++k) {
@@ -182,11 +180,6 @@ inline FunctionValue scaled(Real6 argument, Real6 factor, Real6 divisor) {
         return valueOf(steps, real6Zero);
     }
     return single(divide(product, divisor), FaultSite::realDivide);
-}
-
-inline Real6 largestLogarithm() {
-    static const Real6 limit = detail::assumeOk(multiply(ln10Real(), wholeToReal(37)));
-    return limit;
 }
 
 // A function's outcome into value (true), or into fault (false): the steps of a machine write
@@ -220,7 +213,7 @@ inline Real6 halfCircle() { return wholeToReal(180); }
         value = absolute(argument);
         return true;
     case Function::sqrt:
-        if (argument.negative != 0) {  // below zero, and the zero with the sign bit
+        if (!rules::inDomain(rules::domainOfSquareRoot, argument)) {
             return take(valueFault(FaultCause::domain), value, fault);
         }
         return take(squareRoot(argument), FaultSite::realSquareRoot, value, fault);
@@ -229,13 +222,13 @@ inline Real6 halfCircle() { return wholeToReal(180); }
         return take(sine(argument), FaultSite::realRounding, value, fault);
     case Function::cos:
         return take(cosine(argument), FaultSite::realRounding, value, fault);
-    // naturalLog refuses exactly the arguments outside the domain of LN and LOG (zero and
-    // below) as an invalid operation: that refusal is their value fault.
+    // naturalLog refuses exactly the arguments outside the domain of LN and LOG, so the
+    // domain is asked only when it did: the common case costs no test of its own.
     case Function::ln:
     case Function::log: {
         const Real6Result ln = naturalLog(argument);
         if (!ln.ok()) [[unlikely]] {
-            if (ln.status == Real6Status::invalidOperation) {
+            if (!rules::inDomain(rules::domainOfLogarithm, argument)) {
                 return take(valueFault(FaultCause::domain), value, fault);
             }
             return take(ln, FaultSite::realNaturalLog, value, fault);
@@ -247,8 +240,9 @@ inline Real6 halfCircle() { return wholeToReal(180); }
         return take(divide(ln.value, ln10Real()), FaultSite::realDivide, value, fault);
     }
     case Function::ep:
-        if (absolute(argument) >= largestLogarithm()) {
-            return take(valueFault(FaultCause::overflow), value, fault);
+        if (const rules::Verdict verdict = rules::exponentialVerdict(argument);
+            rules::refused(verdict)) {
+            return take(valueFault(rules::causeOf(verdict)), value, fault);
         }
         return take(exponential(argument), FaultSite::realExponential, value, fault);
     case Function::fact:

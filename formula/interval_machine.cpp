@@ -326,14 +326,8 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
                                           intervalMultiply(a, right.derivative));
             break;
         case steps::division:
-            if (isPoint(b) && isZero(b.low)) {
-                next.value = noValueAnywhere();
-                next.value.gap = Gap::division;
-            } else if (holdsZero(b)) {
-                next.value = {wholeLine(), false,
-                              positive(a) || negative(a) ? Gap::pole : Gap::division};
-            } else {
-                next.value.value = intervalDivide(a, b);
+            next.value = encloseQuotient(a, b);
+            if (!next.value.empty && next.value.gap == Gap::none) {
                 next.derivative = intervalDivide(
                     intervalSubtract(left.derivative,
                                      intervalMultiply(next.value.value, right.derivative)),

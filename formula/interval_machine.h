@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "enclosures.h"
 #include "interval.h"
 #include "steps.h"
 

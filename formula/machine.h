@@ -13,6 +13,7 @@
 #include "formula.h"
 #include "functions.h"
 #include "real6.h"
+#include "rules.h"
 #include "steps.h"
 #include "text_forms.h"
 
@@ -22,30 +23,28 @@ using functions::FunctionValue;
 
 using functions::single;
 
-// base^exponent, always through the logarithm and the exponential:
-//     |base|^|exponent| beyond 10^37   value fault (overflow)
-//     0^0 = 1, 0^e = 0                 whatever the sign of e
-//     b^e = exp(e ln b)                for b > 0
-//     b^e = +-exp(e ln |b|)            for b < 0 and a whole e, negative for an odd e
-//     b^e                              value fault (domain) for b < 0 and e not whole
+// base^exponent, always through the logarithm and the exponential, with the language's rules
+// (rules.h) in their order: 0^e, the bound ln|base| * |exponent|, e = 0, the negative base.
 inline FunctionValue raise(Real6 base, Real6 exponent) {
     if (isZero(base)) {
-        return {isZero(exponent) ? wholeToReal(1) : real6Zero};
+        return {rules::powerOfZero(exponent)};
     }
     const Real6 logMagnitude = detail::assumeOk(naturalLog(absolute(base)));  // base is not 0
     const Real6Result logBound = multiply(logMagnitude, absolute(exponent));
     if (!logBound.ok()) {
         return single(logBound, FaultSite::realMultiply);
     }
-    if (logBound.value > functions::largestLogarithm()) {
-        return functions::valueFault(FaultCause::overflow);
+    if (const rules::Verdict verdict = rules::powerMagnitudeVerdict(logBound.value, exponent);
+        rules::refused(verdict)) {
+        return functions::valueFault(rules::causeOf(verdict));
     }
     if (isZero(exponent)) {
         return {wholeToReal(1)};
     }
-    // A negative base needs a whole exponent; tested before the exponential can overflow. The
-    // steps on the exponent stay within its magnitude, so none of them can fail.
-    if (base.negative && !isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
+    // Tested before the exponential can overflow. The steps on the exponent stay within its
+    // magnitude, so none of them can fail.
+    if (rules::needsWholeExponent(base) &&
+        !isZero(detail::assumeOk(subtract(exponent, integerPart(exponent))))) {
         return functions::valueFault(FaultCause::domain);
     }
     const Real6Result logValue = multiply(logMagnitude, exponent);
@@ -89,7 +88,7 @@ inline bool run(EvaluationContext& context, const steps::Step& step, Slots& slot
     case multiplication:
         return take(multiply(left(), right()), FaultSite::realMultiply, value, fault);
     case division:
-        if (isZero(right())) {
+        if (rules::refusedDivisor(right())) {
             return take(functions::valueFault(FaultCause::divisionByZero), value, fault);
         }
         return take(divide(left(), right()), FaultSite::realDivide, value, fault);

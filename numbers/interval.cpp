@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "wide_whole.h"
 
@@ -14,15 +15,6 @@ Real6 whole(std::int32_t n) { return wholeToReal(n); }
 
 Real6 lower(Real6 a, Real6 b) { return b < a ? b : a; }
 Real6 higher(Real6 a, Real6 b) { return a < b ? b : a; }
-
-// The Real6 of a whole number of at most 40 bits, exactly.
-Real6 exactWhole(std::uint64_t n) { return nearestToWhole(n).value; }
-
-// e^L, L = 37 ln 10 as the Real6 product the formula language refuses powers and EP beyond.
-Real6 refusedLogarithm() {
-    static const Real6 limit = multiply(ln10Real(), whole(37)).value;
-    return limit;
-}
 
 // 127 ln 2: from this magnitude of its argument on, the exponential leaves the range (the
 // number layer's exponential refuses |y| / ln 2 >= 127). The two values keep the rounding of
@@ -103,76 +95,6 @@ Interval magnitudePower(const Interval& m, Real6 k) {
                                   ? pointInterval(real6Zero)
                                   : expInterval(intervalMultiply(exponent, lnInterval(top)));
         result = {real6Zero, high.high, high.bounded};
-    }
-    return result;
-}
-
-// b^n for a whole n other than zero, over the reals as the language defines the power:
-// b = 0 gives 0; otherwise |b|^|n| must lie above 2^-127 (the exponential's range) and at most
-// e^L (the refusal), with the sign of b for an odd n.
-Enclosure wholePower(const Interval& base, Real6 n) {
-    const bool odd = isOdd(n);
-    const bool reciprocal = n.negative != 0;
-    const Real6 k = absolute(n);
-    static const Interval ceiling = expInterval(pointInterval(refusedLogarithm()));
-    static const Real6 tiny = makeReal6(false, 2, real6HiddenBit);  // 2^-127
-    if (isPoint(base) && isZero(base.low)) {
-        return {pointInterval(real6Zero)};
-    }
-    Enclosure result{wholeLine(), true, Gap::none};
-    const auto add = [&](const Interval& value) {
-        result.value = result.empty ? value : hull(result.value, value);
-        result.empty = false;
-    };
-    const bool holdsZeroBase = holdsZero(base);
-    if (holdsZeroBase) {
-        if (reciprocal) {
-            return {wholeLine(), false, Gap::pole};
-        }
-        add(pointInterval(real6Zero));  // b = 0 itself
-    }
-    // The parts of the base below and above zero, as magnitudes.
-    for (int side = 0; side < 2; ++side) {
-        const bool below = side == 0;
-        if (below ? !(base.low < real6Zero) : !(base.high > real6Zero)) {
-            continue;
-        }
-        const Interval magnitudes =
-            below ? Interval{absolute(lower(base.high, real6Zero)), absolute(base.low), true}
-                  : Interval{higher(base.low, real6Zero), base.high, true};
-        Interval power = magnitudePower(magnitudes, k);
-        if (!power.bounded) {
-            result.gap = Gap::noValue;
-            result.value = wholeLine();
-            result.empty = false;
-            return result;
-        }
-        // The points with a value: |b|^|n| within (2^-127, e^L].
-        if (power.low > ceiling.high || power.high < tiny) {
-            result.gap = Gap::noValue;
-            continue;
-        }
-        if (power.high > ceiling.low || power.low < tiny) {
-            result.gap = Gap::noValue;
-        }
-        power.high = lower(power.high, ceiling.high);
-        power.low = higher(power.low, real6Zero);
-        if (reciprocal) {
-            if (isZero(power.low)) {
-                power.low = tiny;  // the points with a value keep |b|^|n| above 2^-127
-            }
-            power = intervalDivide(pointInterval(whole(1)), power);
-            if (!power.bounded) {
-                result.gap = Gap::overflow;
-                result.value = wholeLine();
-                result.empty = false;
-                return result;
-            }
-        }
-        add(below && odd ? intervalNegate(power) : power);
-    }
-    if (result.empty) {
-        result.gap = Gap::noValue;
     }
     return result;
 }
@@ -473,214 +395,44 @@ Interval cosInterval(const Interval& a) noexcept {
     return sinInterval(intervalAdd(a, quarter));
 }
 
-// --- The functions of the formula language -------------------------------------------------
-
-Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept {
-    if (!base.bounded || !exponent.bounded) {
-        return {wholeLine(), false, Gap::overflow};
-    }
-    if (isPoint(exponent)) {
-        const Real6 e = exponent.low;
-        if (isZero(e)) {
-            return {pointInterval(whole(1))};  // 0^0 = 1, and b^0 = 1 within the refusal
-        }
-        if (isWhole(e)) {
-            return wholePower(base, e);
-        }
-        if (negative(base)) {
-            return noValueAnywhere();  // a negative base needs a whole exponent
-        }
-    }
-    if (!positive(base)) {
-        if (isPoint(base) && isZero(base.low)) {
-            if (!holdsZero(exponent)) {
-                return {pointInterval(real6Zero)};
-            }
-            return {{real6Zero, whole(1), true}, false, Gap::jump};
-        }
-        return {wholeLine(), false, Gap::noValue};
-    }
-    // b > 0: e^(e ln b), refused where ln b |e| > L and where |e ln b| reaches 127 ln 2.
-    const Interval logBase = lnInterval(base);
-    const Interval y = intervalMultiply(exponent, logBase);
-    const Interval magnitudeExponent =
-        hull(exponent, intervalNegate(exponent));  // holds |e| within its ends
-    const Interval bound = intervalMultiply(logBase, magnitudeExponent);
-    if (!y.bounded || !bound.bounded) {
-        return {wholeLine(), false, Gap::overflow};
-    }
-    const Real6 limit = refusedLogarithm();
-    const ExponentialEdge& edge = exponentialEdge();
-    Enclosure result{};
-    // |e| ln b within the hull's ends: the refusal holds everywhere when even the smallest
-    // |e| ln b (at the exponent's end nearest zero) is beyond L.
-    const Interval smallest = intervalMultiply(
-        logBase, pointInterval(holdsZero(exponent)
-                                   ? real6Zero
-                                   : lower(absolute(exponent.low), absolute(exponent.high))));
-    if ((smallest.bounded && smallest.low > limit) || y.low >= edge.refused ||
-        y.high <= negate(edge.refused)) {
-        return noValueAnywhere();
-    }
-    if (bound.high > limit || y.high >= edge.defined || y.low <= negate(edge.defined)) {
-        result.gap = Gap::noValue;
-    }
-    // The refusal bounds ln b |e|, not e ln b: for b below 1 and e below 0 only the exponential's
-    // edge bounds the value.
-    const Interval clamped{higher(y.low, negate(edge.refused)), lower(y.high, edge.refused), true};
-    if (clamped.high < clamped.low) {
-        return noValueAnywhere();
-    }
-    result.value = expInterval(clamped);
-    if (!result.value.bounded) {
-        result.gap = Gap::overflow;
-    }
-    return result;
-}
-
-Enclosure encloseAbs(const Interval& a) noexcept {
-    if (!a.bounded) {
-        return {a};
-    }
-    if (!(a.low < real6Zero)) {
-        return {a};
-    }
-    if (!(a.high > real6Zero)) {
-        return {intervalNegate(a)};
-    }
-    return {{real6Zero, higher(absolute(a.low), a.high), true}};
-}
-
-Enclosure encloseSqrt(const Interval& a) noexcept {
-    if (negative(a)) {
-        return noValueAnywhere();
-    }
-    if (!a.bounded) {
-        return {wholeLine(), false, Gap::noValue};
-    }
-    return {sqrtInterval(a), false, a.low < real6Zero ? Gap::noValue : Gap::none};
-}
-
-Enclosure encloseSin(const Interval& a) noexcept { return {sinInterval(a)}; }
-Enclosure encloseCos(const Interval& a) noexcept { return {cosInterval(a)}; }
-
-Enclosure encloseLn(const Interval& a) noexcept {
-    if (a.bounded && !(a.high > real6Zero)) {
-        return noValueAnywhere();
-    }
-    if (!positive(a)) {
-        return {wholeLine(), false, Gap::noValue};
-    }
-    return {lnInterval(a)};
-}
-
-Enclosure encloseLog(const Interval& a) noexcept {
-    Enclosure ln = encloseLn(a);
-    if (!ln.empty && ln.value.bounded) {
-        ln.value = intervalDivide(ln.value, ln10Interval());
-    }
-    return ln;
-}
-
-Enclosure encloseExp(const Interval& a) noexcept {
-    if (!a.bounded) {
-        return {wholeLine(), false, Gap::noValue};
-    }
-    const Real6 limit = refusedLogarithm();
-    if (a.low >= limit || a.high <= negate(limit)) {
-        return noValueAnywhere();
-    }
-    const Gap gap = a.high >= limit || a.low <= negate(limit) ? Gap::noValue : Gap::none;
-    const Interval clamped{higher(a.low, negate(limit)), lower(a.high, limit), true};
-    return {expInterval(clamped), false, gap};
-}
-
-Enclosure encloseFactorial(const Interval& a) noexcept {
-    if (!a.bounded) {
-        return {wholeLine(), false, Gap::noValue};
-    }
-    static const Real6 beyond = whole(34);              // n >= 34: refused
-    static const Real6 wholeRange = whole(2147483647);  // |v| beyond 32 bits: no value
-    if (a.low >= beyond || a.high <= negate(wholeRange) || a.low >= wholeRange) {
-        return noValueAnywhere();
-    }
-    Gap gap = a.high >= beyond || a.low <= negate(wholeRange) ? Gap::noValue : Gap::none;
-    const std::int32_t low = truncateToWhole(higher(a.low, whole(-1))).value;
-    const std::int32_t high = truncateToWhole(lower(a.high, whole(33))).value;
-    // n! of n <= 0 is 1; the values grow with n. A jump at every whole k >= 2 inside.
-    if (high >= 2 && whole(high) > a.low && gap == Gap::none) {
-        gap = Gap::jump;
-    }
-    // n! exactly while it is below 2^40 (up to 14!), then by enclosed products.
-    constexpr std::int32_t exactFactorials = 14;
-    const auto factorial = [](std::int32_t n) {
-        std::uint64_t exact = 1;
-        Interval product = pointInterval(whole(1));
-        for (std::int32_t k = 2; k <= n; ++k) {
-            if (k <= exactFactorials) {
-                exact *= static_cast<std::uint64_t>(k);
-                product = pointInterval(exactWhole(exact));
-            } else {
-                product = intervalMultiply(product, pointInterval(whole(k)));
-            }
-        }
-        return product;
-    };
-    const Interval from = factorial(low);
-    const Interval to = factorial(high);
-    return {{from.low, to.high, true}, false, gap};
-}
-
-Enclosure encloseInteger(const Interval& a) noexcept {
-    if (!a.bounded) {
-        return {a, false, Gap::jump};
-    }
-    const Real6 low = integerPart(a.low);
-    const Real6 high = integerPart(a.high);
-    // INT jumps at every whole k other than 0: from below at k >= 1, from above at k <= -1.
-    const Real6 one = whole(1);
-    const Real6 floorHigh = a.high.negative != 0 ? real6Zero : high;
-    const Real6 ceilingLow = a.low.negative != 0 ? low : real6Zero;
-    const bool jumpUp = floorHigh >= one && floorHigh > a.low;
-    const bool jumpDown = ceilingLow <= negate(one) && ceilingLow < a.high;
-    return {{low, high, true}, false, jumpUp || jumpDown ? Gap::jump : Gap::none};
-}
-
-Enclosure encloseFraction(const Interval& a) noexcept {
-    const Enclosure whole = encloseInteger(a);
-    if (whole.gap == Gap::none) {
-        // v - INT(v) over one whole number: exact at both ends.
-        return {{subtract(a.low, whole.value.low).value, subtract(a.high, whole.value.low).value,
-                 true}};
-    }
-    const Real6 one = wholeToReal(1);
-    Interval value{negate(one), one, true};
-    if (a.bounded && !(a.low < real6Zero)) {
-        value.low = real6Zero;
-    } else if (a.bounded && !(a.high > real6Zero)) {
-        value.high = real6Zero;
-    }
-    return {value, false, Gap::jump};
-}
-
-Enclosure encloseDegrees(const Interval& a) noexcept {
-    static const Interval factor = intervalDivide(pointInterval(whole(180)), piInterval());
-    const Interval value = intervalMultiply(a, factor);
-    return {value, false, value.bounded || !a.bounded ? Gap::none : Gap::overflow};
-}
-
-Enclosure encloseRadians(const Interval& a) noexcept {
-    static const Interval factor = intervalDivide(piInterval(), pointInterval(whole(180)));
-    const Interval value = intervalMultiply(a, factor);
-    return {value, false, value.bounded || !a.bounded ? Gap::none : Gap::overflow};
-}
-
-Enclosure encloseArctan(const Interval& a) noexcept {
+Interval arctanInterval(const Interval& a) noexcept {
     if (!a.bounded) {
         static const Interval quarter = intervalDivide(piInterval(), pointInterval(whole(2)));
-        return {{negate(quarter.high), quarter.high, true}};
+        return {negate(quarter.high), quarter.high, true};
     }
-    return {between(arctangent(a.low), arctangent(a.high), 1)};
+    return between(arctangent(a.low), arctangent(a.high), 1);
+}
+
+Interval naturalPowerInterval(const Interval& base, Real6 k) noexcept {
+    assert(!(k < whole(1)) && integerPart(k) == k);
+    if (!base.bounded) {
+        return wholeLine();
+    }
+    const bool odd = isOdd(k);
+    Interval result{};
+    bool any = false;
+    // The parts of the base below and above zero, as magnitudes; b^k has the sign of b for an
+    // odd k. A base that holds zero has 0 among its powers.
+    for (int side = 0; side < 2; ++side) {
+        const bool below = side == 0;
+        if (below ? !(base.low < real6Zero) : !(base.high > real6Zero)) {
+            continue;
+        }
+        const Interval magnitudes =
+            below ? Interval{absolute(lower(base.high, real6Zero)), absolute(base.low), true}
+                  : Interval{higher(base.low, real6Zero), base.high, true};
+        const Interval power = magnitudePower(magnitudes, k);
+        if (!power.bounded) {
+            return wholeLine();
+        }
+        const Interval part = below && odd ? intervalNegate(power) : power;
+        result = any ? hull(result, part) : part;
+        any = true;
+    }
+    if (holdsZero(base)) {
+        result = any ? hull(result, pointInterval(real6Zero)) : pointInterval(real6Zero);
+    }
+    return result;
 }
 
 }  // namespace sixbyte

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 the sixbyte team
-// Intervals of reals with Real6 ends, rounded outward, and enclosures of the formula
-// language's functions over them.
+// Intervals of reals with Real6 ends, rounded outward: enclosures of the real operations and
+// of the real elementary functions.
 //
 // An Interval [low, high] stands for every real between its ends. Each operation gives an
 // interval that holds the exact real result for every choice of reals in its operands: the
@@ -10,15 +10,10 @@
 // result flushed to zero (below 2^-128) is enclosed by the smallest values of either sign.
 // Where an end would reach 2^127, the interval is the whole line (bounded false): no Real6
 // bounds it.
-//
-// The function enclosures (Enclosure) follow the formula language over the real numbers:
-// they enclose the value wherever the function has one, and say where they may have none
-// (a domain edge, a pole, a jump of INT or FRAC, a value beyond the range). A value that is
-// defined at every point and continuous over the whole interval has gap none.
+
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "real6.h"
 
@@ -74,51 +69,14 @@ Interval decimalInterval(std::uint64_t digits, int power) noexcept;
 Interval piInterval() noexcept;
 Interval ln10Interval() noexcept;
 
-// --- Function enclosures -----------------------------------------------------------------
-
-// Why the enclosed function may not be a continuous value at every point of the interval.
-enum class Gap : std::uint8_t {
-    none,
-    noValue,   // a point outside a domain (SQRT, LN, LOG, EP, FACT, a power's refusals)
-    division,  // a divisor that may be zero, over a dividend that may be zero too
-    pole,      // a divisor that may be zero, under a dividend away from zero: no bound on |f|
-    jump,      // a jump of INT, FRAC or FACT between bounded sides
-    overflow,  // a value that may reach 2^127
-};
-
-// The values over an interval: empty when no point has a value (then value means nothing);
-// otherwise value holds every value there is, and gap says why some point may have none or
-// the function may not be continuous.
-struct Enclosure {
-    Interval value;
-    bool empty = false;
-    Gap gap = Gap::none;
-};
-
-inline Enclosure noValueAnywhere() noexcept { return {wholeLine(), true, Gap::noValue}; }
-
-// The fifteen functions but RND, over the reals (the operand's own gap is the caller's).
-Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept;
-Enclosure encloseAbs(const Interval& a) noexcept;
-Enclosure encloseSqrt(const Interval& a) noexcept;
-Enclosure encloseSin(const Interval& a) noexcept;
-Enclosure encloseCos(const Interval& a) noexcept;
-Enclosure encloseLn(const Interval& a) noexcept;
-Enclosure encloseLog(const Interval& a) noexcept;
-Enclosure encloseExp(const Interval& a) noexcept;  // EP, with its refusal
-Enclosure encloseFactorial(const Interval& a) noexcept;
-Enclosure encloseInteger(const Interval& a) noexcept;
-Enclosure encloseFraction(const Interval& a) noexcept;
-Enclosure encloseDegrees(const Interval& a) noexcept;
-Enclosure encloseRadians(const Interval& a) noexcept;
-Enclosure encloseArctan(const Interval& a) noexcept;
-
-// The exponential of the real function e^y as the power and EP use it, without their
-// refusals: the whole line where y may be 127 ln 2 or more.
+// The real functions. e^y: the whole line where y may be 127 ln 2 or more.
 Interval expInterval(const Interval& y) noexcept;
 Interval lnInterval(const Interval& a) noexcept;    // a above zero
 Interval sqrtInterval(const Interval& a) noexcept;  // a at or above zero
 Interval sinInterval(const Interval& a) noexcept;
 Interval cosInterval(const Interval& a) noexcept;
+Interval arctanInterval(const Interval& a) noexcept;
+// b^k for a whole k of 1 or more, for every real b in base.
+Interval naturalPowerInterval(const Interval& base, Real6 k) noexcept;
 
 }  // namespace sixbyte

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "enclosures.h"
 #include "interval.h"
 #include "test_support.h"
 #include "wide_whole.h"
@@ -141,8 +142,10 @@ TEST(Interval, FunctionsKeepTheirDomains) {
         {"ln across 0", encloseLn(between("-1", "1")), false, Gap::noValue},
         {"ln at 0 and below", encloseLn(between("-1", "0")), true, Gap::noValue},
         {"log above 0", encloseLog(between("0.5", "2")), false, Gap::none},
-        {"ep beyond 37 ln 10", encloseExp(between("86", "87")), true, Gap::noValue},
-        {"ep across 37 ln 10", encloseExp(between("85", "86")), false, Gap::noValue},
+        // The refusals of the six-byte range are not the function's: the real value counts.
+        {"ep beyond 37 ln 10", encloseExp(between("86", "87")), false, Gap::none},
+        {"ep beyond 2^127", encloseExp(between("88", "89")), false, Gap::overflow},
+        {"ep far below the range", encloseExp(between("-200", "-100")), false, Gap::none},
         {"ep within", encloseExp(between("-1", "1")), false, Gap::none},
         {"int across 1", encloseInteger(between("0.5", "1.5")), false, Gap::jump},
         {"int across -1", encloseInteger(between("-1.5", "-0.5")), false, Gap::jump},
@@ -153,15 +156,23 @@ TEST(Interval, FunctionsKeepTheirDomains) {
         {"frac across 1", encloseFraction(between("0.9", "1.1")), false, Gap::jump},
         {"fact across 2", encloseFactorial(between("1.5", "2.5")), false, Gap::jump},
         {"fact across 1", encloseFactorial(between("0", "1.9")), false, Gap::none},
-        {"fact across 34", encloseFactorial(between("33.5", "40")), false, Gap::noValue},
-        {"fact from 34", encloseFactorial(between("34", "35")), true, Gap::noValue},
+        {"fact across 34", encloseFactorial(between("33.5", "40")), false, Gap::jump},
+        {"fact of 34", encloseFactorial(between("34", "34.5")), false, Gap::overflow},
+        {"fact below 0", encloseFactorial(between("-3E9", "-1")), false, Gap::none},
         {"negative base, half", enclosePower(between("-2", "-1"), pointInterval(realOf("0.5"))),
          true, Gap::noValue},
         {"1/x across 0", enclosePower(between("-1", "1"), pointInterval(realOf("-1"))), false,
          Gap::pole},
-        // x^2 has no value where 2 ln|x| reaches -127 ln 2: |x| below 2^-63.5.
         {"x^2 across 0", enclosePower(between("-2", "3"), pointInterval(realOf("2"))), false,
+         Gap::none},
+        {"x^3 below the range", enclosePower(between("1E-20", "1E-19"), pointInterval(realOf("3"))),
+         false, Gap::none},
+        {"x^0.5 from 0", enclosePower(between("0", "4"), pointInterval(realOf("0.5"))), false,
+         Gap::none},
+        {"x^0.5 across 0", enclosePower(between("-1", "4"), pointInterval(realOf("0.5"))), false,
          Gap::noValue},
+        {"x^-0.5 from 0", enclosePower(between("0", "4"), pointInterval(realOf("-0.5"))), false,
+         Gap::pole},
         {"x^2 away from 0", enclosePower(between("1", "3"), pointInterval(realOf("2"))), false,
          Gap::none},
         {"2^x", enclosePower(pointInterval(realOf("2")), between("-1", "1")), false, Gap::none},
@@ -200,6 +211,16 @@ TEST(Interval, FunctionValuesHoldTheRealValues) {
     EXPECT_TRUE(holds(encloseDegrees(pointInterval(realOf("3.1415926536"))).value, "180.0000000"));
     EXPECT_TRUE(holds(encloseRadians(pointInterval(realOf("180"))).value, "3.1415926536"));
     EXPECT_TRUE(holds(encloseLog(between("999", "1001")).value, "3"));
+    // Beyond the six-byte range of the language: e^86 = 2.2352466037E37 (mpmath), x^0.5 over
+    // [0, 4] from 0 to 2, 0.5^200 = 6.2230152778E-61 below the smallest Real6 (2^-128), so
+    // enclosed from 0 to just above it.
+    const Interval e86 = encloseExp(pointInterval(realOf("86"))).value;
+    EXPECT_TRUE(e86.low > realOf("2.2352466037E37") && e86.high < realOf("2.2352466038E37"));
+    const Enclosure root = enclosePower(between("0", "4"), pointInterval(realOf("0.5")));
+    EXPECT_TRUE(isExactly(root.value.low, real6Zero) && holds(root.value, "2"));
+    const Enclosure tiny = enclosePower(pointInterval(realOf("0.5")), pointInterval(wholeToReal(200)));
+    EXPECT_TRUE(!tiny.empty && tiny.value.bounded && !negative(tiny.value) &&
+                tiny.value.high < realOf("1E-37"));
 }
 
 }  // namespace
