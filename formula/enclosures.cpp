@@ -32,7 +32,8 @@ DomainPart withinDomain(rules::Domain domain, const Interval& a) {
     if (!a.bounded) {
         return {a, false, false};
     }
-    const bool inLow = rules::inDomain(domain, a.low);
+    // A value above zero whose ends do not show it (below the smallest Real6) is in both.
+    const bool inLow = positive(a) || rules::inDomain(domain, a.low);
     const bool inHigh = rules::inDomain(domain, a.high);
     if (!inHigh) {
         return {a, true, false};

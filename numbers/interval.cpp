@@ -102,7 +102,9 @@ Interval magnitudePower(const Interval& m, Real6 k) {
 // sin over an interval within (-2 pi, 2 pi), each end correctly rounded by the number layer;
 // the extrema at -3 pi/2, -pi/2, pi/2 and 3 pi/2 where they may lie inside.
 Interval reducedSine(const Interval& a) {
+    // The values at the ends, not yet the values between them: no sign.
     Interval result = hull(around(sine(a.low), 1), around(sine(a.high), 1));
+    result.sign = 0;
     if (!result.bounded) {
         return {whole(-1), whole(1), true};
     }
@@ -171,7 +173,8 @@ Interval hull(const Interval& a, const Interval& b) noexcept {
     if (!a.bounded || !b.bounded) {
         return wholeLine();
     }
-    return {lower(a.low, b.low), higher(a.high, b.high), true};
+    return withSign({lower(a.low, b.low), higher(a.high, b.high), true},
+                    signOf(a) == signOf(b) ? signOf(a) : 0);
 }
 
 Interval around(Real6Result rounded, int ulps) noexcept {
@@ -198,32 +201,36 @@ Interval intervalNegate(const Interval& a) noexcept {
     const auto negated = [](Real6 x) {
         return isZero(x) ? real6Zero : negate(x);
     };
-    return {negated(a.high), negated(a.low), true};
+    return withSign({negated(a.high), negated(a.low), true}, -signOf(a));
 }
 
 Interval intervalAdd(const Interval& a, const Interval& b) noexcept {
     if (!a.bounded || !b.bounded) {
         return wholeLine();
     }
-    return between(add(a.low, b.low), add(a.high, b.high), 1);
+    return withSign(between(add(a.low, b.low), add(a.high, b.high), 1),
+                    signOf(a) == signOf(b) ? signOf(a) : 0);
 }
 
 Interval intervalSubtract(const Interval& a, const Interval& b) noexcept {
     if (!a.bounded || !b.bounded) {
         return wholeLine();
     }
-    return between(subtract(a.low, b.high), subtract(a.high, b.low), 1);
+    return withSign(between(subtract(a.low, b.high), subtract(a.high, b.low), 1),
+                    signOf(a) == -signOf(b) ? signOf(a) : 0);
 }
 
 Interval intervalMultiply(const Interval& a, const Interval& b) noexcept {
-    return cornerHull(a, b, [](Real6 x, Real6 y) { return multiply(x, y); });
+    return withSign(cornerHull(a, b, [](Real6 x, Real6 y) { return multiply(x, y); }),
+                    signOf(a) * signOf(b));
 }
 
 Interval intervalDivide(const Interval& a, const Interval& b) noexcept {
     if (holdsZero(b)) {
         return wholeLine();
     }
-    return cornerHull(a, b, [](Real6 x, Real6 y) { return divide(x, y); });
+    return withSign(cornerHull(a, b, [](Real6 x, Real6 y) { return divide(x, y); }),
+                    signOf(a) * signOf(b));
 }
 
 Interval intervalSquare(const Interval& a) noexcept {
@@ -238,7 +245,7 @@ Interval intervalSquare(const Interval& a) noexcept {
     if (result.bounded && result.low < real6Zero) {
         result.low = real6Zero;
     }
-    return result;
+    return withSign(result, signOf(a) != 0 ? 1 : 0);
 }
 
 Interval decimalInterval(std::uint64_t digits, int power) noexcept {
@@ -336,7 +343,7 @@ Interval expInterval(const Interval& y) noexcept {
         }
         result.high = high.high;
     }
-    return result;
+    return withSign(result, 1);
 }
 
 Interval lnInterval(const Interval& a) noexcept {
@@ -356,7 +363,7 @@ Interval sqrtInterval(const Interval& a) noexcept {
     if (result.bounded) {
         result.low = higher(result.low, real6Zero);
     }
-    return result;
+    return withSign(result, positive(a) ? 1 : 0);
 }
 
 Interval sinInterval(const Interval& a) noexcept {

@@ -19,10 +19,15 @@
 
 namespace sixbyte {
 
+// The ends cannot show a value between 0 and the smallest Real6: a real result there is
+// enclosed from 0 (or from -2^-128) up. sign keeps what the operations know of it anyway: the
+// exponential is above zero, a product of values above zero is, and so on.
 struct Interval {
     Real6 low;
     Real6 high;
-    bool bounded = true;  // false: the whole line, low and high mean nothing
+    bool bounded = true;   // false: the whole line, low and high mean nothing
+    std::int8_t sign = 0;  // 1: every point above zero, -1: below, whatever the ends say;
+                           // 0: as the ends say
 };
 
 inline Interval pointInterval(Real6 x) noexcept { return {x, x, true}; }
@@ -39,13 +44,24 @@ Real6 smallestReal6() noexcept;
 // Whether every point is above zero, below zero; whether zero may be in it. A zero with its
 // sign bit set (the negation of a zero) is zero here, though compare puts it below zero.
 inline bool positive(const Interval& a) noexcept {
-    return a.bounded && !isZero(a.low) && a.low > real6Zero;
+    return a.bounded && (a.sign > 0 || (!isZero(a.low) && a.low > real6Zero));
 }
 inline bool negative(const Interval& a) noexcept {
-    return a.bounded && !isZero(a.high) && a.high < real6Zero;
+    return a.bounded && (a.sign < 0 || (!isZero(a.high) && a.high < real6Zero));
+}
+// 1, -1 or 0 (zero may be in it).
+inline int signOf(const Interval& a) noexcept { return positive(a) ? 1 : negative(a) ? -1 : 0; }
+// a with the sign its operation proved (none for 0, or for the whole line).
+inline Interval withSign(Interval a, int sign) noexcept {
+    if (a.bounded && sign != 0) {
+        a.sign = static_cast<std::int8_t>(sign);
+    }
+    return a;
 }
 inline bool holdsZero(const Interval& a) noexcept { return !positive(a) && !negative(a); }
-inline bool isPoint(const Interval& a) noexcept { return a.bounded && a.low == a.high; }
+inline bool isPoint(const Interval& a) noexcept {
+    return a.bounded && a.sign == 0 && a.low == a.high;
+}
 
 Interval hull(const Interval& a, const Interval& b) noexcept;
 

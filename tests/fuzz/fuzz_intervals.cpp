@@ -63,16 +63,13 @@ QuadValue some(Quad v) { return {v, true}; }
 
 bool whole(Quad v) { return truncq(v) == v; }
 
+// The real power as the language defines it (0^0 = 1, 0^e = 0, a negative base only with a
+// whole exponent), without the six-byte range: 113 bits reach far beyond it.
 QuadValue power(Quad b, Quad e) {
-    static const Quad limit = quad(multiply(ln10Real(), wholeToReal(37)).value);
-    static const Quad edge = 127 * logq(2);
     if (b == 0) {
         return some(e == 0 ? 1 : 0);
     }
     const Quad logMagnitude = logq(b < 0 ? -b : b);
-    if (logMagnitude * (e < 0 ? -e : e) > limit) {
-        return none();
-    }
     if (e == 0) {
         return some(1);
     }
@@ -80,9 +77,6 @@ QuadValue power(Quad b, Quad e) {
         return none();
     }
     const Quad y = e * logMagnitude;
-    if ((y < 0 ? -y : y) >= edge) {
-        return none();
-    }
     const Quad magnitude = expq(y);
     const bool odd = b < 0 && !whole(e / 2);
     return some(odd ? -magnitude : magnitude);
@@ -91,7 +85,6 @@ QuadValue power(Quad b, Quad e) {
 QuadValue apply(functions::Function function, Quad v) {
     using functions::Function;
     static const Quad pi = 4 * atanq(1);
-    static const Quad limit = quad(multiply(ln10Real(), wholeToReal(37)).value);
     switch (function) {
     case Function::abs:
         return some(v < 0 ? -v : v);
@@ -106,14 +99,11 @@ QuadValue apply(functions::Function function, Quad v) {
     case Function::log:
         return v <= 0 ? none() : some(logq(v) / logq(10));
     case Function::ep:
-        return (v < 0 ? -v : v) >= limit ? none() : some(expq(v));
+        return some(expq(v));
     case Function::fact: {
-        if (v >= 2147483648.0 || v <= -2147483649.0) {
-            return none();
-        }
         const Quad n = truncq(v);
-        if (n >= 34) {
-            return none();
+        if (n > 1000) {
+            return none();  // beyond 2^127 anyway, where the machine gives the whole line
         }
         Quad product = 1;
         for (int k = 2; k <= static_cast<int>(n); ++k) {
@@ -186,7 +176,7 @@ QuadValue evaluate(const steps::Recording& recording, bool negativeX, Real6 x) {
             result = apply(steps::functionOf(step.operation), a.value);
             break;
         }
-        // Beyond the range the language has no value.
+        // Beyond 2^127 the machine gives the whole line: nothing after it is checked.
         if (result.defined && (result.value > 1.7e38 || result.value < -1.7e38)) {
             return none();
         }
@@ -207,11 +197,15 @@ std::string shown(Quad v) {
 std::string shown(Real6 v) { return shown(quad(v)); }
 
 // Whether v lies in [low, high] with room for the 113-bit evaluation's own rounding.
+// A sign that the operations proved beyond the ends (Interval::sign) must hold too.
 bool within(Quad v, const Interval& range, Quad scale) {
     if (!range.bounded) {
         return true;
     }
     const Quad room = (scale < 0 ? -scale : scale) * 1e-28Q + 1e-60Q;
+    if ((range.sign > 0 && v < -room) || (range.sign < 0 && v > room)) {
+        return false;
+    }
     return quad(range.low) - room <= v && v <= quad(range.high) + room;
 }
 
