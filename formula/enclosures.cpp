@@ -115,6 +115,13 @@ Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept 
         return fractionalPower(base, e);
     }
     if (!positive(base)) {
+        // A base below zero has a power only at whole exponents: none where e holds none.
+        const bool wholeInside = holdsZero(exponent) || isWhole(exponent.low) ||
+                                 isWhole(exponent.high) ||
+                                 integerPart(exponent.low) != integerPart(exponent.high);
+        if (rules::needsWholeExponent(base.high) && !wholeInside) {
+            return noValueAnywhere();
+        }
         if (isPoint(base) && isZero(base.low)) {
             if (!holdsZero(exponent)) {
                 return {pointInterval(real6Zero)};
