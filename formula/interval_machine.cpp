@@ -5,6 +5,7 @@
 
 #include "functions.h"
 #include "numtext.h"
+#include "step_loop.h"
 
 namespace sixbyte::intervals {
 namespace {
@@ -274,90 +275,98 @@ Slot applyFunction(Function function, const Slot& operand, bool withDerivative) 
 
 }  // namespace
 
-FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& x,
-                                bool withDerivative) {
-    FormulaEnclosure result;
-    if (reading.refusal != Refusal::none) {
-        result.value = {wholeLine(), false, Gap::noValue};
-        return result;
+namespace {
+
+// Whether SIN or COS is taken of an angle that may reach 2 pi in magnitude.
+bool largeAngle(const Interval& angle) {
+    static const Real6 turn = decimalInterval(628, -2).low;  // below 2 pi
+    return !angle.bounded || !(absolute(angle.low) < turn && absolute(angle.high) < turn);
+}
+
+// The value and derivative of an operation of two operands (or of the sign).
+Slot arithmetic(steps::Operation operation, const Slot& left, const Slot& right,
+                bool withDerivative) {
+    const Interval& a = left.value.value;
+    const Interval& b = right.value.value;
+    Slot next{};
+    switch (operation) {
+    case steps::addition:
+        next.value.value = intervalAdd(a, b);
+        next.derivative = intervalAdd(left.derivative, right.derivative);
+        break;
+    case steps::subtraction:
+        next.value.value = intervalSubtract(a, b);
+        next.derivative = intervalSubtract(left.derivative, right.derivative);
+        break;
+    case steps::multiplication:
+        next.value.value = intervalMultiply(a, b);
+        next.derivative = intervalAdd(intervalMultiply(left.derivative, b),
+                                      intervalMultiply(a, right.derivative));
+        break;
+    case steps::division:
+        next.value = encloseQuotient(a, b);
+        if (!next.value.empty && next.value.gap == Gap::none) {
+            next.derivative = intervalDivide(
+                intervalSubtract(left.derivative,
+                                 intervalMultiply(next.value.value, right.derivative)),
+                b);
+        }
+        break;
+    case steps::power:
+        next.value = enclosePower(a, b);
+        if (withDerivative && !next.value.empty) {
+            next.derivative = powerDerivative(left, right, next.value.value);
+        }
+        break;
+    default:  // the sign
+        next.value.value = intervalNegate(a);
+        next.derivative = intervalNegate(left.derivative);
+        break;
     }
-    const steps::Recording& recording = *reading.recording;
-    // Room for the values, not cleared: every slot is written before it is read (x and the
-    // constants first, then each step's target).
-    union Room {
-        Room() {}
-        Slot slot;
-    };
-    std::array<Room, steps::slotCapacity> room;
-    const auto slot = [&room](std::size_t index) -> Slot& {
-        return room[index].slot;
-    };
-    // The reading of x below zero took |x| and its sign as an operation.
-    slot(0) = reading.negativeX ? Slot{{intervalNegate(x)}, pointInterval(wholeToReal(-1))}
-                                : Slot{{x}, pointInterval(wholeToReal(1))};
-    for (std::size_t i = 0; i < reading.constants.size(); ++i) {
-        slot(i + 1) = {{reading.constants[i]}, zeroInterval()};
+    return next;
+}
+
+// The interval machine: slots of enclosures with their derivatives.
+struct IntervalMachine {
+    using Slots = steps::SlotRoom<Slot>;
+
+    const IntervalReading& reading;
+    Interval x;
+    bool withDerivative;
+    bool largeAngle = false;
+
+    void load(Slots& slots) const {
+        // The reading of x below zero took |x| and its sign as an operation.
+        slots[0] = reading.negativeX ? Slot{{intervalNegate(x)}, pointInterval(wholeToReal(-1))}
+                                     : Slot{{x}, pointInterval(wholeToReal(1))};
+        for (std::size_t i = 0; i < reading.constants.size(); ++i) {
+            slots[i + 1] = {{reading.constants[i]}, zeroInterval()};
+        }
     }
-    for (const steps::Step& step : recording.steps) {
-        const Slot& left = slot(step.left);
-        const Slot& right = slot(step.right);
-        Slot& target = slot(step.target);
+
+    // False only at a fault of the reading, which gives no enclosure.
+    bool step(const steps::Step& step, Slots& slots) {
+        const Slot& left = slots[step.left];
+        const Slot& right = slots[step.right];
         const bool twoOperands = steps::takesTwoOperands(step.operation);
         if (left.value.empty || (twoOperands && right.value.empty)) {
-            target = {noValueAnywhere(), wholeLine()};
-            continue;
+            slots[step.target] = {noValueAnywhere(), wholeLine()};
+            return true;
         }
-        const Interval& a = left.value.value;
-        const Interval& b = right.value.value;
-        const Gap inherited = firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
         Slot next{};
-        switch (step.operation) {
-        case steps::addition:
-            next.value.value = intervalAdd(a, b);
-            next.derivative = intervalAdd(left.derivative, right.derivative);
-            break;
-        case steps::subtraction:
-            next.value.value = intervalSubtract(a, b);
-            next.derivative = intervalSubtract(left.derivative, right.derivative);
-            break;
-        case steps::multiplication:
-            next.value.value = intervalMultiply(a, b);
-            next.derivative = intervalAdd(intervalMultiply(left.derivative, b),
-                                          intervalMultiply(a, right.derivative));
-            break;
-        case steps::division:
-            next.value = encloseQuotient(a, b);
-            if (!next.value.empty && next.value.gap == Gap::none) {
-                next.derivative = intervalDivide(
-                    intervalSubtract(left.derivative,
-                                     intervalMultiply(next.value.value, right.derivative)),
-                    b);
+        if (steps::isFunction(step.operation)) {
+            const Function function = steps::functionOf(step.operation);
+            next = applyFunction(function, left, withDerivative);
+            if (function == Function::sin || function == Function::cos) {
+                largeAngle = largeAngle || intervals::largeAngle(left.value.value);
             }
-            break;
-        case steps::power:
-            next.value = enclosePower(a, b);
-            if (withDerivative && !next.value.empty) {
-                next.derivative = powerDerivative(left, right, next.value.value);
-            }
-            break;
-        case steps::negation:
-            next.value.value = intervalNegate(a);
-            next.derivative = intervalNegate(left.derivative);
-            break;
-        default:
-            if (!steps::isFunction(step.operation)) {
-                result.value = {wholeLine(), false, Gap::noValue};
-                return result;
-            }
-            next = applyFunction(steps::functionOf(step.operation), left, withDerivative);
-            if (steps::functionOf(step.operation) == Function::sin ||
-                steps::functionOf(step.operation) == Function::cos) {
-                static const Real6 turn = decimalInterval(628, -2).low;  // below 2 pi
-                result.largeAngle = result.largeAngle || !a.bounded ||
-                                    !(absolute(a.low) < turn && absolute(a.high) < turn);
-            }
-            break;
+        } else if (step.operation <= steps::negation) {
+            next = arithmetic(step.operation, left, right, withDerivative);
+        } else {
+            return false;
         }
+        const Gap inherited =
+            firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
         next.value.gap = firstGap(inherited, next.value.gap);
         if (!next.value.empty && !next.value.value.bounded && next.value.gap == Gap::none) {
             next.value.gap = Gap::overflow;  // a value that may leave the range
@@ -365,10 +374,28 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
         if (!withDerivative) {
             next.derivative = wholeLine();
         }
-        target = next;
+        slots[step.target] = next;
+        return true;
     }
-    const Slot& last = slot(recording.result);
+};
+
+}  // namespace
+
+FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& x,
+                                bool withDerivative) {
+    FormulaEnclosure result;
+    result.value = {wholeLine(), false, Gap::noValue};
+    if (reading.refusal != Refusal::none) {
+        return result;
+    }
+    IntervalMachine machine{reading, x, withDerivative};
+    IntervalMachine::Slots slots;
+    if (!steps::runRecording(*reading.recording, machine, slots)) {
+        return result;
+    }
+    const Slot& last = slots[reading.recording->result];
     result.value = last.value;
+    result.largeAngle = machine.largeAngle;
     if (withDerivative && last.value.gap == Gap::none && !last.value.empty) {
         result.derivative = last.derivative;
     }

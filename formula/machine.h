@@ -159,20 +159,41 @@ inline FaultCause causeOf(Real6Status status) {
     return FaultCause::domain;
 }
 
-// The slots a recording's steps start from at x: slot 0 the value the reading gives x's number
-// text after its sign, slots 1 on the constants. The other slots are written by their steps.
-template <class Slots>
-inline void loadSlots(const steps::Recording& recording, Real6 x, Slots& slots) {
-    const Real6Result read = elevenDigitValue(x);
-    slots[0] = read.ok() ? absolute(read.value) : real6Zero;
-    // Copied only when there are any: most formulas of one x have none to spare a loop for.
-    if (const std::size_t count = recording.constantCount; count != 0) {
-        const steps::Constant* constant = recording.constants.data();
-        for (std::size_t i = 0; i < count; ++i) {
-            slots[i + 1] = constant[i].value;
+// The Real6 machine for the step loop (step_loop.h): slot 0 the value the reading gives x's
+// number text after its sign, slots 1 on the constants; a failed step and its fault kept.
+struct Real6Machine {
+    EvaluationContext& context;
+    const steps::Recording& recording;
+    Real6 x;
+    const steps::Step* failedStep = nullptr;
+    // Written by the step that fails, before it is read.
+    union Failed {
+        Failed() {}
+        FunctionValue value;
+    } failed{};
+
+    template <class Slots>
+    [[gnu::always_inline]] void load(Slots& slots) const {
+        const Real6Result read = elevenDigitValue(x);
+        slots[0] = read.ok() ? absolute(read.value) : real6Zero;
+        // Copied only when there are any: most formulas of one x have none to spare a loop for.
+        if (const std::size_t count = recording.constantCount; count != 0) {
+            const steps::Constant* constant = recording.constants.data();
+            for (std::size_t i = 0; i < count; ++i) {
+                slots[i + 1] = constant[i].value;
+            }
         }
     }
-}
+
+    template <class Slots>
+    [[gnu::always_inline]] bool step(const steps::Step& step, Slots& slots) {
+        if (!run(context, step, slots, failed.value)) [[unlikely]] {
+            failedStep = &step;
+            return false;
+        }
+        return true;
+    }
+};
 
 // A step's fault as the report shows it, without the text: the runtime-error code and the
 // finer cause, and the caret column from the reading's position.

@@ -19,6 +19,7 @@
 #include "numtext.h"
 #include "reader.h"
 #include "reading.h"
+#include "step_loop.h"
 #include "substitute.h"
 #include "text_forms.h"
 
@@ -81,27 +82,11 @@ bool PreparedFormula::readAtPoint(EvaluationContext& context, Real6 x, Real6& va
 PreparedFormula::Ran PreparedFormula::runSteps(EvaluationContext& context,
                                                const Recording& recording, Real6 x,
                                                FaultRecord& fault) noexcept {
-    // Room for the values, not cleared: x and the constants (slots 1 to constants) are copied
-    // in, and every other slot is written by its step before any later one reads it.
-    struct Slots {
-        union Slot {
-            Slot() {}
-            Real6 value;
-        };
-        std::array<Slot, steps::slotCapacity> room;
-        Real6& operator[](std::size_t index) { return room[index].value; }
-    } slots;
-    machine::loadSlots(recording, x, slots);
-    // Written by the step that fails, before it is read.
-    union Failed {
-        Failed() {}
-        machine::FunctionValue value;
-    } failed;
-    for (const Step& step : recording.steps) {
-        if (!machine::run(context, step, slots, failed.value)) [[unlikely]] {
-            failedAt(step, failed.value, fault);
-            return {};
-        }
+    machine::Real6Machine machine{context, recording, x, nullptr, {}};
+    steps::SlotRoom<Real6> slots;
+    if (!steps::runRecording(recording, machine, slots)) [[unlikely]] {
+        failedAt(*machine.failedStep, machine.failed.value, fault);
+        return {};
     }
     return {slots[recording.result], true};
 }

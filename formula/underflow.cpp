@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "machine.h"
+#include "step_loop.h"
 #include "steps.h"
 #include "text_forms.h"
 
@@ -119,13 +120,11 @@ Underflow underflowAt(const PreparedFormula& formula, Real6 x) noexcept {
     }
     // The slots as the prepared evaluation fills them.
     Slots slots{};
-    machine::loadSlots(recording, x, slots);
     EvaluationContext context;
-    machine::FunctionValue fault;
-    for (const Step& step : recording.steps) {
-        if (!machine::run(context, step, slots, fault)) {
-            return belowRange(step, slots, fault) ? Underflow::noValue : Underflow::none;
-        }
+    machine::Real6Machine machine{context, recording, x, nullptr, {}};
+    if (!steps::runRecording(recording, machine, slots)) {
+        return belowRange(*machine.failedStep, slots, machine.failed.value) ? Underflow::noValue
+                                                                           : Underflow::none;
     }
     return flushed(recording, slots, recording.result) ? Underflow::toZero : Underflow::none;
 }
