@@ -1,8 +1,7 @@
 // The function library of the formula engine: the fifteen functions, their table in the order
-// their names are matched, and their values. Private to the engine (evaluate.cpp, check.cpp,
-// and functions.cpp, which gives the table to the instruction screens); the rules that the
+// their names are matched, and their Real6 values. Private to the engine; the rules that the
 // formula check and the substitution of x take from the names are asserted against the table
-// here and in check.cpp.
+// here and in check.cpp, and where a function refuses its argument is rules.h's.
 #pragma once
 
 #include <algorithm>

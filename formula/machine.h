@@ -1,9 +1,9 @@
 // The Real6 machine: runs one step of a formula on Real6 values. Internal to the engine.
 //
-// It is the only place where the formula's operations are computed: the text path runs each
-// step as the reader meets it (reader.cpp), the prepared path runs a recording's steps at
-// every point (prepared.cpp). Every domain check is made here or in functions::apply, and a
-// step's fault is the report the definition gives for it, whichever path ran it.
+// The text path runs each step as the reader meets it (reader.cpp); the prepared path runs a
+// recording's steps at every point through the one step loop (step_loop.h, prepared.cpp). The
+// language's refusals come from rules.h, the functions' values from functions.h, and a step's
+// fault is the report the definition gives for it, whichever path ran it.
 #pragma once
 
 #include <algorithm>
