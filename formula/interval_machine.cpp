@@ -326,16 +326,21 @@ Slot arithmetic(steps::Operation operation, const Slot& left, const Slot& right,
     return next;
 }
 
-// The interval machine: slots of enclosures with their derivatives.
-struct IntervalMachine {
-    using Slots = steps::SlotRoom<Slot>;
-
+// The interval machine: slots of enclosures with their derivatives; its state the reading, the
+// interval of x, and what it learns on the way.
+struct IntervalRun {
     const IntervalReading& reading;
     Interval x;
     bool withDerivative;
     bool largeAngle = false;
+};
 
-    void load(Slots& slots) const {
+struct IntervalMachine {
+    using Slots = steps::SlotRoom<Slot>;
+
+    static void load(const steps::Recording&, Slots& slots, IntervalRun& run) {
+        const IntervalReading& reading = run.reading;
+        const Interval& x = run.x;
         // The reading of x below zero took |x| and its sign as an operation.
         slots[0] = reading.negativeX ? Slot{{intervalNegate(x)}, pointInterval(wholeToReal(-1))}
                                      : Slot{{x}, pointInterval(wholeToReal(1))};
@@ -345,7 +350,8 @@ struct IntervalMachine {
     }
 
     // False only at a fault of the reading, which gives no enclosure.
-    bool step(const steps::Step& step, Slots& slots) {
+    static bool step(const steps::Step& step, Slots& slots, IntervalRun& run) {
+        const bool withDerivative = run.withDerivative;
         const Slot& left = slots[step.left];
         const Slot& right = slots[step.right];
         const bool twoOperands = steps::takesTwoOperands(step.operation);
@@ -358,7 +364,7 @@ struct IntervalMachine {
             const Function function = steps::functionOf(step.operation);
             next = applyFunction(function, left, withDerivative);
             if (function == Function::sin || function == Function::cos) {
-                largeAngle = largeAngle || intervals::largeAngle(left.value.value);
+                run.largeAngle = run.largeAngle || largeAngle(left.value.value);
             }
         } else if (step.operation <= steps::negation) {
             next = arithmetic(step.operation, left, right, withDerivative);
@@ -388,14 +394,14 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
     if (reading.refusal != Refusal::none) {
         return result;
     }
-    IntervalMachine machine{reading, x, withDerivative};
+    IntervalRun run{reading, x, withDerivative};
     IntervalMachine::Slots slots;
-    if (!steps::runRecording(*reading.recording, machine, slots)) {
+    if (steps::runRecording<IntervalMachine>(*reading.recording, slots, run) != nullptr) {
         return result;
     }
     const Slot& last = slots[reading.recording->result];
     result.value = last.value;
-    result.largeAngle = machine.largeAngle;
+    result.largeAngle = run.largeAngle;
     if (withDerivative && last.value.gap == Gap::none && !last.value.empty) {
         result.derivative = last.derivative;
     }

@@ -159,21 +159,13 @@ inline FaultCause causeOf(Real6Status status) {
     return FaultCause::domain;
 }
 
-// The Real6 machine for the step loop (step_loop.h): slot 0 the value the reading gives x's
-// number text after its sign, slots 1 on the constants; a failed step and its fault kept.
+// The Real6 machine for the step loop (step_loop.h). Its state: x, the evaluation context and
+// the fault that a failing step writes. Slot 0 holds the value the reading gives x's number
+// text after its sign, slots 1 on the constants.
 struct Real6Machine {
-    EvaluationContext& context;
-    const steps::Recording& recording;
-    Real6 x;
-    const steps::Step* failedStep = nullptr;
-    // Written by the step that fails, before it is read.
-    union Failed {
-        Failed() {}
-        FunctionValue value;
-    } failed{};
-
     template <class Slots>
-    [[gnu::always_inline]] void load(Slots& slots) const {
+    [[gnu::always_inline]] static void load(const steps::Recording& recording, Slots& slots,
+                                            Real6 x, EvaluationContext&, FunctionValue&) {
         const Real6Result read = elevenDigitValue(x);
         slots[0] = read.ok() ? absolute(read.value) : real6Zero;
         // Copied only when there are any: most formulas of one x have none to spare a loop for.
@@ -186,12 +178,9 @@ struct Real6Machine {
     }
 
     template <class Slots>
-    [[gnu::always_inline]] bool step(const steps::Step& step, Slots& slots) {
-        if (!run(context, step, slots, failed.value)) [[unlikely]] {
-            failedStep = &step;
-            return false;
-        }
-        return true;
+    [[gnu::always_inline]] static bool step(const steps::Step& step, Slots& slots, Real6,
+                                            EvaluationContext& context, FunctionValue& fault) {
+        return run(context, step, slots, fault);
     }
 };
 

@@ -82,10 +82,16 @@ bool PreparedFormula::readAtPoint(EvaluationContext& context, Real6 x, Real6& va
 PreparedFormula::Ran PreparedFormula::runSteps(EvaluationContext& context,
                                                const Recording& recording, Real6 x,
                                                FaultRecord& fault) noexcept {
-    machine::Real6Machine machine{context, recording, x, nullptr, {}};
     steps::SlotRoom<Real6> slots;
-    if (!steps::runRecording(recording, machine, slots)) [[unlikely]] {
-        failedAt(*machine.failedStep, machine.failed.value, fault);
+    // Written by the step that fails, before it is read.
+    union Failed {
+        Failed() {}
+        machine::FunctionValue value;
+    } failed;
+    const Step* failedStep =
+        steps::runRecording<machine::Real6Machine>(recording, slots, x, context, failed.value);
+    if (failedStep != nullptr) [[unlikely]] {
+        failedAt(*failedStep, failed.value, fault);
         return {};
     }
     return {slots[recording.result], true};

@@ -121,10 +121,10 @@ Underflow underflowAt(const PreparedFormula& formula, Real6 x) noexcept {
     // The slots as the prepared evaluation fills them.
     Slots slots{};
     EvaluationContext context;
-    machine::Real6Machine machine{context, recording, x, nullptr, {}};
-    if (!steps::runRecording(recording, machine, slots)) {
-        return belowRange(*machine.failedStep, slots, machine.failed.value) ? Underflow::noValue
-                                                                           : Underflow::none;
+    machine::FunctionValue fault;
+    if (const Step* failed =
+            steps::runRecording<machine::Real6Machine>(recording, slots, x, context, fault)) {
+        return belowRange(*failed, slots, fault) ? Underflow::noValue : Underflow::none;
     }
     return flushed(recording, slots, recording.result) ? Underflow::toZero : Underflow::none;
 }
