@@ -195,11 +195,12 @@ struct Approximation {
 constexpr std::uint64_t undecidable = std::uint64_t{1} << 62;
 
 // A Real6 value as a 40-bit significand with its leading bit set and a power of two:
-// significand * 2^power.
+// significand * 2^power; dropped tells whether the rounding dropped bits that were not zero.
 struct Rounded {
     bool valid = false;
     std::uint64_t significand = 0;
     int power = 0;
+    bool dropped = false;
 };
 
 // m * 2^(scale - fractionBits) rounded to 40 bits, halfway cases up; invalid when m has
@@ -210,20 +211,19 @@ template <int N>
     if (length < real6SignificandBits + 8) {
         return {};
     }
-    int shift = length - real6SignificandBits;
-    std::uint64_t significand = 0;
+    const int shift = length - real6SignificandBits;
+    // The 41 leading bits: the 40 to keep and the one below them.
+    std::uint64_t leading = 0;
+    bool dropped = false;
     if constexpr (N == 1) {
-        // The 41 leading bits, plus one, halved: the 40 leading bits rounded half up.
-        significand = ((m.w[0] >> (shift - 1)) + 1) >> 1;
+        leading = m.w[0] >> (shift - 1);
+        dropped = m.w[0] << (64 - shift) != 0;
     } else {
-        significand = shiftRight(m, shift).w[0] & ((std::uint64_t{1} << real6SignificandBits) - 1);
-        significand += shiftRight(m, shift - 1).w[0] & 1;
+        leading = shiftRight(m, shift - 1).w[0];
+        dropped = !isZero(m - shiftLeft(shiftRight(m, shift), shift));
     }
-    if (significand >> real6SignificandBits != 0) {
-        significand >>= 1;
-        ++shift;
-    }
-    return {true, significand, shift + scale - fractionBits<N>};
+    const detail::RoundedSignificand rounded = detail::roundSignificand(leading);
+    return {true, rounded.significand, shift + rounded.carry + scale - fractionBits<N>, dropped};
 }
 
 struct Decision {
@@ -258,17 +258,12 @@ template <int N>
         }
         const std::uint64_t n = low << (zeros - 1);
         const std::uint64_t width = a.error << zeros;  // 2 error, shifted
-        const std::uint64_t biased = n + roundUnit / 2;
-        if ((biased & (roundUnit - 1)) + width >= roundUnit) {
+        if (((n + roundUnit / 2) & (roundUnit - 1)) + width >= roundUnit) {
             return {};
         }
-        std::uint64_t significand = biased >> roundBit;
-        int shift = 64 - zeros - real6SignificandBits;
-        if (significand >> real6SignificandBits != 0) {
-            significand >>= 1;
-            ++shift;
-        }
-        return {true, a.negative, {true, significand, shift + a.scale - fractionBits<1>}};
+        const detail::RoundedSignificand rounded = detail::roundSignificand(n >> (roundBit - 1));
+        const int shift = 64 - zeros - real6SignificandBits + rounded.carry;
+        return {true, a.negative, {true, rounded.significand, shift + a.scale - fractionBits<1>}};
     }
     if (a.error >= undecidable) {
         return {};
@@ -294,8 +289,11 @@ Decision nearest(const Approximation<N>& a) {
     return {true, a.negative, roundToReal6Bits(a.value, a.scale)};
 }
 
-Real6Result packed(const Decision& d) {
-    return detail::pack(d.negative, d.rounded.significand, d.rounded.power);
+// The decided value packed. A transcendental function's value at a Real6 other than its
+// special arguments (answered before) is irrational: always inexact.
+[[gnu::always_inline]] inline Real6Result packed(const Decision& d,
+                                                 std::uint8_t flags = real6Inexact) {
+    return detail::pack(d.negative, d.rounded.significand, d.rounded.power, flags);
 }
 
 // The wide path, kept out of line so that the fast path stays small (and ends in a jump to it).
@@ -552,8 +550,8 @@ struct LogarithmByTables {
         const std::uint64_t low = v - errorBound;
         const int top = 63 ^ std::countl_zero(low | (std::uint64_t{1} << real6SignificandBits));
         const int drop = top - real6SignificandBits;
-        const std::uint64_t significand = ((low >> drop) + 1) >> 1;
-        if (significand != (((v + errorBound) >> drop) + 1) >> 1 ||
+        const std::uint64_t significand = detail::roundHalfUp(low >> drop);
+        if (significand != detail::roundHalfUp((v + errorBound) >> drop) ||
             significand >> real6SignificandBits != 0) {
             return false;
         }
@@ -785,13 +783,13 @@ Real6Result squareRoot(Real6 x) noexcept {
     grid.w[0] = 2 * root.root + (root.exact ? 0 : 1);
     const int scale = (power - 54) / 2 - 1 + elementary::fractionBits<1>;
     const elementary::Rounded rounded = elementary::roundToReal6Bits(grid, scale);
-    return elementary::packed({true, false, rounded});
+    return elementary::packed({true, false, rounded}, rounded.dropped ? real6Inexact : 0);
 }
 
 Real6Result naturalLog(Real6 x) noexcept {
     std::uint64_t result = 0;
     if (elementary::LogarithmByTables::rounded(std::bit_cast<std::uint64_t>(x), result)) {
-        return {std::bit_cast<Real6>(result), Real6Status::ok};
+        return {std::bit_cast<Real6>(result), Real6Status::ok, real6Inexact};  // x is not 1
     }
     return elementary::logOtherwise(x);
 }
@@ -802,7 +800,9 @@ Real6Result exponential(Real6 x) noexcept {
     const Real6 magnitude = absolute(x);
     const Real6Result binaryPower = divide(magnitude, ln2);  // |x| / ln 2
     if (!binaryPower.ok() || binaryPower.value >= limit) {
-        return {real6Zero, Real6Status::overflow};
+        // e^|x| is beyond the range; for a negative x its reciprocal e^x lies below about
+        // 2^-127 (below the range from x < -128 ln 2): the overflow stands, flagged underflow.
+        return {real6Zero, Real6Status::overflow, x.negative ? real6Underflow : std::uint8_t{0}};
     }
     if (isZero(x)) {
         return {wholeToReal(1), Real6Status::ok};
@@ -811,7 +811,9 @@ Real6Result exponential(Real6 x) noexcept {
     if (!grown.ok() || !x.negative) {
         return grown;
     }
-    return divide(wholeToReal(1), grown.value);
+    Real6Result reciprocal = divide(wholeToReal(1), grown.value);
+    reciprocal.flags |= real6Inexact;  // e^x of a Real6 x other than 0 is irrational
+    return reciprocal;
 }
 
 Real6Result sine(Real6 x) noexcept {
@@ -819,23 +821,27 @@ Real6Result sine(Real6 x) noexcept {
     static const Real6 smallAngle = makeReal6(false, real6Bias - 21, real6HiddenBit);
     static const Real6 twoPi = multiply(wholeToReal(2), piReal()).value;
     if (absolute(x) < smallAngle) {
-        return {x, Real6Status::ok};
+        return {x, Real6Status::ok, isZero(x) ? std::uint8_t{0} : real6Inexact};
     }
-    if (absolute(x) >= twoPi) {
+    const bool reduced = absolute(x) >= twoPi;
+    if (reduced) {
         // Reduce to 2 pi times the fractional part of x / (2 pi), in Real6 steps; from
         // |x| / (2 pi) = 2^39 on that fraction is 0. None of these steps can leave the range.
         const Real6 turns = divide(x, twoPi).value;
         x = multiply(twoPi, subtract(turns, integerPart(turns)).value).value;
     }
     if (isZero(x)) {
-        return {real6Zero, Real6Status::ok};
+        // A reduced argument of 0: |x| is 2^39 turns or more, and its sine is not 0 over the
+        // reals (pi is irrational); only a zero x reaches here exactly.
+        return {real6Zero, Real6Status::ok, reduced ? real6Inexact : std::uint8_t{0}};
     }
     return elementary::correctlyRounded<elementary::Sine>(x);
 }
 
 Real6Result cosine(Real6 x) noexcept {
     static const Real6 halfPi = divide(piReal(), wholeToReal(2)).value;
-    // pi/2 - x cannot overflow: near the largest value a sum with pi/2 changes nothing.
+    // pi/2 - x cannot overflow: near the largest value a sum with pi/2 changes nothing. The
+    // flags are the sine's at that Real6.
     return sine(subtract(halfPi, x).value);
 }
 

@@ -21,6 +21,12 @@ enum class Real6Status : std::uint8_t {
                        // truncation outside the 32-bit range
 };
 
+// What the rounding of an operation met beside its status, as the sticky flags of a
+// floating-point core: bits of Real6Result::flags, meaningful with status ok (an exponential
+// of a negative argument also sets real6Underflow beside its overflow status, see real6.h).
+inline constexpr std::uint8_t real6Inexact = 1;    // the value is not the exact result
+inline constexpr std::uint8_t real6Underflow = 2;  // a nonzero result below 2^-128 became 0
+
 // The codes of the runtime-error stop for the faults of numbers and formulas; each is also
 // the exit code.
 enum FaultCode : std::uint8_t {

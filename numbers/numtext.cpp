@@ -275,7 +275,8 @@ RealScan scanReal(std::string_view text) {
 
 ReadRealResult refusedReal(int position) { return {real6Zero, position}; }
 
-// The digits D scaled by the power P (-74 to 38) as reading does: below 10^-36 in two steps.
+// The digits D scaled by the power P (-74 to 38) as reading does: below 10^-36 in two steps,
+// with the flags of both.
 Real6Result scaledDigits(Real6 digits, int power) {
     Real6Result value{digits, Real6Status::ok};
     if (power < smallestOneStepPower) {
@@ -283,7 +284,9 @@ Real6Result scaledDigits(Real6 digits, int power) {
         power -= smallestOneStepPower;
     }
     if (power != 0) {  // scaling by 10^0 multiplies by 1, which changes nothing
+        const std::uint8_t earlier = value.flags;
         value = scaleByPowerOfTen(value.value, power);
+        value.flags |= earlier;
     }
     return value;
 }
@@ -427,7 +430,8 @@ ReadRealResult readReal(std::string_view text) noexcept {
         return refusedReal(scan.endPosition);
     }
     const bool negative = scan.negative && !isZero(value.value);  // "-0" reads without sign
-    return {negative ? negate(value.value) : value.value, 0};
+    return {negative ? negate(value.value) : value.value, 0,
+            static_cast<std::uint8_t>(value.flags & real6Underflow)};
 }
 
 ReadWholeResult readWholeNumber(std::string_view text) noexcept {
@@ -566,13 +570,10 @@ Real6Result elevenDigitValue(Real6 x) noexcept {
     // Rounded to 40 bits half up, as the division rounds it: its quotient and q are floors of
     // the same value times powers of two, each with at least two bits below the 40 kept.
     const int length = detail::bitLength(q);
-    std::uint64_t significand = ((q >> (length - real6SignificandBits - 1)) + 1) >> 1;
-    int exponent = length + (real6Bias - 42);        // 2^41 is 1
-    if (significand >> real6SignificandBits != 0) {  // carried into a new bit
-        significand >>= 1;
-        ++exponent;
-    }
-    return {makeReal6(x.negative != 0, exponent, significand), Real6Status::ok};
+    const detail::RoundedSignificand rounded =
+        detail::roundSignificand(q >> (length - real6SignificandBits - 1));
+    const int exponent = length + (real6Bias - 42) + rounded.carry;  // 2^41 is 1
+    return {makeReal6(x.negative != 0, exponent, rounded.significand), Real6Status::ok};
 }
 
 std::string realText(Real6 x, std::int16_t width, std::int16_t decimals) noexcept {

@@ -47,6 +47,10 @@ namespace sixbyte {
 struct ReadRealResult {
     Real6 value;        // 0 when refused
     int faultPosition;  // 0 when accepted
+    // real6Underflow (fault.h) when an accepted text of a value other than 0 was read as 0
+    // (1E-39): its value lies below the range. The only flag a text reports.
+    std::uint8_t flags = 0;
+    bool underflowed() const noexcept { return (flags & real6Underflow) != 0; }
 };
 
 struct ReadWholeResult {

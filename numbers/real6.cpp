@@ -25,6 +25,7 @@ constexpr int productCutBits = 24;
 
 using detail::exactWhole;
 using detail::roundAndPack;
+using detail::signField;
 
 // An exact magnitude of up to 128 bits rounded and packed, on the cheaper 64-bit path when
 // it fits.
@@ -41,7 +42,6 @@ Real6Result failed(Real6Status status) { return {real6Zero, status}; }
 // checks the layout), no padding.
 constexpr std::uint64_t exponentField = std::uint64_t{0xFF} << real6SignificandBits;
 constexpr std::uint64_t magnitudeFields = exponentField | real6SignificandMask;
-constexpr std::uint64_t signField = std::uint64_t{1} << (real6SignificandBits + 8);
 std::uint64_t wordOf(Real6 x) { return std::bit_cast<std::uint64_t>(x); }
 Real6 realOf(std::uint64_t word) { return std::bit_cast<Real6>(word); }
 
@@ -77,30 +77,24 @@ Real6Result add(Real6 a, Real6 b) noexcept {
     constexpr int backDown = exponentOut - addGuardBits;
     const std::uint64_t big = (largeMagnitude << exponentOut) >> backDown;
     const std::uint64_t little = (smallMagnitude << exponentOut) >> (backDown + distance);
-    const bool negative = (large & signField) != 0;
     const int scale = largeExponent - real6Bias - (real6SignificandBits - 1) - addGuardBits;
     // Above the sign bit the words are zero: the signs agree when nothing from it up differs.
     if ((large ^ small) >> (real6SignificandBits + 8) == 0) {
-        // The sum lies in [2^47, 2^49): 8 or 9 bits to round away, half up. It becomes the new
-        // word at once: the larger operand's sign, the exponent raised by each carry.
+        // The sum lies in [2^47, 2^49): 8 or 9 bits to round away. It keeps the larger
+        // operand's sign; its exponent is raised by each carry.
         const std::uint64_t sum = big + little;
-        const auto carry = static_cast<unsigned>(sum >> (real6SignificandBits + addGuardBits));
-        std::uint64_t rounded = ((sum >> (addGuardBits - 1 + carry)) + 1) >> 1;
-        const auto over = static_cast<unsigned>(rounded >> real6SignificandBits);  // 2^40 reached
-        rounded >>= over;
-        const unsigned exponent = static_cast<unsigned>(largeExponent) + carry + over;
-        if (exponent > real6MaxExponent) {
-            return {real6Zero, Real6Status::overflow};
-        }
-        return {realOf((large >> (real6SignificandBits + 8) << (real6SignificandBits + 8)) |
-                       (std::uint64_t{exponent} << real6SignificandBits) | rounded),
-                Real6Status::ok};
+        const auto carry = static_cast<int>(sum >> (real6SignificandBits + addGuardBits));
+        const detail::RoundedSignificand rounded =
+            detail::roundSignificand(sum >> (addGuardBits - 1 + carry));
+        // At least the larger operand: no underflow.
+        return detail::packFields<false>(large & signField, largeExponent + carry + rounded.carry,
+                                         rounded.significand, 0);
     }
     const std::uint64_t difference = big - little;
     if (difference == 0) {
         return {real6Zero, Real6Status::ok};
     }
-    return roundAndPack(negative, difference, scale);
+    return roundAndPack((large & signField) != 0, difference, scale);
 }
 
 Real6Result subtract(Real6 a, Real6 b) noexcept { return add(a, negate(b)); }
@@ -115,28 +109,19 @@ Real6Result multiply(Real6 a, Real6 b) noexcept {
     const std::uint64_t n = second & real6SignificandMask;
     // The product lies in [2^78, 2^80): 39 or 40 bits to round away. Rounding looks only at
     // the highest dropped bit (halfway cases go up), so the lowest productCutBits bits can be
-    // dropped first and the rest rounded within 64 bits. The result becomes the word at once:
-    // the exponent is the sum of the two, less the bias, raised by each carry.
+    // dropped first and the rest rounded within 64 bits. The exponent is the sum of the two,
+    // less the bias, raised by each carry.
     const Wide product = Wide{m} * n;
     const auto cut = static_cast<std::uint64_t>(product >> productCutBits);
     constexpr int cutLowest =
         2 * (real6SignificandBits - 1) - productCutBits;          // 2^78 after the cut
     const auto carry = static_cast<int>(cut >> (cutLowest + 1));  // 80 bits
-    std::uint64_t rounded = ((cut >> (cutLowest - real6SignificandBits + carry)) + 1) >> 1;
-    const auto over = static_cast<int>(rounded >> real6SignificandBits);  // 2^40 reached
-    rounded >>= over;
+    const detail::RoundedSignificand rounded =
+        detail::roundSignificand(cut >> (cutLowest - real6SignificandBits + carry));
     const int exponent = static_cast<int>((first & exponentField) >> real6SignificandBits) +
                          static_cast<int>((second & exponentField) >> real6SignificandBits) -
-                         real6Bias + carry + over;
-    if (exponent > real6MaxExponent) {
-        return {real6Zero, Real6Status::overflow};
-    }
-    if (exponent < 1) {
-        return {real6Zero, Real6Status::ok};
-    }
-    return {realOf(((first ^ second) & signField) |
-                   (static_cast<std::uint64_t>(exponent) << real6SignificandBits) | rounded),
-            Real6Status::ok};
+                         real6Bias + carry + rounded.carry;
+    return detail::packFields((first ^ second) & signField, exponent, rounded.significand, 0);
 }
 
 Real6Result divide(Real6 a, Real6 b) noexcept {

@@ -14,8 +14,10 @@
 // fail returns its value together with a status (Real6Result): a rounded magnitude of 2^127
 // or more is an overflow, a zero divisor a division by zero, a value outside a function's
 // domain an invalid operation; the value is then zero. A rounded magnitude below 2^-128
-// becomes zero with status ok. Nothing here prints or ends the program: the program frame
-// turns a status into the runtime-error stop (stop.h).
+// becomes zero with status ok and the flag real6Underflow (with real6Inexact): the one place
+// a nonzero result is flushed to zero is the last step of every operation (round_pack.h). Nothing
+// here prints or ends the program: the program frame turns a status into the runtime-error stop
+// (stop.h).
 //
 // Preconditions are asserted (active in the Debug and sanitizer builds).
 #pragma once
@@ -49,12 +51,17 @@ static_assert(sizeof(Real6) == sizeof(std::uint64_t));
 
 inline constexpr Real6 real6Zero{};
 
-// A value and what its operation met; value is zero unless status is ok.
+// A value and what its operation met; value is zero unless status is ok. flags holds
+// real6Inexact and real6Underflow (fault.h); the three fields travel in two registers.
 struct Real6Result {
     Real6 value;
     Real6Status status = Real6Status::ok;
+    std::uint8_t flags = 0;
     bool ok() const noexcept { return status == Real6Status::ok; }
+    bool underflowed() const noexcept { return (flags & real6Underflow) != 0; }
+    bool inexact() const noexcept { return (flags & real6Inexact) != 0; }
 };
+static_assert(sizeof(Real6Result) == 2 * sizeof(std::uint64_t));
 
 struct WholeResult {
     std::int32_t value = 0;

@@ -274,6 +274,30 @@ TEST(ReadReal, LongDigitTextsFollowTheStepwiseDefinition) {
     }
 }
 
+// A text of a value other than 0 that reads as 0 is flagged underflow; a text of 0 is not, nor
+// one whose value stays in the range (2^-128 is 2.93873587705...E-39).
+TEST(ReadReal, UnderflowFlagExactlyWhereANonzeroTextReadsAsZero) {
+    struct Row {
+        const char* text;
+        bool zero;
+        bool underflow;
+    };
+    const Row rows[] = {
+        {"1E-39", true, true},   {"-1E-39", true, true},
+        {"2.9E-39", true, true}, {"0.000000000000000000000000000000000000001", true, true},
+        {"0.1E-63", true, true}, {"2.9387358771E-39", false, false},
+        {"3E-39", false, false}, {"1E-38", false, false},
+        {"0E-39", true, false},  {"-0.0", true, false},
+        {"0", true, false},
+    };
+    for (const Row& row : rows) {
+        const ReadRealResult read = readReal(row.text);
+        ASSERT_EQ(read.faultPosition, 0) << row.text;
+        EXPECT_EQ(isZero(read.value), row.zero) << row.text;
+        EXPECT_EQ(read.underflowed(), row.underflow) << row.text;
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // Reading whole numbers
 

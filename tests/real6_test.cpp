@@ -83,10 +83,12 @@ Exact exactOf(Real6 x) {
     return {x.negative != 0, x.significand, x.exponent - exponentBias - fractionBits};
 }
 
-// What an operation must give: a stop with a fault code, or a value.
+// What an operation must give: a stop with a fault code, or a value; underflow when that value
+// is 0 from a nonzero exact result below the range.
 struct Expected {
     int stopCode = 0;
     Real6 value{};
+    bool underflow = false;
 };
 Expected gives(Real6 x) { return {0, x}; }
 const Expected overflowStop{faultOverflow, {}};
@@ -118,7 +120,7 @@ Expected roundExact(bool negative, Wide numerator, Wide denominator, int power) 
         return overflowStop;
     }
     if (valuePower < -128) {
-        return gives(unsignedZero);
+        return {0, unsignedZero, true};
     }
     return gives(fields(negative, valuePower, static_cast<std::uint64_t>(quotient)));
 }
@@ -528,6 +530,153 @@ TEST(Real6Arithmetic, MultiplyByPowerOfTwoMatchesTheModel) {
 
 TEST(Real6Arithmetic, DivideMatchesTheModel) {
     expectModel(productOperands(0x5eed0004, 40000, true), divide, modelDivide);
+}
+
+// The underflow flag of every result with status ok against the model's: raised exactly where
+// a nonzero result is flushed to 0. The products and quotients are aimed at both range edges;
+// the sums of opposite signs near the smallest value cancel to below it, or exactly.
+TEST(Real6Flags, UnderflowMatchesTheModel) {
+    struct Sweep {
+        const char* name;
+        Operation operation;
+        std::vector<OperandPair> pairs;
+    };
+    // Pairs near the smallest value whose signs make the operation a cancellation.
+    const auto cancelling = [](std::uint64_t seed, bool sameSigns) {
+        OperandSource source(seed);
+        std::vector<OperandPair> pairs;
+        for (int i = 0; i < 20000; ++i) {
+            const Real6 first = source.withExponent(1 + source.below(3));
+            Real6 second = source.withExponent(1 + source.below(3));
+            second.negative = sameSigns ? first.negative : !first.negative;
+            pairs.push_back({first, second});
+        }
+        return pairs;
+    };
+    const std::vector<Sweep> sweeps = {
+        {"multiply", multiply, productOperands(0x5eed0007, 40000, false)},
+        {"divide", divide, productOperands(0x5eed0008, 40000, true)},
+        {"add", add, cancelling(0x5eed0006, false)},
+        {"subtract", subtract, cancelling(0x5eed0009, true)},
+    };
+    for (const Sweep& sweep : sweeps) {
+        int mismatches = 0;
+        int underflows = 0;
+        for (const OperandPair& pair : sweep.pairs) {
+            const Expected expected = modelFor(sweep.operation)(pair.left, pair.right);
+            const Real6Result result = sweep.operation(pair.left, pair.right);
+            if (!result.ok()) {
+                continue;  // the values and statuses are the other tests' matter
+            }
+            underflows += expected.underflow ? 1 : 0;
+            if (result.underflowed() != expected.underflow && ++mismatches <= 10) {
+                ADD_FAILURE() << sweep.name << " " << describe(pair.left) << " and "
+                              << describe(pair.right) << ": underflow flag "
+                              << result.underflowed();
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << sweep.name;
+        EXPECT_GT(underflows, 100) << sweep.name << ": too few flushed results to show anything";
+    }
+}
+
+// The edges, by hand: what is flushed, what rounds up into the range, what is an exact zero.
+TEST(Real6Flags, UnderflowAtTheEdges) {
+    struct Row {
+        const char* why;
+        std::function<Real6Result()> operation;
+        Real6Status status;
+        Real6 value;
+        bool underflow;
+    };
+    const Real6 one = powerOfTwo(0);
+    const Real6 half = powerOfTwo(-1);
+    // 13367 * 164511353 = 2^41 - 1: the product of these two is 2^-128 (1 - 2^-41), halfway
+    // between the largest value below the range and the smallest, so it rounds up to 2^-128.
+    const Real6 factor = exactReal(13367, -14);
+    const Real6 smallFactor = exactReal(164511353, -27 - 128);
+    const Real6 aboveSmallest = real(-128, unitSignificand + 1);  // 2^-128 (1 + 2^-39)
+    constexpr auto ok = Real6Status::ok;
+    const std::vector<Row> rows = {
+        {"2^-100 * 2^-100", [&] { return multiply(powerOfTwo(-100), powerOfTwo(-100)); }, ok,
+         unsignedZero, true},
+        {"-2^-100 * 2^-100", [&] { return multiply(minus(powerOfTwo(-100)), powerOfTwo(-100)); },
+         ok, unsignedZero, true},
+        {"2^-128 / 2", [&] { return divide(smallest, exactReal(2)); }, ok, unsignedZero, true},
+        {"2^-128 * 0.5", [&] { return multiply(smallest, half); }, ok, unsignedZero, true},
+        {"2^-128 (2 - 2^-39) * 0.5, exact but below the range",
+         [&] { return multiply(real(-128, allOnes), half); }, ok, unsignedZero, true},
+        {"2^-128 (1 - 2^-41) rounds up to 2^-128", [&] { return multiply(factor, smallFactor); },
+         ok, smallest, false},
+        {"2^-128 * 1", [&] { return multiply(smallest, one); }, ok, smallest, false},
+        {"2^-128 (1 + 2^-39) - 2^-128 = 2^-167", [&] { return subtract(aboveSmallest, smallest); },
+         ok, unsignedZero, true},
+        {"2^-128 - 2^-128 cancels exactly", [&] { return add(smallest, minus(smallest)); }, ok,
+         unsignedZero, false},
+        {"the same by subtract", [&] { return subtract(aboveSmallest, aboveSmallest); }, ok,
+         unsignedZero, false},
+        {"0 * 2^-100", [&] { return multiply(unsignedZero, powerOfTwo(-100)); }, ok, unsignedZero,
+         false},
+        {"0 / 2", [&] { return divide(unsignedZero, exactReal(2)); }, ok, unsignedZero, false},
+        {"0 + 0", [&] { return add(unsignedZero, signedZero); }, ok, unsignedZero, false},
+        {"square root of 0", [&] { return squareRoot(unsignedZero); }, ok, unsignedZero, false},
+        {"sine of 0", [&] { return sine(unsignedZero); }, ok, unsignedZero, false},
+        {"logarithm of 1", [&] { return naturalLog(one); }, ok, unsignedZero, false},
+        {"e^-89 is below 2^-128: overflow of e^89, flagged underflow",
+         [&] { return exponential(minus(exactReal(89))); }, Real6Status::overflow, unsignedZero,
+         true},
+        {"e^89 overflows without underflow", [&] { return exponential(exactReal(89)); },
+         Real6Status::overflow, unsignedZero, false},
+        {"e^-87 is 1 / e^87, e^87 = 6.0760302250568721E+37 (mpmath)",
+         [&] { return exponential(minus(exactReal(87))); }, ok,
+         modelDivide(one, nearest(6.0760302250568721495e37L)).value, false},
+    };
+    for (const Row& row : rows) {
+        const Real6Result result = row.operation();
+        EXPECT_EQ(result.status, row.status) << row.why;
+        EXPECT_TRUE(sameFields(result.value, row.value))
+            << row.why << ": " << describe(result.value);
+        EXPECT_EQ(result.underflowed(), row.underflow) << row.why;
+    }
+}
+
+// The elementary functions flag inexact unless the value is exact: the square root of a
+// square, and the special arguments whose value is rational.
+TEST(Real6Flags, InexactFromTheElementaryFunctions) {
+    struct Row {
+        const char* why;
+        Real6Result (*function)(Real6);
+        Real6 argument;
+        bool inexact;
+    };
+    const Real6 one = powerOfTwo(0);
+    const Row rows[] = {
+        {"square root of 4", squareRoot, exactReal(4), false},
+        {"square root of (2^19 + 1)^2", squareRoot, exactReal((1ULL << 38) + (1ULL << 20) + 1),
+         false},
+        {"square root of (2^19 + 1)^2 + 1", squareRoot, exactReal((1ULL << 38) + (1ULL << 20) + 2),
+         true},
+        {"square root of 2", squareRoot, exactReal(2), true},
+        {"square root of 2^-127", squareRoot, powerOfTwo(-127), true},
+        {"logarithm of 1", naturalLog, one, false},
+        {"logarithm of 2", naturalLog, exactReal(2), true},
+        {"logarithm near 1", naturalLog, real(0, unitSignificand + 1), true},
+        {"e^0", exponential, unsignedZero, false},
+        {"e^1", exponential, one, true},
+        {"e^-1", exponential, minus(one), true},
+        {"sine of 0", sine, unsignedZero, false},
+        {"sine of 2^-30 rounds to the argument", sine, powerOfTwo(-30), true},
+        {"sine of 1", sine, one, true},
+        {"cosine of 1", cosine, one, true},
+        {"arctangent of 0", arctangent, unsignedZero, false},
+        {"arctangent of 1", arctangent, one, true},
+    };
+    for (const Row& row : rows) {
+        const Real6Result result = row.function(row.argument);
+        ASSERT_TRUE(result.ok()) << row.why;
+        EXPECT_EQ(result.inexact(), row.inexact) << row.why;
+        EXPECT_FALSE(result.underflowed()) << row.why;
+    }
 }
 
 // ---------------------------------------------------------------------------------------
