@@ -92,6 +92,28 @@ struct FunctionValue {
     FaultSite site = FaultSite::none;
 };
 
+// --- Notes --------------------------------------------------------------------------------
+// What a step's number operations flagged (Real6Result::flags), for a machine that names
+// underflows: each result passes through notes(...). NoNotes, the machines' default, keeps
+// nothing and compiles to nothing.
+struct NoNotes {
+    Real6Result operator()(Real6Result result) const { return result; }
+    void flag(std::uint8_t) const {}
+};
+struct StepNotes {
+    std::uint8_t flags = 0;
+    Real6Result operator()(Real6Result result) {
+        flags |= result.flags;
+        return result;
+    }
+    void flag(std::uint8_t flag) { flags |= flag; }
+    bool underflowed() const { return (flags & real6Underflow) != 0; }
+};
+
+// A refusal of the language's, its value below the range noted as an underflow.
+template <class Notes>
+FunctionValue refusal(rules::Verdict verdict, Notes& notes);
+
 // --- The values ----------------------------------------------------------------------------
 // Defined here so that the evaluator compiles them in place (every point of a formula with a
 // function passes through apply). A function stops at its first fault: the steps after it are
@@ -157,7 +179,7 @@ inline FunctionValue factorial(Real6 argument) {
         return valueOf(steps, real6Zero);
     }
     if (const rules::Verdict verdict = rules::factorialVerdict(n); rules::refused(verdict)) {
-        return valueFault(rules::causeOf(verdict));
+        return valueFault(rules::causeOf(verdict));  // too large: no underflow to note
     }
     Real6 product = wholeToReal(1);
     for (std::int32_t k = 1; k <= n && !steps.failed(); ++k) {
@@ -172,13 +194,22 @@ inline FunctionValue single(Real6Result result, FaultSite site) {
 }
 
 // A product, then a quotient: DEG and RAD.
-inline FunctionValue scaled(Real6 argument, Real6 factor, Real6 divisor) {
+template <class Notes>
+inline FunctionValue scaled(Real6 argument, Real6 factor, Real6 divisor, Notes& notes) {
     RealSteps steps;
-    const Real6 product = steps.take(multiply(factor, argument), FaultSite::realMultiply);
+    const Real6 product = steps.take(notes(multiply(factor, argument)), FaultSite::realMultiply);
     if (steps.failed()) {
         return valueOf(steps, real6Zero);
     }
-    return single(divide(product, divisor), FaultSite::realDivide);
+    return single(notes(divide(product, divisor)), FaultSite::realDivide);
+}
+
+template <class Notes>
+FunctionValue refusal(rules::Verdict verdict, Notes& notes) {
+    if (verdict == rules::Verdict::tooSmall) {
+        notes.flag(real6Underflow);
+    }
+    return valueFault(rules::causeOf(verdict));
 }
 
 // A function's outcome into value (true), or into fault (false): the steps of a machine write
@@ -205,8 +236,10 @@ inline Real6 halfCircle() { return wholeToReal(180); }
 
 // The function's value at argument into value and true, or its fault into fault and false.
 // Compiled in place for each function where the function is known (the machine's cases).
+template <class Notes>
 [[gnu::always_inline]] inline bool apply(EvaluationContext& context, Function function,
-                                         Real6 argument, Real6& value, FunctionValue& fault) {
+                                         Real6 argument, Real6& value, FunctionValue& fault,
+                                         Notes& notes) {
     switch (function) {
     case Function::abs:
         value = absolute(argument);
@@ -215,12 +248,12 @@ inline Real6 halfCircle() { return wholeToReal(180); }
         if (!rules::inDomain(rules::domainOfSquareRoot, argument)) {
             return take(valueFault(FaultCause::domain), value, fault);
         }
-        return take(squareRoot(argument), FaultSite::realSquareRoot, value, fault);
+        return take(notes(squareRoot(argument)), FaultSite::realSquareRoot, value, fault);
     // Sine, cosine and arctangent have no fault; the site is that of their last rounding.
     case Function::sin:
-        return take(sine(argument), FaultSite::realRounding, value, fault);
+        return take(notes(sine(argument)), FaultSite::realRounding, value, fault);
     case Function::cos:
-        return take(cosine(argument), FaultSite::realRounding, value, fault);
+        return take(notes(cosine(argument)), FaultSite::realRounding, value, fault);
     // naturalLog refuses exactly the arguments outside the domain of LN and LOG, so the
     // domain is asked only when it did: the common case costs no test of its own.
     case Function::ln:
@@ -236,14 +269,14 @@ inline Real6 halfCircle() { return wholeToReal(180); }
             value = ln.value;
             return true;
         }
-        return take(divide(ln.value, ln10Real()), FaultSite::realDivide, value, fault);
+        return take(notes(divide(ln.value, ln10Real())), FaultSite::realDivide, value, fault);
     }
     case Function::ep:
         if (const rules::Verdict verdict = rules::exponentialVerdict(argument);
             rules::refused(verdict)) {
-            return take(valueFault(rules::causeOf(verdict)), value, fault);
+            return take(refusal(verdict, notes), value, fault);
         }
-        return take(exponential(argument), FaultSite::realExponential, value, fault);
+        return take(notes(exponential(argument)), FaultSite::realExponential, value, fault);
     case Function::fact:
         return take(factorial(argument), value, fault);
     case Function::integer:
@@ -253,16 +286,16 @@ inline Real6 halfCircle() { return wholeToReal(180); }
         value = detail::assumeOk(subtract(argument, integerPart(argument)));
         return true;
     case Function::deg:
-        return take(scaled(argument, halfCircle(), piReal()), value, fault);
+        return take(scaled(argument, halfCircle(), piReal(), notes), value, fault);
     case Function::rad:
-        return take(scaled(argument, piReal(), halfCircle()), value, fault);
+        return take(scaled(argument, piReal(), halfCircle(), notes), value, fault);
     case Function::rnd:
         return take(randomWhole(context, argument), value, fault);
     case Function::pi:
         value = piReal();
         return true;
     case Function::arctan:
-        return take(arctangent(argument), FaultSite::realRounding, value, fault);
+        return take(notes(arctangent(argument)), FaultSite::realRounding, value, fault);
     }
     value = argument;
     return true;

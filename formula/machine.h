@@ -25,7 +25,8 @@ using functions::single;
 
 // base^exponent, always through the logarithm and the exponential, with the language's rules
 // (rules.h) in their order: 0^e, the bound ln|base| * |exponent|, e = 0, the negative base.
-inline FunctionValue raise(Real6 base, Real6 exponent) {
+template <class Notes>
+inline FunctionValue raise(Real6 base, Real6 exponent, Notes& notes) {
     if (isZero(base)) {
         return {rules::powerOfZero(exponent)};
     }
@@ -36,7 +37,7 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     }
     if (const rules::Verdict verdict = rules::powerMagnitudeVerdict(logBound.value, exponent);
         rules::refused(verdict)) {
-        return functions::valueFault(rules::causeOf(verdict));
+        return functions::refusal(verdict, notes);
     }
     if (isZero(exponent)) {
         return {wholeToReal(1)};
@@ -51,7 +52,7 @@ inline FunctionValue raise(Real6 base, Real6 exponent) {
     if (!logValue.ok()) {
         return single(logValue, FaultSite::realMultiply);
     }
-    const Real6Result magnitude = exponential(logValue.value);
+    const Real6Result magnitude = notes(exponential(logValue.value));
     if (!magnitude.ok() || !base.negative) {
         return single(magnitude, FaultSite::realExponential);
     }
@@ -66,11 +67,11 @@ using functions::take;
 
 // One step on the slots: its value into its target slot and true, or its fault into fault and
 // false. Each case reads the operands it takes. A divisor of exactly zero is a value fault; the
-// faults of the reading always fail.
+// faults of the reading always fail. Every number result passes through notes (functions.h).
 // Slots is any array of Real6 values (slots[i] gives a Real6&).
-template <class Slots>
+template <class Slots, class Notes>
 inline bool run(EvaluationContext& context, const steps::Step& step, Slots& slots,
-                FunctionValue& fault) {
+                FunctionValue& fault, Notes& notes) {
     using namespace steps;
     using functions::Function;
     const auto left = [&] {
@@ -82,18 +83,18 @@ inline bool run(EvaluationContext& context, const steps::Step& step, Slots& slot
     Real6& value = slots[step.target];
     switch (step.operation) {
     case addition:
-        return take(add(left(), right()), FaultSite::realAdd, value, fault);
+        return take(notes(add(left(), right())), FaultSite::realAdd, value, fault);
     case subtraction:
-        return take(subtract(left(), right()), FaultSite::realAdd, value, fault);
+        return take(notes(subtract(left(), right())), FaultSite::realAdd, value, fault);
     case multiplication:
-        return take(multiply(left(), right()), FaultSite::realMultiply, value, fault);
+        return take(notes(multiply(left(), right())), FaultSite::realMultiply, value, fault);
     case division:
         if (rules::refusedDivisor(right())) {
             return take(functions::valueFault(FaultCause::divisionByZero), value, fault);
         }
-        return take(divide(left(), right()), FaultSite::realDivide, value, fault);
+        return take(notes(divide(left(), right())), FaultSite::realDivide, value, fault);
     case power:
-        return take(raise(left(), right()), value, fault);
+        return take(raise(left(), right(), notes), value, fault);
     case negation:
         value = isZero(left()) ? real6Zero : negate(left());
         return true;
@@ -110,35 +111,35 @@ inline bool run(EvaluationContext& context, const steps::Step& step, Slots& slot
         return false;
     // Each function by its own case, so that apply is compiled for it alone.
     case callAbs:
-        return functions::apply(context, Function::abs, left(), value, fault);
+        return functions::apply(context, Function::abs, left(), value, fault, notes);
     case callSqrt:
-        return functions::apply(context, Function::sqrt, left(), value, fault);
+        return functions::apply(context, Function::sqrt, left(), value, fault, notes);
     case callSin:
-        return functions::apply(context, Function::sin, left(), value, fault);
+        return functions::apply(context, Function::sin, left(), value, fault, notes);
     case callCos:
-        return functions::apply(context, Function::cos, left(), value, fault);
+        return functions::apply(context, Function::cos, left(), value, fault, notes);
     case callLn:
-        return functions::apply(context, Function::ln, left(), value, fault);
+        return functions::apply(context, Function::ln, left(), value, fault, notes);
     case callLog:
-        return functions::apply(context, Function::log, left(), value, fault);
+        return functions::apply(context, Function::log, left(), value, fault, notes);
     case callEp:
-        return functions::apply(context, Function::ep, left(), value, fault);
+        return functions::apply(context, Function::ep, left(), value, fault, notes);
     case callFact:
-        return functions::apply(context, Function::fact, left(), value, fault);
+        return functions::apply(context, Function::fact, left(), value, fault, notes);
     case callInt:
-        return functions::apply(context, Function::integer, left(), value, fault);
+        return functions::apply(context, Function::integer, left(), value, fault, notes);
     case callFrac:
-        return functions::apply(context, Function::frac, left(), value, fault);
+        return functions::apply(context, Function::frac, left(), value, fault, notes);
     case callDeg:
-        return functions::apply(context, Function::deg, left(), value, fault);
+        return functions::apply(context, Function::deg, left(), value, fault, notes);
     case callRad:
-        return functions::apply(context, Function::rad, left(), value, fault);
+        return functions::apply(context, Function::rad, left(), value, fault, notes);
     case callRnd:
-        return functions::apply(context, Function::rnd, left(), value, fault);
+        return functions::apply(context, Function::rnd, left(), value, fault, notes);
     case callPi:
-        return functions::apply(context, Function::pi, left(), value, fault);
+        return functions::apply(context, Function::pi, left(), value, fault, notes);
     case callArctan:
-        return functions::apply(context, Function::arctan, left(), value, fault);
+        return functions::apply(context, Function::arctan, left(), value, fault, notes);
     case operationCount:
         break;
     }
@@ -180,7 +181,8 @@ struct Real6Machine {
     template <class Slots>
     [[gnu::always_inline]] static bool step(const steps::Step& step, Slots& slots, Real6,
                                             EvaluationContext& context, FunctionValue& fault) {
-        return run(context, step, slots, fault);
+        functions::NoNotes notes;
+        return run(context, step, slots, fault, notes);
     }
 };
 

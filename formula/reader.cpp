@@ -254,7 +254,9 @@ Operand<Sink> readNumber(Reader<Sink>& r) {
     const std::string_view number = r.text.substr(static_cast<std::size_t>(start - 1),
                                                   static_cast<std::size_t>(r.position - start));
     const ReadRealResult read = readReal(number);
-    return r.sink.constant(read.faultPosition == 0 ? read.value : real6Zero, start,
+    // A text of a value below the range is read as 0, flagged: over the reals it is not 0.
+    return r.sink.constant(read.faultPosition == 0 ? read.value : real6Zero,
+                           read.faultPosition == 0 && read.underflowed(), start,
                            r.position - start);
 }
 
@@ -348,7 +350,7 @@ struct Runner {
     bool stopped() const { return fault.kind != FaultKind::none; }
     // A number that holds x's digits is read from its characters.
     static bool joinsX() { return true; }
-    Real6 constant(Real6 value, int /*start*/, int /*length*/) { return value; }
+    Real6 constant(Real6 value, bool /*flushed*/, int /*start*/, int /*length*/) { return value; }
     Real6 variable() {
         if (!xValue) {
             const Real6Result read = readDigits(xForm->shownDigits, xForm->shownPower);
@@ -360,7 +362,8 @@ struct Runner {
         // The operands in slots 0 and 1, the value into slot 2.
         Real6 slots[3] = {left, right, real6Zero};
         machine::FunctionValue failed;
-        if (!machine::run(context, {operation, 2, 0, 1, 0}, slots, failed)) [[unlikely]] {
+        functions::NoNotes notes;
+        if (!machine::run(context, {operation, 2, 0, 1, 0}, slots, failed, notes)) [[unlikely]] {
             fault = machine::faultRecord(failed, step(operation, position));
             return real6Zero;
         }
@@ -396,9 +399,9 @@ struct Recorder {
         refused = true;
         return false;
     }
-    Operand constant(Real6 value, int start, int length) {
-        recording.constants.push_back(
-            {value, static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(length)});
+    Operand constant(Real6 value, bool flushed, int start, int length) {
+        recording.constants.push_back({value, static_cast<std::uint8_t>(start),
+                                       static_cast<std::uint8_t>(length), flushed});
         constantNumbers.push_back(values);
         return values++;
     }

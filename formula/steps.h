@@ -103,11 +103,13 @@ constexpr int faultColumn(Operation operation, int position) {
 }
 
 // A constant of the text: its value as the reading gives it (readReal's value, or 0 for a text
-// readReal refuses) and where its characters stand in the text that was read.
+// readReal refuses), where its characters stand in the text that was read, and whether the
+// reading flagged it below the range.
 struct Constant {
     Real6 value;
     std::uint8_t start = 0;   // 1-based column of its first character
     std::uint8_t length = 0;  // its number of characters
+    bool flushed = false;     // read as 0, its value below the range (1E-39)
 };
 
 // A machine holds at most this many values (x, the constants and one per operation); a text

@@ -2,7 +2,8 @@
 // because a result fell below the smallest six-byte number (2^-128): a product, a quotient or
 // a power of nonzero numbers flushed to 0, or an exponential (of EP or of a power) below the
 // range, which the engine reports as its overflow (the value fault of the power or EP, or
-// runtime error 205). Internal to the engine and to the programs built on it; not installed.
+// runtime error 205). Read from the flags of the run that computes the value. Internal to the
+// engine and to the programs built on it; not installed.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,16 @@ enum class Underflow : std::uint8_t {
               // value there
 };
 
-// What underflow did to f at x. The formula's recorded steps for the sign of x are run once
-// more (in a context of their own) and looked at: the step that failed and its operands, or the
-// steps that made the value 0 and theirs.
-Underflow underflowAt(const PreparedFormula& formula, Real6 x) noexcept;
+// f at x as PreparedFormula::quickValue gives it (the value, or the fault with the context
+// moved on alike), and what underflow did to it.
+struct NotedValue {
+    bool ok = false;
+    Real6 value;
+    FaultRecord fault;  // when not ok; PreparedFormula::report gives its report
+    Underflow underflow = Underflow::none;
+};
+
+NotedValue notedValue(const PreparedFormula& formula, EvaluationContext& context,
+                      Real6 x) noexcept;
 
 }  // namespace sixbyte::underflow

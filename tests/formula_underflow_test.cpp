@@ -3,6 +3,8 @@
 // worked by hand from the formula over the reals.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "formula.h"
 #include "test_support.h"
 #include "underflow.h"
@@ -60,9 +62,23 @@ TEST(Underflow, ZerosAndFaultsThatUnderflowMade) {
         {"X * 1E-39", "1", Underflow::none},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.formula) + " at " + c.x);
         const PreparedFormula formula(c.formula);
-        EXPECT_EQ(underflow::underflowAt(formula, realOf(c.x)), c.expected)
-            << c.formula << " at " << c.x;
+        EvaluationContext notingContext;
+        const underflow::NotedValue noted =
+            underflow::notedValue(formula, notingContext, realOf(c.x));
+        EXPECT_EQ(noted.underflow, c.expected);
+        // The run that names the underflow is the evaluation itself: its value or fault.
+        EvaluationContext context;
+        const PointValue point = formula.evaluate(context, realOf(c.x));
+        EXPECT_EQ(noted.ok, point.ok());
+        if (noted.ok) {
+            EXPECT_EQ(noted.value, point.value);
+        } else {
+            EXPECT_EQ(noted.fault.kind, point.fault.kind);
+            EXPECT_EQ(noted.fault.code, point.fault.code);
+            EXPECT_EQ(noted.fault.column, point.fault.column);
+        }
     }
 }
 
