@@ -260,6 +260,28 @@ Decimal roundedMagnitude(Real6 magnitude, int count, bool up) {
     return {false, digits, power};
 }
 
+// The decimal an exponential number text writes ("5.6295179998E-05").
+Decimal decimalOf(std::string_view text) {
+    Decimal decimal{false, 0, 0, true};
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            decimal.power = 0;
+            continue;
+        }
+        if (text[i] >= '0' && text[i] <= '9') {
+            decimal.digits = decimal.digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            --decimal.power;
+        }
+    }
+    int exponent = 0;
+    for (std::size_t j = i + 2; j < text.size(); ++j) {
+        exponent = exponent * 10 + (text[j] - '0');
+    }
+    decimal.power += i + 1 < text.size() && text[i + 1] == '-' ? -exponent : exponent;
+    return decimal;
+}
+
 }  // namespace
 
 std::string decimalText(const Decimal& decimal) {
@@ -267,10 +289,6 @@ std::string decimalText(const Decimal& decimal) {
     int power = decimal.power;
     if (digits == 0) {
         return "0";
-    }
-    while (digits % 10 == 0 && !decimal.exponentForm) {
-        digits /= 10;
-        ++power;
     }
     const std::string shown = std::to_string(digits);
     const int exponent = static_cast<int>(shown.size()) - 1 + power;
@@ -310,6 +328,10 @@ Decimal roundedDecimal(Real6 x, int count, bool up) {
     const bool negative = x.negative != 0 && !isZero(x);
     Decimal bound = roundedMagnitude(absolute(x), count, negative ? !up : up);
     bound.negative = negative && bound.digits != 0;
+    while (bound.digits != 0 && bound.digits % 10 == 0) {  // "0.8", not "0.80"
+        bound.digits /= 10;
+        ++bound.power;
+    }
     return bound;
 }
 
@@ -345,8 +367,7 @@ Decimal shortestDecimal(Real6 x) {
     }
     // No text reads as x; the neighbour found writes the same text in place of X, so f is
     // evaluated there exactly as at x.
-    const RealTextForm form = realTextForm(magnitude, elevenDigitWidth, exponentialForm);
-    Decimal shown = sameSubstitution.value_or(Decimal{false, form.shownDigits, form.shownPower});
+    Decimal shown = sameSubstitution.value_or(decimalOf(substituted));
     shown.negative = x.negative != 0;
     return shown;
 }

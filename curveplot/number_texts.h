@@ -12,7 +12,8 @@
 namespace sixbyte::curveplot {
 
 // digits * 10^power with its sign. Written in the fixed form for magnitudes from 1E-6 to below
-// 1E12, else with an exponent ("1.5E-20"), no trailing zeros in the fraction; exponentForm
+// 1E12, else with an exponent ("1.5E-20"), every digit kept (the digits a text gathers decide
+// the Real6 it reads as); exponentForm
 // asks for the exponent whatever the magnitude (a whole number whose zeros, written out,
 // would read as another Real6).
 struct Decimal {
@@ -34,7 +35,7 @@ Interval decimalValue(const Decimal& decimal);
 int compareDecimal(const Decimal& decimal, Real6 x);
 
 // x rounded to count significant digits (1 to 13) down or up: the nearest such decimal proven
-// to lie on that side of x.
+// to lie on that side of x, without trailing zeros.
 Decimal roundedDecimal(Real6 x, int count, bool up);
 
 // The shortest decimal of at most 17 significant digits whose text reads back as exactly x. A

@@ -36,9 +36,11 @@ SearchLine bracketLine(const RootBracket& bracket, const PrintedBracket& printed
     case BracketStatus::unique:
         return rootLine(bracket, printed, shown, runCommand);
     case BracketStatus::noRoot:
-        return {"NO ROOT " + spanText(printed) +
-                (bracket.reason == UndecidedReason::pole ? ": A POLE"
-                                                         : ": A JUMP OF INT, FRAC OR FACT")};
+        // Proven of every point but those strictly between the neighbouring numbers where f
+        // jumps, which no enclosure can take apart.
+        return {"NO ROOT " + spanText(printed) + " OUTSIDE A " +
+                (bracket.reason == UndecidedReason::pole ? "POLE" : "JUMP") +
+                " BETWEEN NEIGHBOURING NUMBERS"};
     case BracketStatus::undecided:
         break;
     }

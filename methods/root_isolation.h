@@ -14,8 +14,10 @@
 // then proven free of roots. The root of a bracket of exactly one root is then narrowed by
 // Newton steps and proven signs to zerofind's 1E-10 (or to neighbouring numbers), and found
 // exactly where f is exactly 0 at the simplest number of the narrowed bracket. A bracket of a
-// jump or a pole is cut on until it lies between neighbouring numbers with f proven free of
-// roots on both sides: then it holds no root.
+// jump or a pole is cut on until it spans a few neighbouring numbers with f proven free of
+// roots on both sides and at each of them: then it holds no root but, maybe, strictly between
+// two of them (FRAC(X)-0.99999999999999 has a root 1E-14 left of its jump at 1, between the
+// two numbers next to it).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +30,8 @@ namespace sixbyte {
 
 enum class BracketStatus : std::uint8_t {
     unique,     // exactly one root, in [rootLow, rootHigh] (a point when it is exact)
-    noRoot,     // a jump or a pole between neighbouring numbers, no root on either side
+    noRoot,     // a jump or a pole between a few neighbouring numbers, no root on either side
+                // nor at those numbers; strictly between them nothing is proven
     undecided,  // reason says why
 };
 
