@@ -15,6 +15,8 @@ constexpr int mostDigits = 13;
 
 // zerofind's search stops where |f| is below 1E-15: 10^valueStop.
 constexpr int valueStop = -15;
+// The largest power of ten a scaled command multiplies f by: 1E38 is the largest constant.
+constexpr int mostScale = 38;
 
 // Where a bracket's printed ends may go: the inner span they must hold, the limits they must
 // keep within (strictly, where a neighbouring bracket lies beyond), and for an exact root the
@@ -204,10 +206,10 @@ RootCommand rootCommand(const RootBracket& bracket, const PrintedBracket& printe
     }
     const Real6 larger = std::max(absolute(run.atLow.value), absolute(run.atHigh.value));
     int scale = 0;
-    while (scale < 60 && !isZero(larger) && larger < powerOfTen(-scale)) {
+    while (scale < mostScale && !isZero(larger) && larger < powerOfTen(-scale)) {
         ++scale;
     }
-    if (scale > 0 && scale < 60 && ends(runCommand(scale, low, high))) {
+    if (scale > 0 && larger >= powerOfTen(-scale) && ends(runCommand(scale, low, high))) {
         return {CommandVerdict::scaled, words(scale)};
     }
     return {CommandVerdict::tiny, {}};
