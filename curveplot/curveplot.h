@@ -1,10 +1,11 @@
-// CURVEPLOT: a table and a plot of f(x) over a range, and the steps where a root or a pole
-// lies, each root with the zerofind command that finds it. Its arguments, the points of the
-// table and of the plot, the table, the plot, and the steps worth a search.
+// CURVEPLOT: a table and a plot of f(x) over a range, and the roots, poles, jumps, zero runs
+// and gaps found in it, each root proven with the zerofind command that finds it. Its
+// arguments, the points of the table and of the plot, the table, the plot, and the six-byte
+// search (the proof and the last section are in proof.h).
 //
 // Everything below the argument reading works on samples: an x and either the value of f
 // there or the reason why f has no value there. Only the program's main sequence evaluates
-// the formula; the table, the plot and the search lines are pure functions of the samples.
+// the formula; the table, the plot and the search are pure functions of the samples.
 #pragma once
 
 #include <cstdint>
@@ -19,10 +20,10 @@
 #include "program.h"
 #include "real6.h"
 #include "stop.h"
+#include "underflow.h"
 
 namespace sixbyte::curveplot {
 
-inline constexpr std::int32_t defaultSteps = 10;
 inline constexpr std::int32_t maxSteps = 10000;
 
 // The plot: plotSteps + 1 columns, each sampled at its own x, and plotRows rows.
@@ -103,9 +104,10 @@ struct CommandRun {
     Sample atLow = {};
     Sample atHigh = {};
 };
-using RunCommand = std::function<CommandRun(Real6 low, Real6 high)>;
+// The run of the command of f times 10^scale (scale 0: f as typed) from low to high.
+using RunCommand = std::function<CommandRun(int scale, Real6 low, Real6 high)>;
 
-// What the search found at a place or over a span.
+// What the six-byte search found at a place or over a span.
 enum class FindingKind : std::uint8_t {
     root,        // a sign change that narrows to a point where |f| shrinks towards 0
     zero,        // f = 0 at a point or a run of neighbouring points
@@ -115,25 +117,14 @@ enum class FindingKind : std::uint8_t {
     noValue,     // a span of points without a value, all for the same reason
 };
 
-// Why a root gets no zerofind command.
-enum class NoCommand : std::uint8_t {
-    none,
-    spacing,  // neighbouring numbers lie more than zerofind's 1E-10 apart there
-    tooFar,   // the search would stop where f is not far below its values at the bounds
-    fault,    // the search would end in a fault or after 60 halvings
-    pending,  // not yet looked at
-};
-
 struct Finding {
     FindingKind kind;
     Real6 low;  // low <= high: the step named, the zeros' run or the span without a value
     Real6 high;
-    Real6 at;  // root: where curveplot narrowed it to; jump: the side above it
+    Real6 at;  // root, pole: where the halving ended; jump: the side above it
     PointFault fault = PointFault::none;  // noValue: the reason
     Real6 below = {};                     // jump: f on either side
     Real6 above = {};
-    bool command = false;  // root, zero: `zerofind 'F' low high` ends at it (checked)
-    NoCommand why = NoCommand::none;
     // zero: the six-byte values are 0 by underflow (over the reals f is not 0 there);
     // noValue for an overflow: the fault is an exponential below the range (over the reals f
     // has a value there).
@@ -142,10 +133,6 @@ struct Finding {
     bool changesSign = false;
 };
 
-// The words for why a root has no command: "NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10
-// APART" and the like.
-std::string_view noCommandReason(NoCommand why);
-
 // The samples of the table, the plot and the grid merged into one list in increasing x,
 // one sample for each number text put in place of X (points with the same text give f the
 // same value).
@@ -153,36 +140,32 @@ std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
                                   const std::vector<Sample>& columns,
                                   const std::vector<Sample>& grid);
 
+// Whether a sign change between the two points needs no name: the proof has decided what
+// lies there.
+using Decided = std::function<bool(Real6 low, Real6 high)>;
+
 // The findings over the merged samples, sorted by x. A sign change between neighbouring
-// values gets the search that its command would start, from the table's step that holds it
-// and nothing else found, else such a step of the plot, else the neighbouring samples; when
-// that search ends where |f| is far below its values at both bounds, it is a root with that
-// command. Otherwise it is halved to a point (sampleAt) and named by what |f| does there; a
-// root then gets the first of those steps whose search ends at it, else the first of the
-// halving's steps narrow enough for zerofind to finish, else no command and the reason. Every run
-// without a value is narrowed at its ends to the span it really has; a run of zeros gets its
-// command when the search ends there.
-std::vector<Finding> findSteps(const std::vector<Sample>& table, const std::vector<Sample>& columns,
-                               const std::vector<Sample>& merged, const SampleAt& sampleAt,
-                               const RunCommand& runCommand);
+// samples that the proof has not decided is halved to a point (sampleAt) and named by what
+// |f| does there: shrinking like a root's, growing like a pole's, staying put like a jump's.
+// Every run without a value is narrowed at its ends to the span it really has.
+std::vector<Finding> findSteps(const std::vector<Sample>& merged, const SampleAt& sampleAt,
+                               const Decided& decided);
 
-// Marks the runs of zeros and the spans without a value that underflow made
-// (underflow::underflowAt): a run of zeros when a value at one of its ends is 0 by underflow,
-// a span of overflow when the fault at both its ends is an exponential below the range.
-void markUnderflows(std::vector<Finding>& findings, const PreparedFormula& formula);
+// What underflow did to f at a sampled x, as the run that evaluated it noted
+// (underflow::notedValue).
+using UnderflowAt = std::function<underflow::Underflow(Real6)>;
 
-// A text of x for the command line of zerofind: the shortest text of at most 17 significant
-// digits that readReal reads back as exactly x, in the fixed form for magnitudes from 1E-6 to
-// below 1E12, else with an exponent. A few Real6 values (about 1 in 200) are the value of no
-// text at all; for them it gives the shortest text that reads as a neighbour of x whose
-// 11-digit number text, the text put in place of X, is that of x.
-std::string boundText(Real6 x);
+// Marks the runs of zeros and the spans without a value that underflow made: a run of zeros
+// when a value at one of its ends is 0 by underflow, a span of overflow when the fault at both
+// its ends is an exponential below the range.
+void markUnderflows(std::vector<Finding>& findings, const UnderflowAt& at);
 
 // The formula as one word for a Unix shell: in single quotes, a quote inside as '\''.
 std::string shellWord(std::string_view formula);
 
-// A line of the last section: the finding in the program's own words, then for a root or a
-// zero ": " and the zerofind command that finds it. The command holds the formula as the user
+// A line of the last section: the finding in the program's own words, then for a proven root
+// ": " and the zerofind command that finds it (on a line of its own, indented, where the two
+// would pass 80 columns). The command holds the formula as the user
 // typed it (upper-cased), so it goes out as user text.
 struct SearchLine {
     std::string finding;
@@ -190,9 +173,13 @@ struct SearchLine {
     bool operator==(const SearchLine&) const = default;
 };
 
-// The lines of the last section: one per finding, and "NO SIGN CHANGE FOUND" when no finding
-// is a sign change or a zero. Roots and zeros that have it carry their zerofind command.
-std::vector<SearchLine> searchLines(const std::vector<Finding>& findings, std::string_view formula,
-                                    std::int16_t decimals);
+// What the six-byte values show of a finding, in the program's words: "SIGN CHANGE AT X = a:
+// |F(X)| SHRINKS TOWARDS IT", "F(X) = 0 FROM X = a TO b", "DIVISION BY ZERO AT X = a" and the
+// like, numbers as the table writes them.
+std::string sixByteText(const Finding& finding, std::int16_t decimals);
+
+// Whether the finding is a sign change or a zero run: what a root looks like in six-byte
+// values.
+bool looksLikeRoot(const Finding& finding);
 
 }  // namespace sixbyte::curveplot

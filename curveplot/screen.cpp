@@ -22,10 +22,11 @@ Stop showInstructions() {
     writeUsage(texts);
     endLine();
     writeLine("The program tabulates f(x) at equal steps from {from} to {to} and plots it.");
-    writeLine("It searches the range on a grid of 4096 steps. For a root it writes the");
-    writeLine("ZEROFIND command that finds it, when its own run of that search ends there; a");
-    writeLine("pole, a jump, or a span where f has no value is named as such. The [steps] may");
-    writeLine("be 1 to 10000; without them the table has 10 steps.");
+    writeLine("Then it lists each root, pole, jump, zero run and gap once, in x order. A");
+    writeLine("proof over the real numbers decides what it can: EXACTLY ONE ROOT, with the");
+    writeLine("ZEROFIND command that finds it, or NO ROOT at a jump or pole; the rest is NOT");
+    writeLine("DECIDED, with the reason and what the six-byte values show on a grid of 4096");
+    writeLine("steps. The [steps] may be 1 to 10000; without them the table has 10 steps.");
     endLine();
     writeFormulaHelp();
     endLine();

@@ -1,9 +1,11 @@
 #include "root_isolation.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "interval.h"
 #include "interval_machine.h"
+#include "methods.h"
 #include "steps.h"
 
 namespace sixbyte {
@@ -63,7 +65,7 @@ bool sameFunction(const steps::Recording& positiveX, const steps::Recording& neg
     return p == positiveX.steps.size() && meaning[negativeX.result] == positiveX.result;
 }
 
-enum class PieceKind : std::uint8_t { rootFree, unique, monotone, undecided };
+enum class PieceKind : std::uint8_t { rootFree, unique, exactLow, exactHigh, monotone, undecided };
 
 struct Piece {
     Real6 low;
@@ -120,14 +122,63 @@ UndecidedReason stronger(UndecidedReason a, UndecidedReason b) {
     return rank(b) > rank(a) ? b : a;
 }
 
-// The sign of f at a point, proven: 1, -1, or 0 when the enclosure holds zero or f may have
-// no value there.
-int signAt(const IntervalReading& reading, Real6 x) {
+// f at a point, proven: its sign (0 when the enclosure holds zero or f may have no value
+// there), and whether the enclosure is exactly [0, 0].
+struct PointSign {
+    int sign = 0;
+    bool zero = false;
+    Interval value = wholeLine();
+};
+
+PointSign pointSign(const IntervalReading& reading, Real6 x) {
     const Enclosure value = encloseFormula(reading, pointInterval(x), false).value;
-    if (value.empty || value.gap != Gap::none) {
-        return 0;
+    if (value.empty || value.gap != Gap::none || !value.value.bounded) {
+        return {};
     }
-    return positive(value.value) ? 1 : negative(value.value) ? -1 : 0;
+    const Interval& v = value.value;
+    return {positive(v) ? 1 : negative(v) ? -1 : 0, isZero(v.low) && isZero(v.high), v};
+}
+
+// [a.low, a.high] and [b.low, b.high] in common; nothing when they are apart.
+std::optional<Interval> intersection(const Interval& a, const Interval& b) {
+    if (!b.bounded) {
+        return a;
+    }
+    const Interval both{a.low < b.low ? b.low : a.low, a.high < b.high ? a.high : b.high, true};
+    if (both.high < both.low) {
+        return std::nullopt;
+    }
+    return both;
+}
+
+// The number of [low, high] (0 < low <= high, or both below zero) with the fewest significant
+// bits: where a root given by short constants (1.5, 0.25, 3) lies exactly, if anywhere.
+Real6 simplestBetween(Real6 low, Real6 high) {
+    if (low <= real6Zero && real6Zero <= high) {
+        return real6Zero;
+    }
+    const bool below = high < real6Zero;
+    const Real6 a = below ? absolute(high) : low;
+    const Real6 b = below ? absolute(low) : high;
+    for (int bits = 1; bits < real6SignificandBits; ++bits) {
+        const int drop = real6SignificandBits - bits;
+        const int exponent = static_cast<int>(a.exponent);
+        if (exponent - drop < 1) {
+            break;
+        }
+        const std::uint64_t kept = (a.significand >> drop) << drop;
+        Real6 candidate = makeReal6(false, exponent, kept);
+        if (candidate < a) {  // one unit of the kept bits up
+            const Real6Result up =
+                add(candidate,
+                    makeReal6(false, exponent - (real6SignificandBits - 1 - drop), real6HiddenBit));
+            candidate = up.ok() ? up.value : b;
+        }
+        if (candidate <= b) {
+            return below ? negate(candidate) : candidate;
+        }
+    }
+    return low;
 }
 
 class Isolator {
@@ -143,7 +194,15 @@ public:
                    : readings_.positiveX;
     }
 
-    // What one evaluation over [low, high] proves. Both ends within one reading.
+    PointSign signAt(const IntervalReading& reading, Real6 x) {
+        ++evaluations_;
+        return pointSign(reading, x);
+    }
+
+    // What the enclosures over [low, high] prove: the plain one, the mean-value form and a
+    // Newton step from the cut point where f is continuous with a bounded derivative, and
+    // the signs at the ends where that derivative keeps away from 0. Both ends within one
+    // reading.
     Piece classify(Real6 low, Real6 high) {
         ++evaluations_;
         const IntervalReading& reading = readingFor(low, high);
@@ -154,28 +213,72 @@ public:
             return piece;
         }
         piece.reason = reasonOf(f.value.gap);
-        if (f.value.gap == Gap::none && f.derivative.bounded && !holdsZero(f.derivative)) {
-            const int atLow = signAt(reading, low);
-            const int atHigh = signAt(reading, high);
-            if (atLow * atHigh == -1) {
-                piece.kind = PieceKind::unique;
-            } else if (atLow == atHigh && atLow != 0) {
-                piece.kind = PieceKind::rootFree;  // monotone, one sign at both ends
-            } else {
-                piece.kind = PieceKind::monotone;  // a root at or next to an end
-            }
+        if (f.value.gap != Gap::none || !f.derivative.bounded) {
             return piece;
+        }
+        const Interval x{low, high, true};
+        const Real6 middle = cutPoint(low, high);
+        const PointSign atMiddle = signAt(reading, middle);
+        const bool monotone = !holdsZero(f.derivative);
+        if (atMiddle.value.bounded) {
+            const Interval offset = intervalSubtract(x, pointInterval(middle));
+            const Interval meanValue =
+                intervalAdd(atMiddle.value, intervalMultiply(f.derivative, offset));
+            if (meanValue.bounded && !holdsZero(meanValue)) {
+                piece.kind = PieceKind::rootFree;
+                return piece;
+            }
+            if (monotone) {
+                const Interval step = intervalSubtract(
+                    pointInterval(middle), intervalDivide(atMiddle.value, f.derivative));
+                const std::optional<Interval> kept = intersection(x, step);
+                if (!kept) {
+                    piece.kind = PieceKind::rootFree;
+                    return piece;
+                }
+                if (step.bounded && low < step.low && step.high < high) {
+                    piece.kind = PieceKind::unique;
+                    return piece;
+                }
+            }
+        }
+        if (monotone) {
+            piece.kind = endsKind(reading, low, high);
         }
         return piece;
     }
 
+    // A monotone piece by the proven signs of f at its ends.
+    PieceKind endsKind(const IntervalReading& reading, Real6 low, Real6 high) {
+        const PointSign atLow = signAt(reading, low);
+        const PointSign atHigh = signAt(reading, high);
+        if (atLow.sign * atHigh.sign == -1) {
+            return PieceKind::unique;
+        }
+        if (atLow.sign == atHigh.sign && atLow.sign != 0) {
+            return PieceKind::rootFree;  // one sign at both ends
+        }
+        if (atLow.zero && atHigh.sign != 0) {
+            return PieceKind::exactLow;
+        }
+        if (atHigh.zero && atLow.sign != 0) {
+            return PieceKind::exactHigh;
+        }
+        return PieceKind::monotone;  // a root at or next to an end
+    }
+
     // Cuts [low, high] (within one reading) until every piece is decided, left to right. Each
-    // cut classifies both halves at once: below 2^-24 of the range, a piece with a gap is cut
-    // further only while one of its halves comes out decided, so that a region where f has a
-    // gap throughout (no value, beyond the range) is not cut into pieces without end, while a
-    // gap next to roots (x^2 has no value for |x| below 2^-63) is cut away from them.
+    // cut classifies both halves, but for a piece with a gap whose left half comes out free of
+    // roots: its right half keeps the gap and is cut on. Below 2^-24 of the range, a piece with
+    // a gap is cut further only while one of its halves comes out decided, so that a region
+    // where f has a gap throughout (no value, beyond the range) is not cut into pieces without
+    // end, while a gap next to roots (x^2 has no value for |x| below 2^-63) is cut away from
+    // them.
     void isolate(Real6 low, Real6 high) {
         std::vector<Piece> pending{classify(low, high)};
+        const auto gapped = [](const Piece& p) {
+            return p.kind == PieceKind::undecided && p.reason != UndecidedReason::touching;
+        };
         while (!pending.empty()) {
             const Piece piece = pending.back();
             pending.pop_back();
@@ -186,16 +289,18 @@ public:
                 pieces_.push_back(piece);
                 continue;
             }
-            if (evaluations_ + 2 > isolationBudget) {
+            if (evaluations_ + 6 > isolationBudget) {
                 pieces_.push_back(
                     {piece.low, piece.high, PieceKind::undecided, UndecidedReason::budget});
                 continue;
             }
             const Piece left = classify(piece.low, middle);
+            if (gapped(piece) && left.kind == PieceKind::rootFree) {
+                pending.push_back({middle, piece.high, PieceKind::undecided, piece.reason});
+                pending.push_back(left);
+                continue;
+            }
             const Piece right = classify(middle, piece.high);
-            const auto gapped = [](const Piece& p) {
-                return p.kind == PieceKind::undecided && p.reason != UndecidedReason::touching;
-            };
             if (gapped(piece) && gapped(left) && gapped(right) &&
                 !wideEnough(piece.low, piece.high, middle, smallestGapWidth_)) {
                 pieces_.push_back(piece);
@@ -210,29 +315,95 @@ public:
         pieces_.push_back({low, high, PieceKind::undecided, UndecidedReason::unread});
     }
 
-    // The pieces merged into brackets; a run of pieces not decided on their own is tried
-    // once more as a whole.
-    // A bracket of exactly one root halved by the proven signs of f at its cut points, down to
-    // 2^-12 of the range (the width of the search grid's steps): a narrower bracket says more,
-    // and the one root stays in the half whose ends have opposite signs.
+    // The root of a bracket of exactly one root narrowed: Newton steps from the cut point,
+    // each followed by the cut that the proven sign of f there allows, until the root's
+    // bracket is no wider than zerofind's 1E-10 or no step narrows it. f exactly 0 at a cut
+    // point, or at the simplest number of the narrowed bracket, is the root itself.
     void narrow(RootBracket& bracket) {
         const IntervalReading& reading = readingFor(bracket.low, bracket.high);
-        const int lowSign = signAt(reading, bracket.low);
-        for (int i = 0; i < narrowingSteps && bracket.high > bracket.low; ++i) {
-            const Real6Result width = subtract(bracket.high, bracket.low);
-            if (width.ok() && width.value <= narrowWidth_) {
-                return;
+        static const Real6 precision = rootIntervalTolerance();
+        Interval x{bracket.low, bracket.high, true};
+        const int lowSign = signAt(reading, x.low).sign;
+        for (int i = 0; i < narrowingSteps && lowSign != 0; ++i) {
+            const Real6Result width = subtract(x.high, x.low);
+            const Real6 cut = cutPoint(x.low, x.high);
+            if ((width.ok() && width.value <= precision) || !(x.low < cut && cut < x.high)) {
+                break;
             }
-            const Real6 cut = cutPoint(bracket.low, bracket.high);
-            if (!(bracket.low < cut && cut < bracket.high)) {
-                return;
+            ++evaluations_;
+            const Interval slope = encloseFormula(reading, x, true).derivative;
+            const PointSign atCut = signAt(reading, cut);
+            if (atCut.zero) {
+                x = pointInterval(cut);
+                break;
             }
-            const int sign = signAt(reading, cut);
-            if (sign == 0) {
-                return;
+            const Interval before = x;
+            if (slope.bounded && !holdsZero(slope) && atCut.value.bounded) {
+                const Interval step =
+                    intervalSubtract(pointInterval(cut), intervalDivide(atCut.value, slope));
+                x = intersection(x, step).value_or(x);
             }
-            (sign == lowSign ? bracket.low : bracket.high) = cut;
+            if (atCut.sign != 0 && x.low < cut && cut < x.high) {
+                (atCut.sign == lowSign ? x.low : x.high) = cut;
+            }
+            if (x.low == before.low && x.high == before.high) {
+                break;
+            }
         }
+        const Real6 simplest = simplestBetween(x.low, x.high);
+        if (!isPoint(x) && signAt(reading, simplest).zero) {
+            x = pointInterval(simplest);
+        }
+        bracket.rootLow = x.low;
+        bracket.rootHigh = x.high;
+        bracket.exact = isPoint(x) && signAt(reading, x.low).zero;
+    }
+
+    // A bracket of a jump or a pole cut on, keeping the half with the gap while the other
+    // half is proven free of roots, down to a few neighbouring numbers where f may jump (or
+    // where a constant's own bracket puts the pole): when none of those has a value that may
+    // be 0, f has no root in it (its sign is proven on both sides of the jump). Gives whether
+    // it did.
+    bool decideBreak(RootBracket& bracket) {
+        if (bracket.reason != UndecidedReason::jump && bracket.reason != UndecidedReason::pole) {
+            return false;
+        }
+        Real6 low = bracket.low;
+        Real6 high = bracket.high;
+        for (int i = 0; i < breakSteps; ++i) {
+            const Real6 cut = midpoint(low, high);
+            if (!(low < cut && cut < high) || evaluations_ + 2 > isolationBudget) {
+                break;
+            }
+            if (classify(low, cut).kind == PieceKind::rootFree) {
+                low = cut;
+            } else if (classify(cut, high).kind == PieceKind::rootFree) {
+                high = cut;
+            } else {
+                break;
+            }
+        }
+        const IntervalReading& reading = readingFor(low, high);
+        Real6 x = low;
+        for (int i = 0; i <= breakPoints; ++i) {
+            ++evaluations_;
+            const Enclosure at = encloseFormula(reading, pointInterval(x), false).value;
+            if (!at.empty && at.gap == Gap::none && holdsZero(at.value)) {
+                return false;
+            }
+            if (x == high) {
+                bracket.low = low;
+                bracket.high = high;
+                bracket.status = BracketStatus::noRoot;
+                return true;
+            }
+            const Real6Result next = nextUp(x);
+            if (!next.ok()) {
+                return false;
+            }
+            x = next.value;
+        }
+        return false;
     }
 
     std::vector<RootBracket> brackets() {
@@ -258,15 +429,28 @@ public:
                 }
             }
         };
+        const auto exactAt = [&](Real6 x) {
+            if (result.empty() || !result.back().exact || !(result.back().low == x)) {
+                result.push_back({x, x, BracketStatus::unique, UndecidedReason::none, x, x, true});
+            }
+        };
         for (const Piece& piece : pieces_) {
-            if (piece.kind == PieceKind::rootFree) {
+            switch (piece.kind) {
+            case PieceKind::rootFree:
                 close();
                 continue;
-            }
-            if (piece.kind == PieceKind::unique) {
+            case PieceKind::unique:
                 close();
                 result.push_back({piece.low, piece.high, BracketStatus::unique});
                 continue;
+            case PieceKind::exactLow:
+            case PieceKind::exactHigh:
+                close();
+                exactAt(piece.kind == PieceKind::exactLow ? piece.low : piece.high);
+                continue;
+            case PieceKind::monotone:
+            case PieceKind::undecided:
+                break;
             }
             const UndecidedReason reason =
                 piece.kind == PieceKind::monotone ? UndecidedReason::touching : piece.reason;
@@ -283,8 +467,10 @@ public:
         }
         close();
         for (RootBracket& bracket : result) {
-            if (bracket.status == BracketStatus::unique) {
+            if (bracket.status == BracketStatus::unique && !bracket.exact) {
                 narrow(bracket);
+            } else if (bracket.status == BracketStatus::undecided) {
+                decideBreak(bracket);
             }
         }
         return result;
@@ -300,6 +486,15 @@ public:
             if (cut.ok()) {
                 return cut.value;
             }
+        }
+        return midpoint(a, b);
+    }
+
+    // (a + b) / 2 without leaving the range.
+    static Real6 midpoint(Real6 a, Real6 b) {
+        const Real6Result sum = add(a, b);
+        if (sum.ok()) {
+            return divide(sum.value, wholeToReal(2)).value;
         }
         return add(divide(a, wholeToReal(2)).value, divide(b, wholeToReal(2)).value).value;
     }
@@ -334,7 +529,6 @@ public:
                        : makeReal6(false, real6MaxExponent - power, real6HiddenBit);
         };
         smallestWidth_ = share(60);
-        narrowWidth_ = share(12);
         smallestGapWidth_ = share(24);
     }
 
@@ -348,8 +542,9 @@ private:
     Real6 to_;
     Real6 smallestWidth_;
     Real6 smallestGapWidth_;
-    Real6 narrowWidth_;
     static constexpr int narrowingSteps = 80;
+    static constexpr int breakSteps = 16;
+    static constexpr int breakPoints = 64;  // the neighbouring numbers a jump may span
     std::vector<Piece> pieces_;
     int evaluations_ = 0;
 };

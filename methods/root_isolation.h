@@ -4,13 +4,20 @@
 // real numbers (as the language defines its operators and functions, at the real x, not at x
 // rounded to 11 digits as a six-byte evaluation takes it).
 //
-// The range is cut into pieces until each is proven free of roots (the enclosure of f over it
-// keeps away from 0, or f has no value anywhere in it), proven to hold exactly one root (f
-// continuous and defined throughout, its derivative kept away from 0, and its values at the
-// two ends of opposite signs), or cannot be cut further. What is left is merged into brackets
+// The range is cut into pieces until each is proven free of roots (the enclosure of f over it,
+// plain or in the mean-value form, keeps away from 0, or f has no value anywhere in it), proven
+// to hold exactly one root (f continuous and defined throughout, its derivative kept away from
+// 0, and an interval Newton step from its middle falling inside it, or its values at the two
+// ends of opposite signs), proven to hold one root exactly at an end (f there is exactly 0, f
+// monotone over the piece), or cannot be cut further. What is left is merged into brackets
 // that are not decided, each with the reason found first. Everything outside the brackets is
-// then proven free of roots. A bracket of exactly one root is then halved by the proven signs
-// of f down to 2^-12 of the range.
+// then proven free of roots. The root of a bracket of exactly one root is then narrowed by
+// Newton steps and proven signs to zerofind's 1E-10 (or to neighbouring numbers), and found
+// exactly where f is exactly 0 at the simplest number of the narrowed bracket. A bracket of a
+// jump or a pole is cut on until it spans a few neighbouring numbers with f proven free of
+// roots on both sides and at each of them: then it holds no root but, maybe, strictly between
+// two of them (FRAC(X)-0.99999999999999 has a root 1E-14 left of its jump at 1, between the
+// two numbers next to it).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +28,12 @@
 
 namespace sixbyte {
 
-enum class BracketStatus : std::uint8_t { unique, undecided };
+enum class BracketStatus : std::uint8_t {
+    unique,     // exactly one root, in [rootLow, rootHigh] (a point when it is exact)
+    noRoot,     // a jump or a pole between a few neighbouring numbers, no root on either side
+                // nor at those numbers; strictly between them nothing is proven
+    undecided,  // reason says why
+};
 
 // Why a bracket is not decided.
 enum class UndecidedReason : std::uint8_t {
@@ -39,10 +51,13 @@ enum class UndecidedReason : std::uint8_t {
 };
 
 struct RootBracket {
-    Real6 low;
+    Real6 low;  // unique: the piece proven to hold the one root; noRoot: the neighbours
     Real6 high;
     BracketStatus status = BracketStatus::undecided;
-    UndecidedReason reason = UndecidedReason::none;
+    UndecidedReason reason = UndecidedReason::none;  // undecided: why; noRoot: pole or jump
+    Real6 rootLow = {};  // unique: the root narrowed, within [low, high]
+    Real6 rootHigh = {};
+    bool exact = false;  // unique: f is exactly 0 at rootLow = rootHigh
 };
 
 enum class IsolationStatus : std::uint8_t {
@@ -59,8 +74,8 @@ struct RootIsolation {
     bool largeAngle = false;
 };
 
-// The pieces evaluated at most, whatever the range: enough for some hundreds of roots.
-inline constexpr int isolationBudget = 24000;
+// The enclosures formed at most, whatever the range: enough for some ten thousand roots.
+inline constexpr int isolationBudget = 200000;
 
 // from < to. The readings are those the prepared formula evaluates each sign of x with.
 RootIsolation isolateRoots(const PreparedFormula& formula, Real6 from, Real6 to) noexcept;

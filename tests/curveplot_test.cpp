@@ -13,6 +13,7 @@
 #include "formula.h"
 #include "long_double.h"
 #include "methods.h"
+#include "number_texts.h"
 #include "numtext.h"
 #include "test_support.h"
 
@@ -315,8 +316,8 @@ TEST(CurvePlot, CutOffTreatsBothSignsAlike) {
 }
 
 // A one-step table from `from` to `to`, the plot and the grid of the formula, searched as the
-// program searches them: every value from the formula engine, every command's search run by
-// zerofind's own bisection.
+// program searches them, every value from the formula engine, with no sign change decided by
+// a proof.
 std::vector<Finding> searched(const std::string& typed, const char* from, const char* to) {
     const std::string formula = completeLeadingMinus(toUpperCase(typed));
     EvaluationContext context;
@@ -324,21 +325,13 @@ std::vector<Finding> searched(const std::string& typed, const char* from, const 
         const PointValue point = evaluatePoint(context, formula, x);
         return Sample{x, point.value, pointFaultOf(point.fault.cause)};
     };
-    const RunCommand runCommand = [&](Real6 low, Real6 high) {
-        EvaluationContext fresh;
-        CommandRun run{bisectRoot(fresh, formula, low, high)};
-        run.atRoot = sampleAt(run.search.root);
-        run.atLow = sampleAt(low);
-        run.atHigh = sampleAt(high);
-        return run;
-    };
     auto samplesOf = [&](int steps) {
         return sampled(*stepPoints(realOf(from), realOf(to), steps), sampleAt);
     };
     const std::vector<Sample> table = samplesOf(1);
     const std::vector<Sample> columns = samplesOf(plotSteps);
-    return findSteps(table, columns, mergedSamples(table, columns, samplesOf(gridSteps)), sampleAt,
-                     runCommand);
+    return findSteps(mergedSamples(table, columns, samplesOf(gridSteps)), sampleAt,
+                     [](Real6, Real6) { return false; });
 }
 
 // Each kind where the closed form puts it: a pole off the middle of every step, a jump, a span
@@ -349,7 +342,6 @@ TEST(CurveFindings, EachSignChangeNamedByWhatFDoesThere) {
         FindingKind kind;
         long double at;  // the finding's point (roots, jumps), or the ends of its step or span
         long double high = NAN;
-        bool command = false;
     };
     struct Case {
         const char* formula;
@@ -367,7 +359,7 @@ TEST(CurveFindings, EachSignChangeNamedByWhatFDoesThere) {
         {"sqrt(x-0.3)-0.5",
          "0",
          "1",
-         {{FindingKind::noValue, 0, 0.3L}, {FindingKind::zero, 0.55L, NAN, true}}},
+         {{FindingKind::noValue, 0, 0.3L}, {FindingKind::zero, 0.55L, NAN}}},
         // Neighbouring numbers lie 2^-33 apart at 70: zerofind's 1E-10 cannot be met.
         {"x*x-5000", "70", "71", {{FindingKind::root, 70.710678118654752L}}},
         // x goes in as 11 digits: f has three values over this range, one sign change between
@@ -384,7 +376,6 @@ TEST(CurveFindings, EachSignChangeNamedByWhatFDoesThere) {
             const Finding& found = findings[i];
             const Expected& expected = c.findings[i];
             EXPECT_EQ(found.kind, expected.kind) << c.formula << " " << i;
-            EXPECT_EQ(found.command, expected.command) << c.formula << " " << i;
             const long double slack = 2E-10L * std::max(1.0L, std::fabs(expected.at));
             const long double at = toLongDouble(found.at);
             const long double low = toLongDouble(found.low);
@@ -398,9 +389,6 @@ TEST(CurveFindings, EachSignChangeNamedByWhatFDoesThere) {
                 EXPECT_LE(std::fabs(high - expected.high), slack) << c.formula;
             }
         }
-        if (c.formula == std::string("x*x-5000")) {
-            EXPECT_EQ(findings[0].why, NoCommand::spacing);
-        }
     }
 }
 
@@ -409,43 +397,47 @@ TEST(CurveFindings, EachKindInItsWords) {
         return Finding{kind, realOf(low), realOf(high), realOf(low)};
     };
     Finding root = finding(FindingKind::root, "6", "7");
-    root.command = true;
-    Finding far = finding(FindingKind::root, "70", "71");
-    far.at = realOf("70.7106781187");
-    far.why = NoCommand::spacing;
-    Finding zeros = finding(FindingKind::zero, "2", "3");
-    zeros.command = true;
+    root.at = realOf("6.25");
+    Finding pole = finding(FindingKind::pole, "7", "8");
+    pole.at = realOf("7.5");
     Finding jump = finding(FindingKind::jump, "0", "2");
     jump.at = realOf("1");
     jump.below = realOf("-0.5");
     jump.above = realOf("0.5");
     Finding none = finding(FindingKind::noValue, "-3", "-1");
     none.fault = PointFault::undefined;
-    EXPECT_EQ(searchLines({zeros, root, finding(FindingKind::pole, "7", "8"), jump, far,
-                           finding(FindingKind::unresolved, "1", "1.00000000001"), none},
-                          "F(X)'", 1),
-              (std::vector<SearchLine>{
-                  {"F(X) = 0 FROM X = 2.0 TO 3.0", "zerofind 'F(X)'\\''' 2 3"},
-                  {"ROOT BETWEEN X = 6.0 AND 7.0", "zerofind 'F(X)'\\''' 6 7"},
-                  {"POLE BETWEEN X = 7.0 AND 8.0"},
-                  {"JUMP AT X = 1.0: F(X) GOES FROM -0.5 TO 0.5"},
-                  {"ROOT AT X = 70.7: NO ZEROFIND COMMAND (NEIGHBOURING NUMBERS HERE LIE MORE "
-                   "THAN 1E-10 APART)"},
-                  {"SIGN CHANGE BETWEEN NEIGHBOURING NUMBERS X = 1.0 AND 1.0"},
-                  {"UNDEFINED FROM X = -3.0 TO -1.0"},
-              }));
-    EXPECT_EQ(searchLines({none}, "X", 0),
-              (std::vector<SearchLine>{{"UNDEFINED FROM X = -3 TO -1"}, {"NO SIGN CHANGE FOUND"}}));
+    Finding division = finding(FindingKind::noValue, "0", "0");
+    division.fault = PointFault::divisionByZero;
+    struct Row {
+        Finding finding;
+        std::int16_t decimals;
+        const char* text;
+    };
+    const Row rows[] = {
+        {finding(FindingKind::zero, "2", "3"), 1, "F(X) = 0 FROM X = 2.0 TO 3.0"},
+        {finding(FindingKind::zero, "2", "2"), 0, "F(X) = 0 AT X = 2"},
+        {root, 2, "SIGN CHANGE AT X = 6.25: |F(X)| SHRINKS TOWARDS IT"},
+        {pole, 1, "SIGN CHANGE AT X = 7.5: |F(X)| GROWS TOWARDS IT"},
+        {jump, 1, "SIGN CHANGE AT X = 1.0: F(X) GOES FROM -0.5 TO 0.5"},
+        {finding(FindingKind::unresolved, "1", "1.00000000001"), 1,
+         "SIGN CHANGE BETWEEN NEIGHBOURING NUMBERS X = 1.0 AND 1.0"},
+        {none, 1, "UNDEFINED FROM X = -3.0 TO -1.0"},
+        {division, 0, "DIVISION BY ZERO AT X = 0"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(sixByteText(row.finding, row.decimals), row.text);
+    }
+    EXPECT_TRUE(looksLikeRoot(root));
+    EXPECT_FALSE(looksLikeRoot(none));
 }
 
-// Where the six-byte values are 0 or have none only by underflow, the lines say so; a sign
-// change across such a span is one of f over the reals, so it counts as one.
+// Where the six-byte values are 0 or have none only by underflow, the lines say so, and
+// whether f changes sign across such a span.
 TEST(CurveFindings, UnderflowInItsWords) {
     auto finding = [](FindingKind kind, const char* low, const char* high) {
         return Finding{kind, realOf(low), realOf(high), realOf(low)};
     };
     Finding zeros = finding(FindingKind::zero, "0.2", "0.8");
-    zeros.command = true;
     zeros.underflow = true;
     Finding across = finding(FindingKind::noValue, "0.3", "0.4");
     across.fault = PointFault::overflow;
@@ -456,16 +448,13 @@ TEST(CurveFindings, UnderflowInItsWords) {
     below.underflow = true;
     Finding beyond = finding(FindingKind::noValue, "90", "100");
     beyond.fault = PointFault::overflow;
-    beyond.changesSign = true;  // no underflow: said of the six-byte values, as before
-    EXPECT_EQ(searchLines({zeros, across}, "X", 1),
-              (std::vector<SearchLine>{
-                  {"F(X) UNDERFLOWS TO 0 FROM X = 0.2 TO 0.8", "zerofind 'X' 0.2 0.8"},
-                  {"UNDERFLOW FROM X = 0.3 TO 0.4: F(X) CHANGES SIGN ACROSS IT"},
-              }));
-    EXPECT_EQ(searchLines({below, beyond}, "X", 0),
-              (std::vector<SearchLine>{{"UNDERFLOW FROM X = -100 TO -90"},
-                                       {"OVERFLOW FROM X = 90 TO 100"},
-                                       {"NO SIGN CHANGE FOUND"}}));
+    beyond.changesSign = true;  // no underflow: said of the six-byte values
+    EXPECT_EQ(sixByteText(zeros, 1), "F(X) UNDERFLOWS TO 0 FROM X = 0.2 TO 0.8");
+    EXPECT_EQ(sixByteText(across, 1), "UNDERFLOW FROM X = 0.3 TO 0.4: F(X) CHANGES SIGN ACROSS IT");
+    EXPECT_EQ(sixByteText(below, 0), "UNDERFLOW FROM X = -100 TO -90");
+    EXPECT_EQ(sixByteText(beyond, 0), "OVERFLOW FROM X = 90 TO 100");
+    EXPECT_TRUE(looksLikeRoot(across));
+    EXPECT_FALSE(looksLikeRoot(below));
 }
 
 // markUnderflows: a run of zeros is an underflow's when a value at one of its ends is 0 by
@@ -499,7 +488,11 @@ TEST(CurveFindings, UnderflowsMarkedFromTheEngine) {
         const PreparedFormula formula(c.formula);
         std::vector<Finding> findings{{c.kind, realOf(c.low), realOf(c.high), realOf(c.low)}};
         findings[0].fault = c.fault;
-        markUnderflows(findings, formula);
+        // The run at each end, as curveplot's own evaluation of its samples notes it.
+        markUnderflows(findings, [&](Real6 x) {
+            EvaluationContext context;
+            return underflow::notedValue(formula, context, x).underflow;
+        });
         EXPECT_EQ(findings[0].underflow, c.underflow) << c.formula << " " << c.low;
     }
 }

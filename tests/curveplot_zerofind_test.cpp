@@ -1,8 +1,8 @@
 // The zerofind commands that curveplot prints: each is run as zerofind's main sequence, and
-// zerofind must find a root inside the step the command names. The bounds must read back as
-// exactly the points of curveplot's table or plot. Over a generated set of formulas whose
-// roots, poles, jumps and domains are known in closed form, every printed command must end at
-// a true root, every root line must name one, and every root the grid can see must be named.
+// zerofind must find a root inside the bracket the command names. Over a generated set of
+// formulas whose roots, poles, jumps and domains are known in closed form, every printed
+// command must end at a true root, every root line must name one, and every root the grid can
+// see must be named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,12 +61,12 @@ Command parseCommand(std::string_view words) {
 
 std::vector<Command> printedCommands(const std::string& output) {
     std::vector<Command> commands;
-    constexpr std::string_view marker = ": zerofind ";
+    constexpr std::string_view marker = "zerofind '";
     std::size_t at = 0;
     while ((at = output.find(marker, at)) != std::string::npos) {
         const std::size_t end = output.find("\r\n", at);
-        commands.push_back(parseCommand(
-            std::string_view(output).substr(at + marker.size(), end - at - marker.size())));
+        const std::size_t words = at + marker.size() - 1;
+        commands.push_back(parseCommand(std::string_view(output).substr(words, end - words)));
         at = end;
     }
     return commands;
@@ -85,46 +85,27 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
     };
     const Case cases[] = {
         {{"x^2-7*x+5", "0", "10"}, 2},
-        {{"x^2-7*x+5", "0", "10", "1"}, 2},  // the plot's columns name both roots
-        {{"x^3-3*x", "-2.5", "2", "1"}, 3},  // the grid names all three
+        {{"x^2-7*x+5", "0", "10", "1"}, 2},      // the plot's columns name both roots
+        {{"x^3-3*x-0.1", "-2.5", "2", "1"}, 3},  // one step: the proof finds all three
         {{"sin(x)", "10", "-10", "7"}, 7},
         {{"(x-1)*(x-2)*(x-3)", "0", "3.5", "6"}, 3},
         {{"x^3-2", "-5", "5", "3", "-1"}, 1},
-        {{"1/x-0.5", "-1", "5"}, 1},  // and the pole at 0 is named, without a command
+        {{"1/x-0.5", "-1", "5"}, 1},    // and the pole at 0 is named, without a command
+        {{"x*x-1E-16", "-1", "1"}, 2},  // scaled: 1E16*(X*X-1E-16)
         {{"ep(x)-10", "0", "5", "10000"}, 1},
     };
     for (const Case& c : cases) {
         const CapturedRun curve =
             runCaptured([&] { return programBody<curveplot::program>(c.arguments); });
         ASSERT_EQ(curve.exitCode, 0) << c.arguments[0];
-        // The search's lines: those before the proof section, whose commands have bounds of
-        // their own (tests/curveplot_proof_test.cpp).
-        const std::vector<Command> commands =
-            printedCommands(curve.output.substr(0, curve.output.find("PROOF OVER")));
+        const std::vector<Command> commands = printedCommands(curve.output);
         EXPECT_EQ(commands.size(), c.commands) << curve.output;
-
-        // The points the bounds must be: those of the table, the plot and the search grid.
-        const Real6 from = realOf(c.arguments[1]);
-        const Real6 to = realOf(c.arguments[2]);
-        const std::int32_t steps = c.arguments.size() > 3 ? std::stoi(c.arguments[3]) : 10;
-        std::vector<Real6> points = *stepPoints(from, to, steps);
-        const std::vector<Real6> columns = *stepPoints(
-            std::min(from, to, [](Real6 a, Real6 b) { return a < b; }),
-            std::max(from, to, [](Real6 a, Real6 b) { return a < b; }), curveplot::plotSteps);
-        points.insert(points.end(), columns.begin(), columns.end());
-        const std::vector<Real6> grid = *stepPoints(
-            std::min(from, to, [](Real6 a, Real6 b) { return a < b; }),
-            std::max(from, to, [](Real6 a, Real6 b) { return a < b; }), curveplot::gridSteps);
-        points.insert(points.end(), grid.begin(), grid.end());
-        auto isPoint = [&](Real6 x) {
-            return std::any_of(points.begin(), points.end(), [&](Real6 p) { return p == x; });
-        };
-
         for (const Command& command : commands) {
-            EXPECT_EQ(command.formula, toUpperCase(c.arguments[0]));
+            const std::string typed = toUpperCase(c.arguments[0]);
+            EXPECT_TRUE(command.formula == typed || command.formula.ends_with("*(" + typed + ")"))
+                << command.formula;
             const Real6 low = realOf(command.low);
             const Real6 high = realOf(command.high);
-            EXPECT_TRUE(isPoint(low) && isPoint(high)) << command.low << " " << command.high;
             const CapturedRun root = runCaptured([&] {
                 return programBody<zerofind::program>({command.formula, command.low, command.high});
             });
@@ -311,14 +292,10 @@ TEST(CurveplotCommands, EveryCommandOfAGeneratedSetEndsAtATrueRoot) {
         for (std::string line; std::getline(lines, line);) {
             long double low = NAN;
             long double high = NAN;
-            if (line.rfind("ROOT BETWEEN X = ", 0) == 0) {
+            if (line.rfind("EXACTLY ONE ROOT BETWEEN X = ", 0) == 0) {
                 low = numberAfter(line, "X = ");
                 high = numberAfter(line, " AND ");
-            } else if (line.rfind("F(X) = 0 FROM X = ", 0) == 0) {
-                low = numberAfter(line, "X = ");
-                high = numberAfter(line, " TO ");
-            } else if (line.rfind("ROOT AT X = ", 0) == 0 ||
-                       line.rfind("F(X) = 0 AT X = ", 0) == 0) {
+            } else if (line.rfind("ROOT EXACTLY AT X = ", 0) == 0) {
                 low = high = numberAfter(line, "X = ");
             } else {
                 continue;

@@ -164,19 +164,23 @@ TEST(RootIsolation, SimpleRootsAreAllProven) {
     EXPECT_EQ(rows, static_cast<int>(simple.size()));
 }
 
-// What is not decided says why, as worked out by hand.
+// What is not decided says why, and a pole or a jump with no root beside it is decided, as
+// worked out by hand: 1/(x-0.3) has no root; INT(2x)-x is -x below 0.5 and 1-x from it on.
 struct UndecidedRow {
     const char* formula;
     const char* from;
     const char* to;
-    UndecidedReason reason;  // of the one bracket not decided
+    UndecidedReason reason;  // of the one bracket
+    BracketStatus status = BracketStatus::undecided;
 };
 
 TEST(RootIsolation, UndecidedBracketsNameTheirReason) {
     const UndecidedRow rows[] = {
         {"ABS(X-1)", "0", "2", UndecidedReason::touching},
-        {"1/(X-0.3)", "0", "1", UndecidedReason::pole},
-        {"INT(X*2)-X", "0.3", "0.7", UndecidedReason::jump},
+        {"1/(X-0.3)", "0", "1", UndecidedReason::pole, BracketStatus::noRoot},
+        {"INT(X*2)-X", "0.3", "0.7", UndecidedReason::jump, BracketStatus::noRoot},
+        // 0.5-x tends to 0 towards the jump at 0.5 but stays above it.
+        {"INT(X*2)-X+0.5", "0.3", "0.7", UndecidedReason::jump, BracketStatus::noRoot},
         {"LN(X)", "-1", "0.5", UndecidedReason::noValue},
         {"SIN(X)/X-2", "-1", "1", UndecidedReason::division},
     };
@@ -184,7 +188,7 @@ TEST(RootIsolation, UndecidedBracketsNameTheirReason) {
         const PreparedFormula formula(completeLeadingMinus(toUpperCase(row.formula)));
         const RootIsolation isolation = isolateRoots(formula, argument(row.from), argument(row.to));
         ASSERT_EQ(isolation.brackets.size(), 1u) << row.formula;
-        EXPECT_EQ(isolation.brackets[0].status, BracketStatus::undecided) << row.formula;
+        EXPECT_EQ(isolation.brackets[0].status, row.status) << row.formula;
         EXPECT_EQ(isolation.brackets[0].reason, row.reason) << row.formula;
     }
 }
