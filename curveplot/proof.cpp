@@ -42,10 +42,10 @@ std::optional<Decimal> fewestOutward(const Room& room, bool up) {
 }
 
 // The decimal with the fewest digits strictly beyond the exact point p, within room.limit:
-// the far end of an exact root's command. room.inner is p.
+// an end of an exact root's command. room.inner is p; the limit rounded towards it.
 std::optional<Decimal> fewestBeyond(const Room& room, bool up) {
     for (int count = fewestDigits; count <= mostDigits; ++count) {
-        const Decimal end = roundedDecimal(room.limit, count, up);
+        const Decimal end = roundedDecimal(room.limit, count, !up);
         const int beyond = compareDecimal(end, room.inner);
         const int within = compareDecimal(end, room.limit);
         if (up ? beyond > 0 && (within < 0 || (within == 0 && !room.strict))
@@ -68,14 +68,11 @@ PrintedBracket printedOne(const RootBracket& bracket, const Room& low, const Roo
         if (compareDecimal(point, bracket.rootLow) != 0) {
             return fallback;
         }
-        // The point at the low end, unless it is the last number of the room above.
-        if (const std::optional<Decimal> above = fewestBeyond(high, true)) {
-            return {point, *above};
-        }
-        if (const std::optional<Decimal> below = fewestBeyond(low, false)) {
-            return {*below, point};
-        }
-        return {point, point};
+        // Around the point where there is room on both sides (the search halves its way to
+        // it); else from the point to the side with room.
+        const std::optional<Decimal> below = fewestBeyond(low, false);
+        const std::optional<Decimal> above = fewestBeyond(high, true);
+        return {below.value_or(point), above.value_or(point)};
     }
     return {fewestOutward(low, false).value_or(fallback.first),
             fewestOutward(high, true).value_or(fallback.second)};

@@ -132,11 +132,12 @@ struct PointSign {
 
 PointSign pointSign(const IntervalReading& reading, Real6 x) {
     const Enclosure value = encloseFormula(reading, pointInterval(x), false).value;
-    if (value.empty || value.gap != Gap::none || !value.value.bounded) {
+    // A value beyond the range still has its sign (e^x); a gap of another kind may mean none.
+    if (value.empty || (value.gap != Gap::none && value.gap != Gap::overflow)) {
         return {};
     }
     const Interval& v = value.value;
-    return {positive(v) ? 1 : negative(v) ? -1 : 0, isZero(v.low) && isZero(v.high), v};
+    return {signOf(v), isPoint(v) && isZero(v.low), v};
 }
 
 // [a.low, a.high] and [b.low, b.high] in common; nothing when they are apart.
@@ -208,11 +209,15 @@ public:
         const IntervalReading& reading = readingFor(low, high);
         Piece piece{low, high};
         const intervals::FormulaEnclosure f = encloseFormula(reading, {low, high, true}, true);
-        if (f.value.empty || (f.value.value.bounded && !holdsZero(f.value.value))) {
+        if (f.value.empty || !holdsZero(f.value.value)) {
             piece.kind = PieceKind::rootFree;
             return piece;
         }
         piece.reason = reasonOf(f.value.gap);
+        if (const std::optional<PieceKind> atZero = rootAtZero(low, high)) {
+            piece.kind = *atZero;
+            return piece;
+        }
         if (f.value.gap != Gap::none || !f.derivative.bounded) {
             return piece;
         }
@@ -246,6 +251,30 @@ public:
             piece.kind = endsKind(reading, low, high);
         }
         return piece;
+    }
+
+    // A piece that holds an exact root at 0: over each side of 0 without 0 itself, x keeps
+    // its sign (Interval::sign), which the enclosure carries through; away from 0 on both
+    // sides, the root at 0 is the piece's only one. x^3 has no slope to tell it, and below
+    // 2^-128 no ends.
+    std::optional<PieceKind> rootAtZero(Real6 low, Real6 high) {
+        if (low == high || real6Zero < low || high < real6Zero ||
+            !signAt(readingFor(real6Zero, real6Zero), real6Zero).zero) {
+            return std::nullopt;
+        }
+        const auto rootFree = [&](Real6 a, Real6 b, int sign) {
+            if (a == b) {
+                return true;
+            }
+            const Enclosure rest =
+                encloseFormula(readingFor(a, b), withSign({a, b, true}, sign), false).value;
+            return rest.empty || !holdsZero(rest.value);
+        };
+        if (!rootFree(low, real6Zero, -1) || !rootFree(real6Zero, high, 1)) {
+            return std::nullopt;
+        }
+        return isZero(low) ? PieceKind::exactLow
+                           : isZero(high) ? PieceKind::exactHigh : PieceKind::unique;
     }
 
     // A monotone piece by the proven signs of f at its ends.

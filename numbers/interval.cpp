@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <optional>
+#include <utility>
 
 #include "wide_whole.h"
 
@@ -30,13 +32,74 @@ const ExponentialEdge& exponentialEdge() {
 }
 
 // The interval between two rounded ends, each widened by ulps.
-Interval between(Real6Result low, Real6Result high, int ulps) {
-    const Interval a = around(low, ulps);
-    const Interval b = around(high, ulps);
+Interval between(Real6Result low, Real6Result high, int ulps,
+                 Interval (*enclose)(Real6Result, int) = around) {
+    const Interval a = enclose(low, ulps);
+    const Interval b = enclose(high, ulps);
     if (!a.bounded || !b.bounded) {
         return wholeLine();
     }
     return {a.low, b.high, true};
+}
+
+// Whether a sum rounded to nearest is the exact sum: with |a| >= |b|, sum - a is exact (a
+// Real6), so it is b exactly when the sum was.
+bool exactSum(Real6 a, Real6 b, Real6Result sum) {
+    if (!sum.ok() || sum.underflowed()) {
+        return false;
+    }
+    if (compareMagnitude(a, b) < 0) {
+        std::swap(a, b);
+    }
+    if (isZero(b)) {
+        return true;  // a + 0 is a
+    }
+    const Real6Result rest = subtract(sum.value, a);
+    return rest.ok() && !rest.underflowed() && compare(rest.value, b) == 0;
+}
+
+// Whether a product is exact: the 80-bit product of the significands has at most 40 bits
+// from its leading to its last one.
+bool exactProduct(Real6 a, Real6 b, Real6Result product) {
+    if (isZero(a) || isZero(b)) {
+        return product.ok();
+    }
+    if (!product.ok() || product.underflowed()) {
+        return false;
+    }
+    WideWhole p = static_cast<WideWhole>(a.significand) * b.significand;
+    int length = 0;
+    for (WideWhole rest = p; rest != 0; rest >>= 1) {
+        ++length;
+    }
+    while ((p & 1) == 0) {
+        p >>= 1;
+        --length;
+    }
+    return length <= real6SignificandBits;
+}
+
+// Whether a quotient is exact: the quotient times the divisor is the dividend, exactly.
+bool exactQuotient(Real6 a, Real6 b, Real6Result quotient) {
+    if (!quotient.ok() || quotient.underflowed()) {
+        return false;
+    }
+    const Real6Result back = multiply(quotient.value, b);
+    return exactProduct(quotient.value, b, back) && compare(back.value, a) == 0;
+}
+
+// An operation on two points: the point of its result when exact.
+template <class Operation, class Exact>
+std::optional<Interval> exactPoint(const Interval& a, const Interval& b, Operation operation,
+                                   Exact exact) {
+    if (!isPoint(a) || !isPoint(b)) {
+        return std::nullopt;
+    }
+    const Real6Result result = operation(a.low, b.low);
+    if (!exact(a.low, b.low, result)) {
+        return std::nullopt;
+    }
+    return pointInterval(result.value);
 }
 
 // The four products or quotients of the ends, enclosed.
@@ -103,7 +166,7 @@ Interval magnitudePower(const Interval& m, Real6 k) {
 // the extrema at -3 pi/2, -pi/2, pi/2 and 3 pi/2 where they may lie inside.
 Interval reducedSine(const Interval& a) {
     // The values at the ends, not yet the values between them: no sign.
-    Interval result = hull(around(sine(a.low), 1), around(sine(a.high), 1));
+    Interval result = hull(aroundFlagged(sine(a.low), 1), aroundFlagged(sine(a.high), 1));
     result.sign = 0;
     if (!result.bounded) {
         return {whole(-1), whole(1), true};
@@ -177,6 +240,13 @@ Interval hull(const Interval& a, const Interval& b) noexcept {
                     signOf(a) == signOf(b) ? signOf(a) : 0);
 }
 
+Interval aroundFlagged(Real6Result rounded, int ulps) noexcept {
+    if (rounded.ok() && rounded.flags == 0) {
+        return pointInterval(rounded.value);
+    }
+    return around(rounded, ulps);
+}
+
 Interval around(Real6Result rounded, int ulps) noexcept {
     if (!rounded.ok()) {
         return wholeLine();
@@ -206,7 +276,10 @@ Interval intervalNegate(const Interval& a) noexcept {
 
 Interval intervalAdd(const Interval& a, const Interval& b) noexcept {
     if (!a.bounded || !b.bounded) {
-        return wholeLine();
+        return withSign(wholeLine(), signOf(a) == signOf(b) ? signOf(a) : 0);
+    }
+    if (const auto point = exactPoint(a, b, add, exactSum)) {
+        return *point;
     }
     return withSign(between(add(a.low, b.low), add(a.high, b.high), 1),
                     signOf(a) == signOf(b) ? signOf(a) : 0);
@@ -214,13 +287,23 @@ Interval intervalAdd(const Interval& a, const Interval& b) noexcept {
 
 Interval intervalSubtract(const Interval& a, const Interval& b) noexcept {
     if (!a.bounded || !b.bounded) {
-        return wholeLine();
+        return withSign(wholeLine(), signOf(a) == -signOf(b) ? signOf(a) : 0);
+    }
+    // a - b is the sum a + (-b).
+    const auto exactDifference = [](Real6 x, Real6 y, Real6Result difference) {
+        return exactSum(x, negate(y), difference);
+    };
+    if (const auto point = exactPoint(a, b, subtract, exactDifference)) {
+        return *point;
     }
     return withSign(between(subtract(a.low, b.high), subtract(a.high, b.low), 1),
                     signOf(a) == -signOf(b) ? signOf(a) : 0);
 }
 
 Interval intervalMultiply(const Interval& a, const Interval& b) noexcept {
+    if (const auto point = exactPoint(a, b, multiply, exactProduct)) {
+        return *point;
+    }
     return withSign(cornerHull(a, b, [](Real6 x, Real6 y) { return multiply(x, y); }),
                     signOf(a) * signOf(b));
 }
@@ -228,6 +311,9 @@ Interval intervalMultiply(const Interval& a, const Interval& b) noexcept {
 Interval intervalDivide(const Interval& a, const Interval& b) noexcept {
     if (holdsZero(b)) {
         return wholeLine();
+    }
+    if (const auto point = exactPoint(a, b, divide, exactQuotient)) {
+        return *point;
     }
     return withSign(cornerHull(a, b, [](Real6 x, Real6 y) { return divide(x, y); }),
                     signOf(a) * signOf(b));
@@ -316,16 +402,17 @@ Interval ln10Interval() noexcept {
 // --- Elementary intervals --------------------------------------------------------------
 
 Interval expInterval(const Interval& y) noexcept {
+    const Interval aboveZero = withSign(wholeLine(), 1);
     if (!y.bounded) {
-        return wholeLine();
+        return aboveZero;
     }
     const Real6 refused = exponentialEdge().refused;
     if (y.high >= refused) {
-        return wholeLine();
+        return aboveZero;
     }
     // The exponential of a negative argument is 1 / e^|y|, two roundings: two units.
     const auto end = [](Real6 x) {
-        return around(exponential(x), x.negative != 0 ? 2 : 1);
+        return aroundFlagged(exponential(x), x.negative != 0 ? 2 : 1);
     };
     Interval result{real6Zero, real6Zero, true};
     if (negate(y.low) >= refused) {
@@ -339,7 +426,7 @@ Interval expInterval(const Interval& y) noexcept {
     } else {
         const Interval high = end(y.high);
         if (!high.bounded) {
-            return wholeLine();
+            return aboveZero;
         }
         result.high = high.high;
     }
@@ -347,10 +434,10 @@ Interval expInterval(const Interval& y) noexcept {
 }
 
 Interval lnInterval(const Interval& a) noexcept {
-    if (!positive(a)) {
+    if (!a.bounded || !positive(a)) {
         return wholeLine();
     }
-    return between(naturalLog(a.low), naturalLog(a.high), 1);
+    return between(naturalLog(a.low), naturalLog(a.high), 1, aroundFlagged);
 }
 
 Interval sqrtInterval(const Interval& a) noexcept {
@@ -359,7 +446,7 @@ Interval sqrtInterval(const Interval& a) noexcept {
     }
     const Real6 low = higher(a.low, real6Zero);
     const Real6 high = higher(a.high, real6Zero);
-    Interval result = between(squareRoot(low), squareRoot(high), 1);
+    Interval result = between(squareRoot(low), squareRoot(high), 1, aroundFlagged);
     if (result.bounded) {
         result.low = higher(result.low, real6Zero);
     }
@@ -407,7 +494,7 @@ Interval arctanInterval(const Interval& a) noexcept {
         static const Interval quarter = intervalDivide(piInterval(), pointInterval(whole(2)));
         return {negate(quarter.high), quarter.high, true};
     }
-    return between(arctangent(a.low), arctangent(a.high), 1);
+    return between(arctangent(a.low), arctangent(a.high), 1, aroundFlagged);
 }
 
 Interval naturalPowerInterval(const Interval& base, Real6 k) noexcept {
@@ -425,9 +512,11 @@ Interval naturalPowerInterval(const Interval& base, Real6 k) noexcept {
         if (below ? !(base.low < real6Zero) : !(base.high > real6Zero)) {
             continue;
         }
-        const Interval magnitudes =
+        // Magnitudes of a base of one sign are above zero, whatever its ends show.
+        const Interval magnitudes = withSign(
             below ? Interval{absolute(lower(base.high, real6Zero)), absolute(base.low), true}
-                  : Interval{higher(base.low, real6Zero), base.high, true};
+                  : Interval{higher(base.low, real6Zero), base.high, true},
+            signOf(base) != 0 ? 1 : 0);
         const Interval power = magnitudePower(magnitudes, k);
         if (!power.bounded) {
             return wholeLine();

@@ -43,17 +43,18 @@ Real6 smallestReal6() noexcept;
 
 // Whether every point is above zero, below zero; whether zero may be in it. A zero with its
 // sign bit set (the negation of a zero) is zero here, though compare puts it below zero.
+// The whole line with a sign stands for every value above (or below) zero: e^x beyond 2^127.
 inline bool positive(const Interval& a) noexcept {
-    return a.bounded && (a.sign > 0 || (!isZero(a.low) && a.low > real6Zero));
+    return a.sign > 0 || (a.bounded && !isZero(a.low) && a.low > real6Zero);
 }
 inline bool negative(const Interval& a) noexcept {
-    return a.bounded && (a.sign < 0 || (!isZero(a.high) && a.high < real6Zero));
+    return a.sign < 0 || (a.bounded && !isZero(a.high) && a.high < real6Zero);
 }
 // 1, -1 or 0 (zero may be in it).
 inline int signOf(const Interval& a) noexcept { return positive(a) ? 1 : negative(a) ? -1 : 0; }
-// a with the sign its operation proved (none for 0, or for the whole line).
+// a with the sign its operation proved (none for 0).
 inline Interval withSign(Interval a, int sign) noexcept {
-    if (a.bounded && sign != 0) {
+    if (sign != 0) {
         a.sign = static_cast<std::int8_t>(sign);
     }
     return a;
@@ -68,6 +69,9 @@ Interval hull(const Interval& a, const Interval& b) noexcept;
 // The interval of a correctly rounded result widened by ulps units on each side (the whole
 // line when the result left the range).
 Interval around(Real6Result rounded, int ulps) noexcept;
+// The same for a result whose flags are reliable (the elementary functions'): a result without
+// flags is exact, the point itself.
+Interval aroundFlagged(Real6Result rounded, int ulps) noexcept;
 
 Interval intervalNegate(const Interval& a) noexcept;
 Interval intervalAdd(const Interval& a, const Interval& b) noexcept;

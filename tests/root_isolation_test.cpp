@@ -147,13 +147,20 @@ TEST(RootIsolation, SimpleRootsAreAllProven) {
         "X^2-1E-20",
         "SQRT(X)-1",
         "1E-20*(X-5)",
+        // Exact points, roots below the six-byte range, dense roots, tiny values near roots.
+        "X*X-2.25",
+        "X^3-3*X",
+        "X^3",
+        "SIN(300*X)",
+        "X*X-1E-16",
+        "(X-0.00001)*(X-0.00001-1E-9)",
     };
-    int rows = 0;
+    std::set<std::string> rows;
     for (const TableRow& row : rootRows) {
         if (simple.count(row.formula) == 0) {
             continue;
         }
-        ++rows;
+        rows.insert(row.formula);
         const RootIsolation isolation = isolate(row);
         int unique = 0;
         for (const RootBracket& bracket : isolation.brackets) {
@@ -161,7 +168,7 @@ TEST(RootIsolation, SimpleRootsAreAllProven) {
         }
         EXPECT_EQ(unique, static_cast<int>(row.roots.size())) << row.formula;
     }
-    EXPECT_EQ(rows, static_cast<int>(simple.size()));
+    EXPECT_EQ(rows.size(), simple.size());
 }
 
 // What is not decided says why, and a pole or a jump with no root beside it is decided, as

@@ -199,12 +199,12 @@ std::string shown(Real6 v) { return shown(quad(v)); }
 // Whether v lies in [low, high] with room for the 113-bit evaluation's own rounding.
 // A sign that the operations proved beyond the ends (Interval::sign) must hold too.
 bool within(Quad v, const Interval& range, Quad scale) {
-    if (!range.bounded) {
-        return true;
-    }
     const Quad room = (scale < 0 ? -scale : scale) * 1e-28Q + 1e-60Q;
     if ((range.sign > 0 && v < -room) || (range.sign < 0 && v > room)) {
         return false;
+    }
+    if (!range.bounded) {
+        return true;
     }
     return quad(range.low) - room <= v && v <= quad(range.high) + room;
 }

@@ -8,15 +8,15 @@ Needs mpmath (1.3). Not part of the build: the table it writes is checked in.
 
 The formulas are read by a small reader of the language (sum, product, power, sign, primary,
 the fifteen functions) that computes as it reads, at the real x. The operators and functions
-are those of the language over the reals: a power b^e is 1 for e = 0, 0 for b = 0, has no
-value where ln|b| |e| exceeds L = 37 ln 10 (the Real6 product the language forms), where
-|e ln|b|| reaches 127 ln 2 (the exponential leaves the range), or for b < 0 and e not whole;
-EP has none from |v| >= L on; FACT is n! of n = trunc(v) (1 for n <= 0), none from n >= 34
-on; INT truncates toward zero and FRAC is v - INT(v); a division by zero has no value.
+are those of the language over the reals, without the six-byte range: a power b^e is 1 for
+e = 0, 0 for b = 0, and has no value for b < 0 and e not whole; EP is e^v; FACT is n! of
+n = trunc(v) (1 for n <= 0); INT truncates toward zero and FRAC is v - INT(v); a division by
+zero has no value; SQRT below 0 and LN, LOG at 0 and below have none.
 
 Each range is sampled at many points (and at the formula's own extra points: touching roots,
 roots closer together than the samples); a sign change between defined samples is narrowed
-by bisection to 1e-45 of the range. Where |f| then vanishes it is a root; where f keeps away
+by bisection to 1e-45 of the range. Where |f| then vanishes it is a root, exact where a short
+decimal there makes f exactly 0; where f keeps away
 from 0 or has no value, it is a break (a pole, a jump, a domain edge): a place where the
 sign changes without a root. A sample where f is exactly 0 is a root. The table lists for
 each formula its roots and its breaks, each as (negative, 18 digits truncated, power of ten).
@@ -24,6 +24,7 @@ each formula its roots and its breaks, each as (negative, 18 digits truncated, p
 
 import os
 import sys
+from fractions import Fraction
 
 import mpmath
 from mpmath import mpf
@@ -48,10 +49,6 @@ def real6_nearest(value):
     return result if value > 0 else -result
 
 
-LN10_REAL6 = real6_nearest(mpmath.log(10))
-LIMIT = real6_nearest(LN10_REAL6 * 37)  # 37 ln 10 as the language forms it
-EXP_EDGE = 127 * mpmath.log(2)
-
 FUNCTIONS = ["ABS", "SQRT", "SIN", "COS", "LN", "LOG", "EP", "FACT", "INT", "FRAC", "DEG",
              "RAD", "RND", "PI", "ARCTAN"]
 
@@ -59,17 +56,11 @@ FUNCTIONS = ["ABS", "SQRT", "SIN", "COS", "LN", "LOG", "EP", "FACT", "INT", "FRA
 def power(b, e):
     if b == 0:
         return mpf(1) if e == 0 else mpf(0)
-    log_magnitude = mpmath.log(abs(b))
-    if log_magnitude * abs(e) > LIMIT:
-        raise NoValue
     if e == 0:
         return mpf(1)
     if b < 0 and e != int(e):
         raise NoValue
-    y = e * log_magnitude
-    if abs(y) >= EXP_EDGE:
-        raise NoValue
-    magnitude = mpmath.exp(y)
+    magnitude = mpmath.exp(e * mpmath.log(abs(b)))
     if b < 0 and int(e) % 2 != 0:
         return -magnitude
     return magnitude
@@ -91,15 +82,9 @@ def function(name, v):
             raise NoValue
         return mpmath.log(v) if name == "LN" else mpmath.log(v) / mpmath.log(10)
     if name == "EP":
-        if abs(v) >= LIMIT:
-            raise NoValue
         return mpmath.exp(v)
     if name == "FACT":
-        if abs(v) >= 2**31:
-            raise NoValue
         n = int(v)
-        if n >= 34:
-            raise NoValue
         return mpmath.factorial(n) if n > 0 else mpf(1)
     if name == "INT":
         return mpf(int(v))
@@ -268,6 +253,16 @@ FORMULAS = [
     ("1E-20*(X-5)", "0", "10", []),
     ("LN(X)+50", "0", "1", ["1E-25"]),
     ("X^2-X", "0", "1", ["0", "1"]),
+    # Exact points, roots at the range's ends, roots below the six-byte range, dense roots,
+    # jumps, and roots where |f| is below zerofind's 1E-15 nearby.
+    ("SIN(X)", "0", "20", ["0"]),
+    ("X*X-2.25", "0", "3", []),
+    ("X^3-3*X", "-2.5", "2", ["0"]),
+    ("X^3", "0", "1", ["0"]),
+    ("FRAC(1000*X)-0.5", "0", "1", []),
+    ("SIN(300*X)", "0", "10", []),
+    ("X*X-1E-16", "-1", "1", []),
+    ("(X-0.00001)*(X-0.00001-1E-9)", "0", "0.0001", ["0.00001", "0.000010001"]),
     ("EP(0-X^2)-0.5", "-3", "3", []),
     ("X*X-3", "-2", "2", []),
     ("ABS(SIN(X))-0.5", "0", "7", []),
@@ -294,6 +289,15 @@ def narrowed(text, a, fa, b, width):
     return (a + b) / 2, fb is not None and min(abs(fa), abs(fb)) < small
 
 
+def exact_near(text, r, width):
+    """r, or the decimal of the fewest digits near it where f is exactly 0."""
+    for digits in range(1, 19):
+        c = mpf(mpmath.nstr(r, digits, strip_zeros=True))
+        if abs(c - r) <= 4 * width + mpf(10) ** -50 and evaluate(text, c) == 0:
+            return c
+    return r
+
+
 def roots_of(text, low, high, extras):
     low, high = mpf(low), mpf(high)
     points = [low + (high - low) * k / SAMPLES for k in range(SAMPLES + 1)]
@@ -316,6 +320,7 @@ def roots_of(text, low, high, extras):
         fx = evaluate(text, x)
         if low <= x <= high and fx is not None and abs(fx) < mpf(10) ** -50:
             roots.append(x)
+    roots = [exact_near(text, r, width) for r in roots]
     near = mpf(10) ** -30
     breaks = [b for b in breaks if all(abs(b - r) > near * max(1, abs(r)) for r in roots)]
     unique = []
@@ -335,7 +340,10 @@ def decimal(x):
     if d >= 10**18:
         d //= 10
         p += 1
-    exact = d * mpf(10) ** p == magnitude
+    # Exactly d 10^p: compared as fractions, the binary value of magnitude against d 10^p.
+    mantissa, exponent = magnitude.man_exp
+    value = Fraction(mantissa) * Fraction(2) ** exponent
+    exact = Fraction(d) * Fraction(10) ** p == value
     return "{%s, %d, %d, %s}" % ("true" if x < 0 else "false", d, p,
                                  "true" if exact else "false")
 

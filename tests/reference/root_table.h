@@ -33,7 +33,14 @@ inline const std::vector<TableRow>& rows() {
 }
 
 inline Interval enclosed(const TablePoint& point) {
-    Interval magnitude = decimalInterval(point.digits, point.power);
+    // An exact value in its fewest digits: 0.5 as 5 10^-1, which a Real6 holds exactly.
+    std::uint64_t digits = point.digits;
+    int power = point.power;
+    while (point.exact && digits != 0 && digits % 10 == 0) {
+        digits /= 10;
+        ++power;
+    }
+    Interval magnitude = decimalInterval(digits, power);
     if (!point.exact) {
         magnitude = hull(magnitude, decimalInterval(point.digits + 1, point.power));
     }
