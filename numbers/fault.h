@@ -24,8 +24,14 @@ enum class Real6Status : std::uint8_t {
 // What the rounding of an operation met beside its status, as the sticky flags of a
 // floating-point core: bits of Real6Result::flags, meaningful with status ok (an exponential
 // of a negative argument also sets real6Underflow beside its overflow status, see real6.h).
-inline constexpr std::uint8_t real6Inexact = 1;    // the value is not the exact result
-inline constexpr std::uint8_t real6Underflow = 2;  // a nonzero result below 2^-128 became 0
+// Inexact: the value is not the exact result. Set by the elementary functions (square root,
+// logarithm, exponential, sine, cosine, arctangent) and with every underflow; the sums,
+// products and quotients leave it clear otherwise (their fast paths do not test the dropped
+// bits), and so do the number texts.
+inline constexpr std::uint8_t real6Inexact = 1;
+// Underflow: a nonzero result below 2^-128 became 0 (the number texts: a text of a value other
+// than 0 read as 0).
+inline constexpr std::uint8_t real6Underflow = 2;
 
 // The codes of the runtime-error stop for the faults of numbers and formulas; each is also
 // the exit code.

@@ -169,7 +169,9 @@ Real6 integerPart(Real6 x) noexcept;
 // Elementary functions, each rounded to a Real6.
 Real6Result squareRoot(Real6 x) noexcept;  // x below zero: invalid operation
 Real6Result naturalLog(Real6 x) noexcept;  // x zero or below: invalid operation
-// |x| / ln 2 of 127 or more: overflow; negative x as 1 / e^|x|
+// |x| / ln 2 of 127 or more: overflow; negative x as 1 / e^|x|, and so from x = -127 ln 2 on an
+// overflow too, flagged real6Underflow: e^x is then below about 2^-127 (below 2^-128 from
+// x < -128 ln 2, about -88.72), a value below the range rather than beyond it.
 Real6Result exponential(Real6 x) noexcept;
 Real6Result sine(Real6 x) noexcept;
 Real6Result cosine(Real6 x) noexcept;  // the sine of pi/2 - x

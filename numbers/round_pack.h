@@ -60,14 +60,16 @@ struct RoundedSignificand {
 // fields, the second word is put together a byte at a time (GCC 12), an instruction or three
 // more at the end of every operation.
 [[gnu::always_inline]] inline Real6Result okResult(std::uint64_t word, std::uint8_t flags) {
-    static_assert(std::endian::native == std::endian::little);
     static_assert(static_cast<int>(Real6Status::ok) == 0);
     struct Words {
         std::uint64_t value;
-        std::uint64_t statusAndFlags;  // status in the lowest byte, flags in the next
+        std::uint64_t statusAndFlags;  // status in its first byte, flags in the next
     };
-    static_assert(offsetof(Real6Result, flags) == offsetof(Real6Result, status) + 1);
-    return std::bit_cast<Real6Result>(Words{word, std::uint64_t{flags} << 8});
+    static_assert(offsetof(Real6Result, status) == sizeof(std::uint64_t) &&
+                  offsetof(Real6Result, flags) == offsetof(Real6Result, status) + 1);
+    // The second byte of the word in memory: bits 8 to 15, or 48 to 55 on a big-endian machine.
+    constexpr int flagsShift = std::endian::native == std::endian::little ? 8 : 48;
+    return std::bit_cast<Real6Result>(Words{word, std::uint64_t{flags} << flagsShift});
 }
 
 // The one step every operation ends in: the fields of a value already rounded to 40 bits (the

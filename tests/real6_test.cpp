@@ -643,40 +643,31 @@ TEST(Real6Flags, UnderflowAtTheEdges) {
 // The elementary functions flag inexact unless the value is exact: the square root of a
 // square, and the special arguments whose value is rational.
 TEST(Real6Flags, InexactFromTheElementaryFunctions) {
-    struct Row {
-        const char* why;
-        Real6Result (*function)(Real6);
-        Real6 argument;
-        bool inexact;
+    const auto expectFlags = [](const char* why, Real6Result result, bool inexact) {
+        ASSERT_TRUE(result.ok()) << why;
+        EXPECT_EQ(result.inexact(), inexact) << why;
+        EXPECT_FALSE(result.underflowed()) << why;
     };
     const Real6 one = powerOfTwo(0);
-    const Row rows[] = {
-        {"square root of 4", squareRoot, exactReal(4), false},
-        {"square root of (2^19 + 1)^2", squareRoot, exactReal((1ULL << 38) + (1ULL << 20) + 1),
-         false},
-        {"square root of (2^19 + 1)^2 + 1", squareRoot, exactReal((1ULL << 38) + (1ULL << 20) + 2),
-         true},
-        {"square root of 2", squareRoot, exactReal(2), true},
-        {"square root of 2^-127", squareRoot, powerOfTwo(-127), true},
-        {"logarithm of 1", naturalLog, one, false},
-        {"logarithm of 2", naturalLog, exactReal(2), true},
-        {"logarithm near 1", naturalLog, real(0, unitSignificand + 1), true},
-        {"e^0", exponential, unsignedZero, false},
-        {"e^1", exponential, one, true},
-        {"e^-1", exponential, minus(one), true},
-        {"sine of 0", sine, unsignedZero, false},
-        {"sine of 2^-30 rounds to the argument", sine, powerOfTwo(-30), true},
-        {"sine of 1", sine, one, true},
-        {"cosine of 1", cosine, one, true},
-        {"arctangent of 0", arctangent, unsignedZero, false},
-        {"arctangent of 1", arctangent, one, true},
-    };
-    for (const Row& row : rows) {
-        const Real6Result result = row.function(row.argument);
-        ASSERT_TRUE(result.ok()) << row.why;
-        EXPECT_EQ(result.inexact(), row.inexact) << row.why;
-        EXPECT_FALSE(result.underflowed()) << row.why;
-    }
+    expectFlags("square root of 4", squareRoot(exactReal(4)), false);
+    expectFlags("square root of (2^19 + 1)^2",
+                squareRoot(exactReal((1ULL << 38) + (1ULL << 20) + 1)), false);
+    expectFlags("square root of (2^19 + 1)^2 + 1",
+                squareRoot(exactReal((1ULL << 38) + (1ULL << 20) + 2)), true);
+    expectFlags("square root of 2", squareRoot(exactReal(2)), true);
+    expectFlags("square root of 2^-127", squareRoot(powerOfTwo(-127)), true);
+    expectFlags("logarithm of 1", naturalLog(one), false);
+    expectFlags("logarithm of 2", naturalLog(exactReal(2)), true);
+    expectFlags("logarithm near 1", naturalLog(real(0, unitSignificand + 1)), true);
+    expectFlags("e^0", exponential(unsignedZero), false);
+    expectFlags("e^1", exponential(one), true);
+    expectFlags("e^-1", exponential(minus(one)), true);
+    expectFlags("sine of 0", sine(unsignedZero), false);
+    expectFlags("sine of 2^-30 rounds to the argument", sine(powerOfTwo(-30)), true);
+    expectFlags("sine of 1", sine(one), true);
+    expectFlags("cosine of 1", cosine(one), true);
+    expectFlags("arctangent of 0", arctangent(unsignedZero), false);
+    expectFlags("arctangent of 1", arctangent(one), true);
 }
 
 // ---------------------------------------------------------------------------------------
