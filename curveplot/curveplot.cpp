@@ -130,14 +130,16 @@ std::vector<SearchLine> lastSection(Evaluations& evaluations, const CurveArgumen
         auto at =
             std::lower_bound(brackets.begin(), brackets.end(), low,
                              [](const RootBracket& bracket, Real6 x) { return bracket.high < x; });
-        bool met = false;
+        Decision decision = Decision::open;
         for (; at != brackets.end() && at->low <= high; ++at) {
             if (at->status == BracketStatus::undecided) {
-                return false;
+                return Decision::open;
             }
-            met = true;
+            decision = at->status == BracketStatus::noRoot || decision == Decision::breaks
+                           ? Decision::breaks
+                           : Decision::roots;
         }
-        return met;
+        return decision;
     };
     const SampleAt sampleAt = [&](Real6 x) {
         return evaluations.sampleIn(evaluations.context, evaluations.prepared, x);

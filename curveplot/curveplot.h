@@ -140,9 +140,13 @@ std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
                                   const std::vector<Sample>& columns,
                                   const std::vector<Sample>& grid);
 
-// Whether a sign change between the two points needs no name: the proof has decided what
-// lies there.
-using Decided = std::function<bool(Real6 low, Real6 high)>;
+// What the proof has decided between two points, where a sign change lies.
+enum class Decision : std::uint8_t {
+    open,    // some bracket over it is not decided, or none lies over it
+    roots,   // decided, every bracket over it holds a root
+    breaks,  // decided, some bracket over it is a pole or a jump without a root
+};
+using Decided = std::function<Decision(Real6 low, Real6 high)>;
 
 // The findings over the merged samples, sorted by x. A sign change between neighbouring
 // samples that the proof has not decided is halved to a point (sampleAt) and named by what

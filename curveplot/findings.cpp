@@ -261,7 +261,10 @@ std::vector<Finding> findSteps(const std::vector<Sample>& merged, const SampleAt
             findings.push_back(finding);
             continue;
         }
-        if (decided(finding.low, finding.high)) {
+        // A sign change the proof decided is its line's; across a pole or a jump the halving
+        // still looks for the span without a value (a division by zero) zerofind would meet.
+        const Decision decision = decided(finding.low, finding.high);
+        if (decision == Decision::roots) {
             continue;
         }
         const NamedSignChange named =
@@ -269,7 +272,7 @@ std::vector<Finding> findSteps(const std::vector<Sample>& merged, const SampleAt
         if (named.span) {
             beside.push_back(*named.span);
         }
-        if (named.change) {
+        if (named.change && decision == Decision::open) {
             findings.push_back(*named.change);
         }
     }

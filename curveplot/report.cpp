@@ -36,11 +36,8 @@ SearchLine bracketLine(const RootBracket& bracket, const PrintedBracket& printed
     case BracketStatus::unique:
         return rootLine(bracket, printed, shown, runCommand);
     case BracketStatus::noRoot:
-        // Proven of every point but those strictly between the neighbouring numbers where f
-        // jumps, which no enclosure can take apart.
-        return {"NO ROOT " + spanText(printed) + " OUTSIDE A " +
-                (bracket.reason == UndecidedReason::pole ? "POLE" : "JUMP") +
-                " BETWEEN NEIGHBOURING NUMBERS"};
+        return {"NO ROOT " + spanText(printed) + ": " +
+                (bracket.reason == UndecidedReason::pole ? "A POLE" : "A JUMP")};
     case BracketStatus::undecided:
         break;
     }

@@ -255,4 +255,36 @@ Enclosure encloseRadians(const Interval& a) noexcept {
 
 Enclosure encloseArctan(const Interval& a) noexcept { return {arctanInterval(a)}; }
 
+Enclosure encloseQuotientSide(const Interval& a, const Interval& b, Side side) noexcept {
+    const bool above = side == Side::above;
+    if (!b.bounded || (above ? !(b.high > real6Zero) : !(b.low < real6Zero))) {
+        return noValueAnywhere();  // at most the divisor 0, which has no value
+    }
+    const Interval part = withSign(above ? Interval{real6Zero, b.high, true}
+                                         : Interval{b.low, real6Zero, true},
+                                   above ? 1 : -1);
+    return bounded(intervalDivide(a, part));
+}
+
+std::optional<Enclosure> encloseJumpSide(bool fraction, const Interval& v, Side side) noexcept {
+    if (!v.bounded || v.low < real6Zero) {
+        return std::nullopt;
+    }
+    // k = INT(high), the one jump when INT(low) is k - 1 and low is below k.
+    const Real6 k = integerPart(v.high);
+    const Real6Result before = subtract(k, whole(1));
+    if (!before.ok() || !(v.low < k) || integerPart(v.low) != before.value) {
+        return std::nullopt;
+    }
+    if (side == Side::above) {
+        const Interval from{k, v.high, true};
+        return fraction ? encloseFraction(from) : encloseInteger(from);
+    }
+    // Below k: INT is k - 1, FRAC from FRAC(low) up to (not reaching) 1.
+    if (!fraction) {
+        return Enclosure{pointInterval(before.value)};
+    }
+    return Enclosure{{subtract(v.low, before.value).value, whole(1), true}};
+}
+
 }  // namespace sixbyte

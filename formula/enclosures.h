@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "interval.h"
 
@@ -50,5 +51,15 @@ Enclosure encloseFraction(const Interval& a) noexcept;
 Enclosure encloseDegrees(const Interval& a) noexcept;
 Enclosure encloseRadians(const Interval& a) noexcept;
 Enclosure encloseArctan(const Interval& a) noexcept;
+
+// One side of a singular point, for an enclosure taken apart there: below it, or from it on.
+enum class Side : std::uint8_t { below, above };
+
+// a / b over the part of the divisor below zero, or above it (0 itself has no value): the
+// quotient's sign where a's is known. The two sides together are a / b over all of b.
+Enclosure encloseQuotientSide(const Interval& a, const Interval& b, Side side) noexcept;
+// INT or FRAC over the part of v below the one whole number k where it jumps inside v, or from
+// k on; nothing when v (at or above zero) does not hold exactly one such k.
+std::optional<Enclosure> encloseJumpSide(bool fraction, const Interval& v, Side side) noexcept;
 
 }  // namespace sixbyte

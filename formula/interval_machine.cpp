@@ -1,6 +1,7 @@
 #include "interval_machine.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "functions.h"
@@ -333,7 +334,21 @@ struct IntervalRun {
     Interval x;
     bool withDerivative;
     bool largeAngle = false;
+    std::optional<Side> split = std::nullopt;  // the side of the first singular point taken
 };
+
+// The one-sided value of a step that has a singular point inside its operands: a division
+// whose divisor holds 0, INT or FRAC with one jump inside. Nothing for any other step.
+std::optional<Enclosure> sideOf(steps::Operation operation, const Slot& left, const Slot& right,
+                                Side side) {
+    if (operation == steps::division && holdsZero(right.value.value)) {
+        return encloseQuotientSide(left.value.value, right.value.value, side);
+    }
+    if (operation == steps::callFrac || operation == steps::callInt) {
+        return encloseJumpSide(operation == steps::callFrac, left.value.value, side);
+    }
+    return std::nullopt;
+}
 
 struct IntervalMachine {
     using Slots = steps::SlotRoom<Slot>;
@@ -371,6 +386,14 @@ struct IntervalMachine {
         } else {
             return false;
         }
+        if (run.split && (next.value.gap == Gap::pole || next.value.gap == Gap::division ||
+                          next.value.gap == Gap::jump)) {
+            if (const std::optional<Enclosure> side =
+                    sideOf(step.operation, left, right, *run.split)) {
+                next = {*side, wholeLine()};
+                run.split.reset();  // one point taken apart: the later steps as they are
+            }
+        }
         const Gap inherited =
             firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
         next.value.gap = firstGap(inherited, next.value.gap);
@@ -387,14 +410,15 @@ struct IntervalMachine {
 
 }  // namespace
 
-FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& x,
-                                bool withDerivative) {
+namespace {
+
+FormulaEnclosure encloseRun(IntervalRun& run) {
     FormulaEnclosure result;
     result.value = {wholeLine(), false, Gap::noValue};
+    const IntervalReading& reading = run.reading;
     if (reading.refusal != Refusal::none) {
         return result;
     }
-    IntervalRun run{reading, x, withDerivative};
     IntervalMachine::Slots slots;
     if (steps::runRecording<IntervalMachine>(*reading.recording, slots, run) != nullptr) {
         return result;
@@ -402,10 +426,23 @@ FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& 
     const Slot& last = slots[reading.recording->result];
     result.value = last.value;
     result.largeAngle = run.largeAngle;
-    if (withDerivative && last.value.gap == Gap::none && !last.value.empty) {
+    if (run.withDerivative && last.value.gap == Gap::none && !last.value.empty) {
         result.derivative = last.derivative;
     }
     return result;
+}
+
+}  // namespace
+
+Enclosure encloseFormulaSide(const IntervalReading& reading, const Interval& x, Side side) {
+    IntervalRun run{reading, x, false, false, side};
+    return encloseRun(run).value;
+}
+
+FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& x,
+                                bool withDerivative) {
+    IntervalRun run{reading, x, withDerivative};
+    return encloseRun(run);
 }
 
 }  // namespace sixbyte::intervals

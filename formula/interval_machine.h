@@ -52,6 +52,12 @@ struct FormulaEnclosure {
 FormulaEnclosure encloseFormula(const IntervalReading& reading, const Interval& x,
                                 bool withDerivative);
 
+// The formula over x taken apart at one singular point: the first division whose divisor may
+// be 0 over x, or INT or FRAC jumping once, gives its value over one side of that point only
+// (encloseQuotientSide, encloseJumpSide), and the steps after it go on from there. The two
+// sides' enclosures together enclose f over x. Without such a step, the plain enclosure.
+Enclosure encloseFormulaSide(const IntervalReading& reading, const Interval& x, Side side);
+
 // The constant's value as the decimal number of its text (0 for a text the reading refuses).
 Interval constantInterval(std::string_view text);
 

@@ -389,9 +389,9 @@ public:
     }
 
     // A bracket of a jump or a pole cut on, keeping the half with the gap while the other
-    // half is proven free of roots, down to a few neighbouring numbers where f may jump (or
-    // where a constant's own bracket puts the pole): when none of those has a value that may
-    // be 0, f has no root in it (its sign is proven on both sides of the jump). Gives whether
+    // half is proven free of roots, down to a few neighbouring numbers; then f is enclosed over
+    // them taken apart at the singular point (encloseFormulaSide): when neither side may be 0,
+    // f has no root in the bracket, between the neighbouring numbers included. Gives whether
     // it did.
     bool decideBreak(RootBracket& bracket) {
         if (bracket.reason != UndecidedReason::jump && bracket.reason != UndecidedReason::pole) {
@@ -413,26 +413,17 @@ public:
             }
         }
         const IntervalReading& reading = readingFor(low, high);
-        Real6 x = low;
-        for (int i = 0; i <= breakPoints; ++i) {
-            ++evaluations_;
-            const Enclosure at = encloseFormula(reading, pointInterval(x), false).value;
-            if (!at.empty && at.gap == Gap::none && holdsZero(at.value)) {
+        for (const Side side : {Side::below, Side::above}) {
+            evaluations_ += 1;
+            const Enclosure part = intervals::encloseFormulaSide(reading, {low, high, true}, side);
+            if (!part.empty && holdsZero(part.value)) {
                 return false;
             }
-            if (x == high) {
-                bracket.low = low;
-                bracket.high = high;
-                bracket.status = BracketStatus::noRoot;
-                return true;
-            }
-            const Real6Result next = nextUp(x);
-            if (!next.ok()) {
-                return false;
-            }
-            x = next.value;
         }
-        return false;
+        bracket.low = low;
+        bracket.high = high;
+        bracket.status = BracketStatus::noRoot;
+        return true;
     }
 
     std::vector<RootBracket> brackets() {
@@ -573,7 +564,6 @@ private:
     Real6 smallestGapWidth_;
     static constexpr int narrowingSteps = 80;
     static constexpr int breakSteps = 16;
-    static constexpr int breakPoints = 64;  // the neighbouring numbers a jump may span
     std::vector<Piece> pieces_;
     int evaluations_ = 0;
 };

@@ -30,8 +30,8 @@ namespace sixbyte {
 
 enum class BracketStatus : std::uint8_t {
     unique,     // exactly one root, in [rootLow, rootHigh] (a point when it is exact)
-    noRoot,     // a jump or a pole between a few neighbouring numbers, no root on either side
-                // nor at those numbers; strictly between them nothing is proven
+    noRoot,     // a jump or a pole, and no root anywhere in [low, high]: f proven apart from 0
+                // on both sides of the singular point
     undecided,  // reason says why
 };
 

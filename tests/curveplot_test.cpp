@@ -331,7 +331,7 @@ std::vector<Finding> searched(const std::string& typed, const char* from, const 
     const std::vector<Sample> table = samplesOf(1);
     const std::vector<Sample> columns = samplesOf(plotSteps);
     return findSteps(mergedSamples(table, columns, samplesOf(gridSteps)), sampleAt,
-                     [](Real6, Real6) { return false; });
+                     [](Real6, Real6) { return Decision::open; });
 }
 
 // Each kind where the closed form puts it: a pole off the middle of every step, a jump, a span

@@ -186,8 +186,14 @@ TEST(RootIsolation, UndecidedBracketsNameTheirReason) {
         {"ABS(X-1)", "0", "2", UndecidedReason::touching},
         {"1/(X-0.3)", "0", "1", UndecidedReason::pole, BracketStatus::noRoot},
         {"INT(X*2)-X", "0.3", "0.7", UndecidedReason::jump, BracketStatus::noRoot},
-        // 0.5-x tends to 0 towards the jump at 0.5 but stays above it.
-        {"INT(X*2)-X+0.5", "0.3", "0.7", UndecidedReason::jump, BracketStatus::noRoot},
+        // 0.5-x tends to 0 towards the jump at 0.5 but stays above it: below the jump the
+        // enclosure still takes x up to 0.5, so 0 is not kept out.
+        {"INT(X*2)-X+0.5", "0.3", "0.7", UndecidedReason::jump},
+        // A root 1E-20 right of the pole, between the neighbouring numbers around 0.3: the
+        // signs at those numbers agree, yet f has a root between them.
+        {"1/(X-0.3)-1E20", "0", "1", UndecidedReason::pole},
+        // FRAC(1000x) jumps at 0.001: below it f is near 0.5, from it on near -0.5.
+        {"FRAC(1000*X)-0.5", "0.0008", "0.0012", UndecidedReason::jump, BracketStatus::noRoot},
         {"LN(X)", "-1", "0.5", UndecidedReason::noValue},
         {"SIN(X)/X-2", "-1", "1", UndecidedReason::division},
     };
