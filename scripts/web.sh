@@ -49,7 +49,17 @@ compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-wasm/CMakeCache.txt)
 
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
   # playwright-core uses the installed chromium; it downloads no browser.
-  (cd web && npm ci --no-audit --no-fund)
+  # esbuild's install script is allowed in package.json (allowScripts): a warning about an
+  # install script that was not run fails the build.
+  log=$(cd web && npm ci --no-audit --no-fund 2>&1) || {
+    echo "$log" >&2
+    exit 1
+  }
+  echo "$log"
+  if grep -q 'install-scripts\|install script' <<<"$log"; then
+    echo "web.sh: npm ci warned about an install script" >&2
+    exit 1
+  fi
   touch web/node_modules
 fi
 node web/build.mjs build-web/modules build-web/site
