@@ -48,8 +48,8 @@ function manualText(name, width) {
     { encoding: 'utf8' },
   );
   return text
-    .replace(/_\b(.)/gu, '\x1b[4m$1\x1b[24m')
-    .replace(/(.)\b\1/gu, '\x1b[1m$1\x1b[22m')
+    .replace(/_\x08(.)/gu, '\x1b[4m$1\x1b[24m')
+    .replace(/(.)\x08\1/gu, '\x1b[1m$1\x1b[22m')
     .replace(/\x1b\[24m\x1b\[4m|\x1b\[22m\x1b\[1m/g, '')
     .replace(/\n/g, '\r\n');
 }

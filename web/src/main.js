@@ -51,8 +51,6 @@ const term = new Terminal({
   cursorBlink: true,
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace',
   fontSize: READABLE_FONT,
-  // The rows also go into the page as text that a screen reader reads (and announces).
-  screenReaderMode: true,
   theme: { background: '#101418', foreground: '#d8dde3', selectionBackground: '#4a5a70' },
   linkHandler: { activate: (event, uri) => window.open(new URL(uri, location.href), '_blank') },
 });
@@ -81,11 +79,18 @@ const takeWorker = () => {
 
 let lastExitCode = 0;
 let atLineStart = true; // whether the terminal's cursor stands at the start of a line
-const write = (text) => {
+// What was written since the last prompt, for the screen reader's log (the line being edited
+// is not in it: redraw writes past it).
+let spoken = '';
+const writeToTerminal = (text) => {
   if (text.length > 0) {
     term.write(text);
     atLineStart = text.endsWith('\n');
   }
+};
+const write = (text) => {
+  spoken += text;
+  writeToTerminal(text);
 };
 const writeLine = (text = '') => write(`${text}\r\n`);
 // A text of the page's own, wrapped at blanks to the columns that show less one: a full row
@@ -101,6 +106,26 @@ const clearScreen = () => {
   write(CLEAR_SCREEN);
   atLineStart = true;
 };
+
+// The terminal's output as text for a screen reader: each command with what it wrote, added
+// to a log (role log: read out as it grows) that keeps the last LOG_ENTRIES of them.
+const LOG_ENTRIES = 20;
+const outputLog = document.getElementById('output-log');
+function speak(text) {
+  const plain = text
+    .replace(/\x1b\][^\x07]*\x07|\x1b\[[0-9;?]*[A-Za-z]/g, '')
+    .replace(/\r/g, '')
+    .trim();
+  if (plain === '') {
+    return;
+  }
+  const entry = document.createElement('pre');
+  entry.textContent = plain;
+  outputLog.append(entry);
+  while (outputLog.childElementCount > LOG_ENTRIES) {
+    outputLog.firstElementChild.remove();
+  }
+}
 
 // --- the command line: editing, history -------------------------------------------------
 const history = PROGRAMS.map(({ example }) => example);
@@ -125,14 +150,17 @@ function redraw() {
     text += `${row > 0 ? `\x1b[${row}B` : ''}${target % COLUMNS > 0 ? `\x1b[${target % COLUMNS}C` : ''}`;
     cursorRow = row;
   }
-  write(text);
-  keepInView(target % COLUMNS);
+  writeToTerminal(text);
+  // At the end of a full row the cursor stays in its last column.
+  keepInView(target === end && target > 0 && target % COLUMNS === 0 ? COLUMNS - 1 : target % COLUMNS);
 }
 
 function showPrompt() {
   if (!atLineStart) {
     writeLine();
   }
+  speak(spoken);
+  spoken = '';
   line = '';
   cursor = 0;
   cursorRow = 0;
@@ -145,6 +173,7 @@ function enterLine() {
   cursor = line.length;
   redraw();
   writeLine();
+  spoken = `${PROMPT}${line}\n`;
   const command = line;
   if (command.trim() !== '') {
     lastCommand = command;
@@ -313,7 +342,8 @@ function showManual(args) {
     .then(() => {
       mode = 'prompt';
       showPrompt();
-      term.scrollToLine(top);
+      // Once the terminal has taken in all of it (writes are parsed in order, later).
+      term.write('', () => term.scrollToLine(top));
     });
 }
 

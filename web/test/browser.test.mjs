@@ -117,7 +117,9 @@ describe('golden cases typed into the page show their screens and exit codes', (
     test(name, async () => {
       const { args, code, text } = goldenCase(name);
       const rows = await run([typed, ...args.map(quoted)].join(' '));
-      assert.deepEqual(rows, rowsOf(text).slice(0, -1));
+      // The program's rows, then perhaps the page's hint (curveplot/shell_quote's 2E is one).
+      const hint = rows.findIndex((row) => row.startsWith('hint: '));
+      assert.deepEqual(hint < 0 ? rows : rows.slice(0, hint), rowsOf(text).slice(0, -1));
       assert.equal(await lastExitCode(), code);
     });
   }
@@ -238,10 +240,7 @@ test('the shell: quotes, history, help, unknown commands', async () => {
   const help = await run('help');
   assertNoBrokenWord(help);
   for (const { name } of programList(root)) {
-    assert.ok(
-      help.some((row) => row.includes(`manual: ${name}(1)`)),
-      `no manual for ${name}: ${help.join('\n')}`,
-    );
+    assert.ok(help.includes(`  man ${name}`), `no manual for ${name}: ${help.join('\n')}`);
     const manual = await page.request.get(
       `http://localhost:${server.address().port}/man/${name}.html`,
     );
