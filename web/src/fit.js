@@ -11,39 +11,40 @@ const FEWEST_PAGE_COLUMNS = 30;
 // Pixels a touch moves before it is read as a swipe, sideways or up and down.
 const SWIPE_PIXELS = 8;
 
+// Sets the largest font (up to LARGEST_FONT, at least READABLE_FONT) at which 80 columns fit
+// the terminal's region; false when the region has no size yet.
+function fitFont(term, fit) {
+  const proposedColumns = () => fit.proposeDimensions()?.cols ?? 0;
+  let size = term.options.fontSize;
+  for (let tries = 0; tries < 4; tries++) {
+    const cols = proposedColumns();
+    if (!Number.isFinite(cols) || cols <= 0) {
+      return false;
+    }
+    const next = Math.min(
+      LARGEST_FONT,
+      Math.max(READABLE_FONT, Math.floor(((size * cols) / COLUMNS) * 4) / 4),
+    );
+    if (next === size) {
+      break;
+    }
+    size = next;
+    term.options.fontSize = size;
+  }
+  while (size > READABLE_FONT && proposedColumns() < COLUMNS) {
+    size -= 0.25;
+    term.options.fontSize = size;
+  }
+  return true;
+}
+
 // term: an xterm Terminal opened in region; fit: its FitAddon. Gives {fitTerminal,
 // visibleColumns, keepInView}.
 export function fitRegion(term, fit, region) {
-  const proposedColumns = () => fit.proposeDimensions()?.cols ?? 0;
-
-  function fitFont() {
-    let size = term.options.fontSize;
-    for (let tries = 0; tries < 4; tries++) {
-      const cols = proposedColumns();
-      if (!Number.isFinite(cols) || cols <= 0) {
-        return false;
-      }
-      const next = Math.min(
-        LARGEST_FONT,
-        Math.max(READABLE_FONT, Math.floor(((size * cols) / COLUMNS) * 4) / 4),
-      );
-      if (next === size) {
-        break;
-      }
-      size = next;
-      term.options.fontSize = size;
-    }
-    while (size > READABLE_FONT && proposedColumns() < COLUMNS) {
-      size -= 0.25;
-      term.options.fontSize = size;
-    }
-    return true;
-  }
-
   // The font that fits 80 columns into the width (or the readable one), then as many rows as
   // the height holds.
   function fitTerminal() {
-    if (!fitFont()) {
+    if (!fitFont(term, fit)) {
       return;
     }
     const { rows } = fit.proposeDimensions();

@@ -113,23 +113,31 @@ const clampPixel = (value) => Math.max(-1e5, Math.min(1e5, value));
 function drawAxes(svg, scale) {
   const { plot, toX, toY } = scale;
   const axes = element('g', { class: 'graph-axes', 'aria-hidden': 'true' }, svg);
-  for (const value of ticks(scale.x0, scale.x1, Math.max(2, Math.floor((plot.right - plot.left) / 70)))) {
+  const columns = Math.max(2, Math.floor((plot.right - plot.left) / 70));
+  for (const value of ticks(scale.x0, scale.x1, columns)) {
     const x = toX(value).toFixed(1);
     element('line', { x1: x, x2: x, y1: plot.top, y2: plot.bottom, class: 'graph-grid' }, axes);
     element('text', { x, y: plot.bottom + 16, 'text-anchor': 'middle' }, axes).textContent =
       tickText(value);
   }
-  for (const value of ticks(scale.y0, scale.y1, Math.max(2, Math.floor((plot.bottom - plot.top) / 40)))) {
+  const rows = Math.max(2, Math.floor((plot.bottom - plot.top) / 40));
+  for (const value of ticks(scale.y0, scale.y1, rows)) {
     const y = toY(value).toFixed(1);
     element('line', { x1: plot.left, x2: plot.right, y1: y, y2: y, class: 'graph-grid' }, axes);
-    element('text', { x: plot.left - 5, y: Number(y) + 4, 'text-anchor': 'end' }, axes).textContent =
-      tickText(value);
+    const label = { x: plot.left - 5, y: Number(y) + 4, 'text-anchor': 'end' };
+    element('text', label, axes).textContent = tickText(value);
   }
-  const box = { x: plot.left, y: plot.top, width: plot.right - plot.left, height: plot.bottom - plot.top };
+  const box = {
+    x: plot.left,
+    y: plot.top,
+    width: plot.right - plot.left,
+    height: plot.bottom - plot.top,
+  };
   element('rect', { ...box, class: 'graph-frame' }, axes);
   element('rect', box, element('clipPath', { id: CLIP_ID }, element('defs', {}, svg)));
   if (scale.zeroY !== null) {
-    element('line', { x1: plot.left, x2: plot.right, y1: scale.zeroY, y2: scale.zeroY, class: 'graph-zero' }, axes);
+    const zero = { x1: plot.left, x2: plot.right, y1: scale.zeroY, y2: scale.zeroY };
+    element('line', { ...zero, class: 'graph-zero' }, axes);
   }
 }
 
@@ -149,7 +157,8 @@ function curvePath(samples, values, scale) {
     const joins =
       open &&
       before.joined &&
-      (Math.abs(toY(sample.value) - toY(before.value)) <= STEEP_PIXELS || values.joined(index - 1));
+      (Math.abs(toY(sample.value) - toY(before.value)) <= STEEP_PIXELS ||
+        values.joined(index - 1));
     path += `${joins ? 'L' : 'M'}${point}`;
     open = true;
   });
@@ -210,7 +219,11 @@ function drawFoundRoot(svg, scale, root) {
   const y = scale.zeroY ?? scale.plot.bottom;
   const mark = element(
     'g',
-    { class: 'graph-found', role: 'img', 'aria-label': `root found by zerofind: x = ${root.text}` },
+    {
+      class: 'graph-found',
+      role: 'img',
+      'aria-label': `root found by zerofind: x = ${root.text}`,
+    },
     svg,
   );
   element('title', {}, mark).textContent = `zerofind: X = ${root.text}`;
@@ -227,7 +240,13 @@ function drawPointer(svg, scale) {
     dot: element('circle', { r: 3.5 }, pointer),
     selection: element(
       'rect',
-      { class: 'graph-selection', y: plot.top, height: plot.bottom - plot.top, width: 0, visibility: 'hidden' },
+      {
+        class: 'graph-selection',
+        y: plot.top,
+        height: plot.bottom - plot.top,
+        width: 0,
+        visibility: 'hidden',
+      },
       svg,
     ),
   };
@@ -308,13 +327,43 @@ function followPointer(svg, scale, current, readout, run, drag) {
     drag.from = null;
     marks.selection.setAttribute('visibility', 'hidden');
     if (event.type === 'pointerup' && Math.abs(px - start) >= DRAG_PIXELS) {
-      run(partCommand(request, scale.fromX(Math.min(px, start)), scale.fromX(Math.max(px, start))));
+      const [low, high] = [Math.min(px, start), Math.max(px, start)].map(scale.fromX);
+      run(partCommand(request, low, high));
     }
     drag.ended();
   };
   svg.addEventListener('pointerup', endDrag);
   svg.addEventListener('pointercancel', endDrag);
   svg.addEventListener('pointerleave', () => marks.pointer.setAttribute('visibility', 'hidden'));
+}
+
+// Draws the graph of current (see createGraph) into holder, at holder's size.
+function drawGraph(holder, readout, current, run, drag) {
+  const { samples, values, brackets, request } = current;
+  const width = Math.max(200, holder.clientWidth);
+  const scale = scaleOf(samples, width, Math.max(120, holder.clientHeight));
+  // The scale in data attributes: the tests read where a value is drawn.
+  const svg = element('svg', {
+    viewBox: `0 0 ${scale.width} ${scale.height}`,
+    width: scale.width,
+    height: scale.height,
+    role: 'group',
+    'aria-label': `graph of ${request.formula} from ${request.from} to ${request.to}`,
+    ...Object.fromEntries(['x0', 'x1', 'y0', 'y1'].map((key) => [`data-${key}`, scale[key]])),
+    ...Object.fromEntries(
+      ['left', 'right', 'top', 'bottom'].map((key) => [`data-${key}`, scale.plot[key]]),
+    ),
+  });
+  drawAxes(svg, scale);
+  const curve = curvePath(samples, values, scale);
+  element('path', { d: curve, class: 'graph-curve', 'clip-path': `url(#${CLIP_ID})` }, svg);
+  followPointer(svg, scale, current, readout, run, drag);
+  drawBrackets(svg, scale, brackets, run);
+  if (current.root) {
+    drawFoundRoot(svg, scale, current.root);
+  }
+  holder.replaceChildren(svg);
+  readout.textContent = IDLE_READOUT;
 }
 
 // The text of the found root on zerofind's screen ("X = 1.41421"), or null.
@@ -342,19 +391,12 @@ export function createGraph(container, engine, run) {
 
   // Draws the graph of a curveplot command that ended with its table on the screen.
   function show(command, args, screen) {
-    const request = plotRequest(args);
     engine.then((values) => {
-      if (!request || values.prepare(request.formula) !== 0) {
+      current = plotOf(values, command, args, screen);
+      if (!current) {
         clear();
         return;
       }
-      const perStep = Math.max(1, Math.ceil(SAMPLES / request.steps));
-      const samples = values.sample(request.from, request.to, request.steps, perStep);
-      if (!samples || samples.length < 2) {
-        clear();
-        return;
-      }
-      current = { command, request, samples, values, brackets: rootBrackets(screen), root: null };
       container.hidden = false;
       draw();
       container.dataset.command = command;
@@ -382,33 +424,16 @@ export function createGraph(container, engine, run) {
       };
       return;
     }
-    const { samples, values, brackets, request } = current;
-    const scale = scaleOf(samples, Math.max(200, holder.clientWidth), Math.max(120, holder.clientHeight));
-    const svg = element('svg', {
-      viewBox: `0 0 ${scale.width} ${scale.height}`,
-      width: scale.width,
-      height: scale.height,
-      role: 'group',
-      'aria-label': `graph of ${request.formula} from ${request.from} to ${request.to}`,
-      ...Object.fromEntries(
-        ['x0', 'x1', 'y0', 'y1'].map((key) => [`data-${key}`, scale[key]]),
-      ),
-      ...Object.fromEntries(
-        ['left', 'right', 'top', 'bottom'].map((key) => [`data-${key}`, scale.plot[key]]),
-      ),
-    });
-    drawAxes(svg, scale);
-    element('path', { d: curvePath(samples, values, scale), class: 'graph-curve', 'clip-path': `url(#${CLIP_ID})` }, svg);
-    followPointer(svg, scale, current, readout, run, drag);
-    drawBrackets(svg, scale, brackets, run);
-    if (current.root) {
-      drawFoundRoot(svg, scale, current.root);
-    }
-    holder.replaceChildren(svg);
-    readout.textContent = IDLE_READOUT;
+    drawGraph(holder, readout, current, run, drag);
   }
 
   // Drawn again at each change of the plot's size (the screen turned, the terminal fitted).
+  whenResized(holder, draw);
+  return { show, showRoot, clear, redraw: draw };
+}
+
+// Calls draw at each change of the element's size.
+function whenResized(holder, draw) {
   let size = '';
   new ResizeObserver(() => {
     const next = `${holder.clientWidth}x${holder.clientHeight}`;
@@ -417,5 +442,19 @@ export function createGraph(container, engine, run) {
       draw();
     }
   }).observe(holder);
-  return { show, showRoot, clear, redraw: draw };
+}
+
+// What a graph draws for a curveplot command: its request, the samples of f (from values,
+// the graph's engine) and the roots' brackets on its screen; null when there is no plot.
+function plotOf(values, command, args, screen) {
+  const request = plotRequest(args);
+  if (!request || values.prepare(request.formula) !== 0) {
+    return null;
+  }
+  const perStep = Math.max(1, Math.ceil(SAMPLES / request.steps));
+  const samples = values.sample(request.from, request.to, request.steps, perStep);
+  if (!samples || samples.length < 2) {
+    return null;
+  }
+  return { command, request, samples, values, brackets: rootBrackets(screen), root: null };
 }

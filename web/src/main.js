@@ -10,9 +10,12 @@
 // the headers where the host does not).
 //
 // The terminal keeps the programs' 80 columns on every screen (fit.js): its font is scaled
-// to the width, never below a readable size; on a phone its region pans sideways. The buttons below it stand for the keys a touch screen lacks; after a curveplot
-// command the graph (graph.js) shows f over its range. An address whose fragment holds a
-// command (#zerofind%20'x%5E2-2'%200%202) opens with that command at the prompt.
+// to the width, never below a readable size; on a phone its region pans sideways. The
+// buttons below it stand for the keys a touch screen lacks; after a curveplot command the
+// graph (graph.js) shows f over its range. After a program's output the page may add a dim
+// hint (hints.js); man NAME shows a manual page; a log for screen readers gets each command
+// with its output. An address whose fragment holds a command (#zerofind%20'x%5E2-2'%200%202)
+// opens with that command at the prompt.
 import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
 
@@ -152,7 +155,8 @@ function redraw() {
   }
   writeToTerminal(text);
   // At the end of a full row the cursor stays in its last column.
-  keepInView(target === end && target > 0 && target % COLUMNS === 0 ? COLUMNS - 1 : target % COLUMNS);
+  const atRowEnd = target === end && target > 0 && target % COLUMNS === 0;
+  keepInView(atRowEnd ? COLUMNS - 1 : target % COLUMNS);
 }
 
 function showPrompt() {

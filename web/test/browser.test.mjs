@@ -24,6 +24,7 @@ import {
   keepTimings,
   lastExitCode as lastExitCodeOf,
   launch,
+  paste,
   prompt as promptOf,
   quoted,
   shown as shownOf,
@@ -252,13 +253,7 @@ test('the shell: quotes, history, help, unknown commands', async () => {
 test('a pasted command runs; Ctrl+C with text selected copies it', async () => {
   await clearScreen();
   // What the browser hands the terminal when a person pastes a line from the README.
-  await page.evaluate(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', "zerofind 'x^2-7*x+5' 0 5 5\n");
-    document
-      .querySelector('.xterm-helper-textarea')
-      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-  });
+  await paste(page, "zerofind 'x^2-7*x+5' 0 5 5\n");
   // The prompt stands before the paste is taken too: first the command, then the next prompt.
   await shownOf(page, "$ zerofind 'x^2-7*x+5' 0 5 5");
   await prompt();

@@ -23,6 +23,7 @@ import {
   keepTimings,
   lastExitCode,
   launch,
+  paste as pasteInto,
   phonePage as phonePageOf,
   prompt,
   root,
@@ -113,7 +114,7 @@ for (const phone of PHONES) {
       await page.keyboard.press('Control+C');
       await prompt(page);
       assert.ok(box.font >= 12, `the font is ${box.font} px`);
-      assert.ok(box.rowWidth <= box.regionScroll, `a row of ${box.rowWidth} in ${box.regionScroll}`);
+      assert.ok(box.rowWidth <= box.regionScroll, `${box.rowWidth} in ${box.regionScroll}`);
       assert.ok(box.scrollLeft > 0, 'the region did not pan to the cursor');
       assert.ok(box.cursor[0] >= 0 && box.cursor[1] <= box.width, `the cursor at ${box.cursor}`);
       assert.equal(await page.evaluate(() => document.getElementById('terminal').scrollLeft), 0);
@@ -420,14 +421,7 @@ describe('long input', () => {
   });
   after(() => page.context().close());
 
-  const paste = (text) =>
-    page.evaluate((pasted) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', pasted);
-      document
-        .querySelector('.xterm-helper-textarea')
-        .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-    }, text);
+  const paste = (text) => pasteInto(page, text);
 
   test('a 400,000-character paste is refused at once, and the next command runs', async () => {
     await clearScreen(page);

@@ -117,6 +117,16 @@ export async function enter(page, command) {
   await page.keyboard.press('Enter');
 }
 
+// What the browser hands the terminal when a person pastes the text.
+export const paste = (page, text) =>
+  page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document
+      .querySelector('.xterm-helper-textarea')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  }, text);
+
 // Waits until the first row shows the text (the terminal draws at its next frame).
 export async function firstRow(page, text) {
   await page.waitForFunction(

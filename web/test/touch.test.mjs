@@ -20,6 +20,7 @@ import {
   goldenCase,
   lastExitCode,
   launch,
+  paste,
   phonePage,
   prompt,
   root,
@@ -98,7 +99,7 @@ async function graphScale(page) {
 describe('readable at every width', () => {
   const example = goldenCase('curveplot/example');
   for (const width of [320, 360, 412, 768]) {
-    test(`${width} px: 12 px or more, help fits, curveplot's screen keeps its columns`, async () => {
+    test(`${width} px: 12 px or more, help fits, curveplot keeps its columns`, async () => {
       const page = await phonePage(browser, address, { width, height: 800 });
       try {
         const metrics = await terminalMetrics(page);
@@ -161,13 +162,13 @@ describe('on a touch screen of 360x740', () => {
     assert.equal(await scrollLeft(), 0);
   });
 
-  test('the first touch drag after a plot runs curveplot over the part, the readout stays', async () => {
+  test('the first touch drag after a plot plots the part; the readout keeps its size', async () => {
     for (const command of ["curveplot 'sin(x)' 0 10 10 3", "curveplot 'x^2-2' -2 2 8 3"]) {
       await clearScreen(page);
       await enter(page, command);
       await graphOf(page, command);
       const readout = () =>
-        page.evaluate(() => document.querySelector('.graph-readout').getBoundingClientRect().height);
+        page.evaluate(() => document.querySelector('.graph-readout').offsetHeight);
       const before = await readout();
       const scale = await graphScale(page);
       const y = scale.pageY(0) - 20;
@@ -223,20 +224,14 @@ describe('on a touch screen of 360x740', () => {
     await prompt(page);
     assert.ok((await screen(page)).includes('X = 1.41421'));
     await clearScreen(page);
-    await page.evaluate(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', 'zerofind \u201cx^2\u22122\u201d 0 2\n');
-      document
-        .querySelector('.xterm-helper-textarea')
-        .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-    });
+    await paste(page, 'zerofind \u201cx^2\u22122\u201d 0 2\n');
     await prompt(page);
     const rows = await screen(page);
     assert.equal(rows[0], '$ zerofind "x^2-2" 0 2');
     assert.ok(rows.includes('X = 1.41421'));
   });
 
-  test('Stop at 0, 1, 5 and 20 ms after Enter: 255 while the run is live, else nothing', async () => {
+  test('Stop 0, 1, 5 or 20 ms after Enter: 255 while the run is live, else nothing', async () => {
     const outcomes = [];
     for (const command of [slowCommand, "areacalc 'x+ln(x)' 1 2.7182818 10000 5"]) {
       for (let round = 0; round < 4; round++) {
@@ -307,7 +302,7 @@ describe('on a touch screen of 360x740', () => {
     ]);
   });
 
-  test('the graph: a legend, marks labelled with their bracket and status, the root found', async () => {
+  test('the graph: a legend, marks labelled with bracket and status, the root found', async () => {
     const command = "curveplot 'sin(x)' 0 10";
     await clearScreen(page);
     await enter(page, command);
@@ -326,8 +321,7 @@ describe('on a touch screen of 360x740', () => {
     assert.equal(labels.length, 4);
     assert.match(labels[0], /^root between 0 and 0: seen in six-byte values only/);
     assert.match(labels[1], /^root between 3\.14 and 3\.144: proven, exactly one root here/);
-    const mark = "#graph .graph-root[data-command=\"zerofind 'SIN(X)' 3.14 3.144\"] .graph-root-dot";
-    await page.tap(mark);
+    await page.tap(`#graph .graph-root[data-command="zerofind 'SIN(X)' 3.14 3.144"] circle`);
     await page.waitForSelector('#graph .graph-found');
     const found = await page.evaluate(() => {
       const node = document.querySelector('#graph .graph-found');
