@@ -43,7 +43,27 @@ function fitFont(term, fit) {
 export function fitRegion(term, fit, region) {
   // The font that fits 80 columns into the width (or the readable one), then as many rows as
   // the height holds.
+  // The cell's width and the region's inner width, measured once after each fit (a
+  // measurement makes the browser lay out the page).
+  let metrics = null;
+  const measure = () => {
+    if (metrics === null) {
+      const screen = term.element?.querySelector('.xterm-screen');
+      const style = getComputedStyle(region);
+      metrics = {
+        cell: screen ? screen.getBoundingClientRect().width / COLUMNS : 0,
+        inner: region.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+      };
+    }
+    return metrics;
+  };
+
   function fitTerminal() {
+    metrics = null;
+    // Measured again once the terminal has drawn itself at the new size.
+    requestAnimationFrame(() => {
+      metrics = null;
+    });
     if (!fitFont(term, fit)) {
       return;
     }
@@ -51,26 +71,21 @@ export function fitRegion(term, fit, region) {
     term.resize(COLUMNS, Math.max(rows, 10));
   }
 
-  const cellWidth = () => {
-    const screen = term.element?.querySelector('.xterm-screen');
-    return screen ? screen.getBoundingClientRect().width / COLUMNS : 0;
-  };
-
   // The columns that show in the region without panning.
   function visibleColumns() {
-    const cell = cellWidth();
+    const { cell, inner } = measure();
     if (cell <= 0) {
       return COLUMNS;
     }
-    const style = getComputedStyle(region);
-    const inner =
-      region.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     return Math.max(FEWEST_PAGE_COLUMNS, Math.min(COLUMNS, Math.floor(inner / cell)));
   }
 
   // Pans the region so that the column shows, a few columns of context beside it.
   function keepInView(column) {
-    const cell = cellWidth();
+    if (visibleColumns() >= COLUMNS) {
+      return; // nothing pans
+    }
+    const { cell } = measure();
     const left = column * cell;
     const context = 4 * cell;
     if (left < region.scrollLeft + context) {
