@@ -369,7 +369,8 @@ function showHelp() {
       "dim hint after a program's output when the formula may not say what was meant.",
     'After curveplot the graph shows f: drag over a part to plot that part, tap a root mark ' +
       'to run its zerofind command. Copy link gives an address that opens this page with ' +
-      'the command at the prompt.',
+      'the command at the prompt. On a narrow screen, swipe sideways over the terminal to ' +
+      "see all 80 columns of a program's screen.",
   ]) {
     writeWrapped(paragraph);
   }
@@ -642,6 +643,9 @@ function greet() {
   }
   writeLine();
   writeWrapped('help lists what else there is; Ctrl+C or the Stop button stops a program.');
+  if (visibleColumns() < COLUMNS) {
+    writeWrapped("The programs' screens are 80 columns wide: swipe sideways to see them all.");
+  }
   writeLine();
   showPrompt();
   setLine(commandOfAddress());

@@ -1,5 +1,6 @@
 // The page as a student meets it on a touch screen: readable at every width (screenshots of
-// 320, 360, 412 and 768 pixels go to SIXBYTE_ARTEFACTS as width-WIDTH.png), gestures on the
+// 320, 360, 412 and 768 pixels go to SIXBYTE_ARTEFACTS as width-WIDTH.png, and one of a
+// root that a tap found as phone-found-root.png), gestures on the
 // graph and the terminal, input as phone keyboards type it, breaks at any moment, manual
 // pages, the graph's legend and marks, hints, the release in the header, and accessibility
 // (axe-core: no serious or critical violation).
@@ -332,6 +333,8 @@ describe('on a touch screen of 360x740', () => {
         y: box.top + box.height / 2,
       };
     });
+    mkdirSync(artefacts, { recursive: true });
+    await page.screenshot({ path: join(artefacts, 'phone-found-root.png') });
     assert.equal(found.label, 'root found by zerofind: x = 3.14159');
     const scale = await graphScale(page);
     assert.ok(Math.abs(found.x - scale.pageX(Math.PI)) < 1, `at ${found.x}`);
