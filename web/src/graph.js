@@ -227,7 +227,7 @@ function drawFoundRoot(svg, scale, root) {
     svg,
   );
   element('title', {}, mark).textContent = `zerofind: X = ${root.text}`;
-  element('path', { d: `M${x},${y - 7}L${x + 7},${y}L${x},${y + 7}L${x - 7},${y}Z` }, mark);
+  element('path', { d: `M${x},${y - 9}L${x + 9},${y}L${x},${y + 9}L${x - 9},${y}Z` }, mark);
 }
 
 // The pointer's line and dot, and the selection of a drag.
@@ -358,10 +358,11 @@ function drawGraph(holder, readout, current, run, drag) {
   const curve = curvePath(samples, values, scale);
   element('path', { d: curve, class: 'graph-curve', 'clip-path': `url(#${CLIP_ID})` }, svg);
   followPointer(svg, scale, current, readout, run, drag);
-  drawBrackets(svg, scale, brackets, run);
+  // The found root below the marks: its corners show around the mark of its bracket.
   if (current.root) {
     drawFoundRoot(svg, scale, current.root);
   }
+  drawBrackets(svg, scale, brackets, run);
   holder.replaceChildren(svg);
   readout.textContent = IDLE_READOUT;
 }
