@@ -33,7 +33,7 @@ scripts/install-tools.sh web
 
 cmake -S . -B build-wasm --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 mapfile -t programs < <(cmake -P cmake/programs.cmake)
-cmake --build build-wasm -j2 --target "${programs[@]}" sixbyte_formula sixbyte_numbers
+cmake --build build-wasm -j2 --target "${programs[@]}" sixbyte_methods sixbyte_formula sixbyte_numbers
 
 # The graph's module: the library's evaluation for the page's own calls (exports, no _start).
 mkdir -p build-web/modules
@@ -43,13 +43,23 @@ done
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-wasm/CMakeCache.txt)
 "$compiler" --target=wasm32-wasi -std=c++20 -O2 -fno-exceptions -mexec-model=reactor \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror \
-  -Iformula -Inumbers web/graph/graph.cpp \
+  -Imethods -Iformula -Inumbers web/graph/graph.cpp build-wasm/methods/libsixbyte_methods.a \
   build-wasm/formula/libsixbyte_formula.a build-wasm/numbers/libsixbyte_numbers.a \
   -Wl,-z,stack-size=1048576 -Wl,--strip-all -o build-web/modules/graph.wasm
 
 if [ ! -d web/node_modules ] || [ web/package-lock.json -nt web/node_modules ]; then
   # playwright-core uses the installed chromium; it downloads no browser.
-  (cd web && npm ci --no-audit --no-fund)
+  # esbuild's install script is allowed in package.json (allowScripts): a warning about an
+  # install script that was not run fails the build.
+  log=$(cd web && npm ci --no-audit --no-fund 2>&1) || {
+    echo "$log" >&2
+    exit 1
+  }
+  echo "$log"
+  if grep -q 'install-scripts\|install script' <<<"$log"; then
+    echo "web.sh: npm ci warned about an install script" >&2
+    exit 1
+  fi
   touch web/node_modules
 fi
 node web/build.mjs build-web/modules build-web/site

@@ -6,7 +6,8 @@
 // NAME.wasm and graph.wasm (web/graph/graph.cpp), all built for WASI. SITE-FOLDER gets
 // index.html, the bundled script, worker and style (esbuild, from the packages in
 // node_modules), the service worker, the app manifest and icons, the modules in modules/ and
-// the manual pages as HTML in man/ (groff -Thtml). The page learns each program's purpose
+// the manual pages in man/ as HTML (groff -Thtml) and as text for the terminal (groff -Tutf8,
+// at two widths). The page learns each program's purpose
 // from its manual page's NAME line and its example from its golden case whose comment begins
 // "The usage example". The service worker's cache is named by a digest of every other file,
 // so that each release has a cache of its own.
@@ -29,10 +30,41 @@ if (!modules || !site) {
 
 const programs = programList(join(web, '..'));
 
+// The release's number: project(sixbyte VERSION x.y.z) in CMakeLists.txt.
+const release = /^project\(sixbyte\s+VERSION\s+([0-9.]+)/m.exec(
+  readFileSync(join(web, '..', 'CMakeLists.txt'), 'utf8'),
+)?.[1];
+if (!release) {
+  throw new Error('CMakeLists.txt has no project(sixbyte VERSION ...)');
+}
+
+// The manual page as the terminal shows it: groff's text for a width, its overstruck
+// characters (bold: X backspace X, underlined: _ backspace X) as the terminal's bold and
+// underline.
+function manualText(name, width) {
+  const text = execFileSync(
+    'groff',
+    ['-Tutf8', '-man', `-rLL=${width}n`, join(web, '..', 'man', `${name}.1`)],
+    { encoding: 'utf8' },
+  );
+  return text
+    .replace(/_\x08(.)/gu, '\x1b[4m$1\x1b[24m')
+    .replace(/(.)\x08\1/gu, '\x1b[1m$1\x1b[22m')
+    .replace(/\x1b\[24m\x1b\[4m|\x1b\[22m\x1b\[1m/g, '')
+    .replace(/\n/g, '\r\n');
+}
+
 rmSync(site, { recursive: true, force: true });
 mkdirSync(join(site, 'modules'), { recursive: true });
 mkdirSync(join(site, 'man'), { recursive: true });
 mkdirSync(join(site, 'icons'), { recursive: true });
+
+// The manual pages as text for the terminal: for its 80 columns, and for a phone's narrow
+// view of them (main.js picks one by the columns that show).
+const MANUAL_WIDTHS = [
+  ['', 78],
+  ['-narrow', 40],
+];
 
 const bundle = (entryPoints, define = {}) =>
   build({
@@ -53,7 +85,7 @@ await bundle(
     { in: join(web, 'src/style.css'), out: 'app' },
     { in: join(web, 'src/worker.js'), out: 'worker' },
   ],
-  { SIXBYTE_PROGRAMS: JSON.stringify(programs) },
+  { SIXBYTE_PROGRAMS: JSON.stringify(programs), SIXBYTE_RELEASE: JSON.stringify(release) },
 );
 for (const file of ['index.html', 'manifest.webmanifest']) {
   copyFileSync(join(web, file), join(site, file));
@@ -69,6 +101,9 @@ for (const { name } of programs) {
     encoding: 'utf8',
   }).replace(/^<!-- CreationDate: .*-->\n/m, '');
   writeFileSync(join(site, 'man', `${name}.html`), html);
+  for (const [suffix, width] of MANUAL_WIDTHS) {
+    writeFileSync(join(site, 'man', `${name}${suffix}.txt`), manualText(name, width));
+  }
 }
 
 // The service worker last: it keeps the files above, and its cache's name is their digest.
@@ -95,4 +130,4 @@ await bundle([{ in: join(web, 'src/sw.js'), out: 'sw' }], {
   SIXBYTE_VERSION: JSON.stringify(version),
   SIXBYTE_FILES: JSON.stringify(['./', ...files, 'version.txt']),
 });
-console.log(`page built in ${site} (version ${version})`);
+console.log(`page built in ${site} (version ${release}, digest ${version})`);

@@ -9,9 +9,10 @@
 //                                      for unbalanced parentheses)
 //   graph_sample(fromLength, toLength, steps, perStep)
 //                                      the range's two texts one after the other; samples f
-//                                      at the table's steps (as the programs form the points
-//                                      of equal steps) and perStep - 1 points inside each; the
-//                                      count of samples, or -1 when the points cannot be formed
+//                                      at the table's steps (the library's stepPoints, as the
+//                                      programs form them) and perStep - 1 points inside
+//                                      each; the count of samples, or -1 when the points
+//                                      cannot be formed
 //   graph_xs, graph_values, graph_flags
 //                                      the samples: x and f(x) as doubles (for drawing only),
 //                                      and per sample: bit 0 f has a value, bit 1 the curve
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "formula.h"
+#include "methods.h"
 #include "numtext.h"
 
 namespace {
@@ -81,36 +83,6 @@ std::optional<Real6> readBound(std::string_view text) {
         return std::nullopt;
     }
     return read.value;
-}
-
-// Point k of n equal steps from a to b as the programs form it: h = (b - a) / n; the ends
-// are a and b, point n - 1 is b - h, an odd k is k * h + a, an even k one step above k - 1.
-std::optional<std::vector<Real6>> stepPointList(Real6 a, Real6 b, std::int32_t n) {
-    const Real6Result width = subtract(b, a);
-    if (!width.ok()) {
-        return std::nullopt;
-    }
-    const Real6Result h = divide(width.value, wholeToReal(n));
-    if (!h.ok()) {
-        return std::nullopt;
-    }
-    std::vector<Real6> points{a};
-    for (std::int32_t k = 1; k <= n; ++k) {
-        Real6Result point{b};
-        if (k == n - 1) {
-            point = subtract(b, h.value);
-        } else if (k < n && k % 2 == 0) {
-            point = add(points.back(), h.value);
-        } else if (k < n) {
-            const Real6Result offset = multiply(wholeToReal(k), h.value);
-            point = offset.ok() ? add(offset.value, a) : offset;
-        }
-        if (!point.ok()) {
-            return std::nullopt;
-        }
-        points.push_back(point.value);
-    }
-    return points;
 }
 
 // The change of f over [low, high] with values fLow and fHigh, halved towards the half
@@ -184,12 +156,12 @@ __attribute__((export_name("graph_sample"))) int graphSample(int fromLength, int
     if (!prepared || !from || !to || steps < 1 || perStep < 1) {
         return -1;
     }
-    const auto table = stepPointList(*from, *to, steps);
+    const auto table = stepPoints(*from, *to, steps);
     if (!table) {
         return -1;
     }
     for (std::size_t k = 0; k + 1 < table->size(); ++k) {
-        auto inside = stepPointList((*table)[k], (*table)[k + 1], perStep);
+        auto inside = stepPoints((*table)[k], (*table)[k + 1], perStep);
         if (!inside) {
             return -1;
         }

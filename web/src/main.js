@@ -9,39 +9,43 @@
 // and the output it had written. Shared memory needs cross-origin isolation (sw.js supplies
 // the headers where the host does not).
 //
-// The terminal keeps the programs' 80 columns on every screen: its font is scaled to the
-// width. The buttons below it stand for the keys a touch screen lacks; after a curveplot
-// command the graph (graph.js) shows f over its range. An address whose fragment holds a
-// command (#zerofind%20'x%5E2-2'%200%202) opens with that command at the prompt.
+// The terminal keeps the programs' 80 columns on every screen (fit.js): its font is scaled
+// to the width, never below a readable size; on a phone its region pans sideways. The
+// buttons below it stand for the keys a touch screen lacks; after a curveplot command the
+// graph (graph.js) shows f over its range. After a program's output the page may add a dim
+// hint (hints.js); man NAME shows a manual page; a log for screen readers gets each command
+// with its output. An address whose fragment holds a command (#zerofind%20'x%5E2-2'%200%202)
+// opens with that command at the prompt.
 import { FitAddon } from '@xterm/addon-fit';
 import { Terminal } from '@xterm/xterm';
 
 import { Channel, channelBuffer } from './channel.js';
 import { decodeCodePage437 } from './cp437.js';
 import { hasTable, PLOTTING_PROGRAM } from './findings.js';
+import { COLUMNS, fitRegion, READABLE_FONT } from './fit.js';
 import { graphEngine } from './graph-engine.js';
 import { createGraph } from './graph.js';
-import { programName, splitWords } from './shell.js';
+import { hintFor } from './hints.js';
+import { plainCharacters, programName, splitWords } from './shell.js';
 import { wrapWords } from './text.js';
 
 // [{name, purpose, example}] of the suite's programs, put in by the build (web/programs.mjs).
-/* global SIXBYTE_PROGRAMS */
+/* global SIXBYTE_PROGRAMS, SIXBYTE_RELEASE */
 const PROGRAMS = SIXBYTE_PROGRAMS;
 const NAMES = PROGRAMS.map(({ name }) => name);
 const PROMPT = '$ ';
-const COLUMNS = 80;
 const BREAK_GRACE_MS = 500;
-// The font's size in pixels: the largest that shows 80 columns, at most this.
-const LARGEST_FONT = 15;
-const SMALLEST_FONT = 3;
+const BREAK_EXIT_CODE = 255;
+// The program whose root the graph marks when its formula is the graph's.
+const ROOT_PROGRAM = 'zerofind';
 // The longest command line the page takes (a formula has at most 252 characters).
 const LINE_LIMIT = 100000;
 // The screen and the lines scrolled off it erased, the cursor at the top (in order with the
 // output before it, which term.clear() would not keep).
 const CLEAR_SCREEN = '\x1b[3J\x1b[H\x1b[2J';
-// A command that can be clicked: a program's name in lower case, at the start of a line
-// after blanks or after ": " (curveplot's lines), up to two blanks or the line's end.
-const COMMAND_LINK = new RegExp(`^( +|.*?: )((?:${NAMES.join('|')}) .*?)(?: {2}|$)`);
+// A command that can be clicked: a program's name in lower case (or man), at the start of a
+// line after blanks or after ": " (curveplot's lines), up to two blanks or the line's end.
+const COMMAND_LINK = new RegExp(`^( +|.*?: )((?:${NAMES.join('|')}|man) .*?)(?: {2}|$)`);
 
 const term = new Terminal({
   cols: COLUMNS,
@@ -49,7 +53,7 @@ const term = new Terminal({
   scrollback: 10000,
   cursorBlink: true,
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Consolas, Menlo, monospace',
-  fontSize: LARGEST_FONT,
+  fontSize: READABLE_FONT,
   theme: { background: '#101418', foreground: '#d8dde3', selectionBackground: '#4a5a70' },
   linkHandler: { activate: (event, uri) => window.open(new URL(uri, location.href), '_blank') },
 });
@@ -58,31 +62,7 @@ term.loadAddon(fit);
 const terminalElement = document.getElementById('terminal');
 term.open(terminalElement);
 
-// The font that fits 80 columns into the width, then as many rows as the height holds.
-function fitTerminal() {
-  let size = term.options.fontSize;
-  for (let tries = 0; tries < 4; tries++) {
-    const proposed = fit.proposeDimensions();
-    if (!proposed || !Number.isFinite(proposed.cols) || proposed.cols <= 0) {
-      return;
-    }
-    const next = Math.min(
-      LARGEST_FONT,
-      Math.max(SMALLEST_FONT, Math.floor(((size * proposed.cols) / COLUMNS) * 4) / 4),
-    );
-    if (next === size) {
-      break;
-    }
-    size = next;
-    term.options.fontSize = size;
-  }
-  while (size > SMALLEST_FONT && fit.proposeDimensions().cols < COLUMNS) {
-    size -= 0.25;
-    term.options.fontSize = size;
-  }
-  const { rows } = fit.proposeDimensions();
-  term.resize(COLUMNS, Math.max(rows, 10));
-}
+const { fitTerminal, visibleColumns, keepInView } = fitRegion(term, fit, terminalElement);
 fitTerminal();
 new ResizeObserver(() => fitTerminal()).observe(terminalElement);
 // A tap on the terminal opens the on-screen keyboard (the terminal's text field takes focus).
@@ -102,24 +82,53 @@ const takeWorker = () => {
 
 let lastExitCode = 0;
 let atLineStart = true; // whether the terminal's cursor stands at the start of a line
-const write = (text) => {
+// What was written since the last prompt, for the screen reader's log (the line being edited
+// is not in it: redraw writes past it).
+let spoken = '';
+const writeToTerminal = (text) => {
   if (text.length > 0) {
     term.write(text);
     atLineStart = text.endsWith('\n');
   }
 };
+const write = (text) => {
+  spoken += text;
+  writeToTerminal(text);
+};
 const writeLine = (text = '') => write(`${text}\r\n`);
-// A text of the page's own, wrapped at blanks to the terminal's width less one column: a
-// full row then always is a row the terminal wrapped, never one of these.
-const writeWrapped = (text, indent = 0) => {
-  for (const row of wrapWords(text, COLUMNS - 1, indent)) {
-    writeLine(row);
+// A text of the page's own, wrapped at blanks to the columns that show less one: a full row
+// then always is a row the terminal wrapped, never one of these. style: an SGR's parameters.
+const writeWrapped = (text, indent = 0, style = '') => {
+  for (const row of wrapWords(text, visibleColumns() - 1, indent)) {
+    writeLine(style ? `\x1b[${style}m${row}\x1b[0m` : row);
   }
 };
+// The colour of the page's hints: dimmer than the programs' output, still well readable.
+const HINT_STYLE = '38;2;150;162;176';
 const clearScreen = () => {
   write(CLEAR_SCREEN);
   atLineStart = true;
 };
+
+// The terminal's output as text for a screen reader: each command with what it wrote, added
+// to a log (role log: read out as it grows) that keeps the last LOG_ENTRIES of them.
+const LOG_ENTRIES = 20;
+const outputLog = document.getElementById('output-log');
+function speak(text) {
+  const plain = text
+    .replace(/\x1b\][^\x07]*\x07|\x1b\[[0-9;?]*[A-Za-z]/g, '')
+    .replace(/\r/g, '')
+    .trim();
+  if (plain === '') {
+    return;
+  }
+  const entry = document.createElement('pre');
+  entry.textContent = plain;
+  outputLog.append(entry);
+  while (outputLog.childElementCount > LOG_ENTRIES) {
+    outputLog.firstElementChild.remove();
+  }
+}
 
 // --- the command line: editing, history -------------------------------------------------
 const history = PROGRAMS.map(({ example }) => example);
@@ -144,13 +153,18 @@ function redraw() {
     text += `${row > 0 ? `\x1b[${row}B` : ''}${target % COLUMNS > 0 ? `\x1b[${target % COLUMNS}C` : ''}`;
     cursorRow = row;
   }
-  write(text);
+  writeToTerminal(text);
+  // At the end of a full row the cursor stays in its last column.
+  const atRowEnd = target === end && target > 0 && target % COLUMNS === 0;
+  keepInView(atRowEnd ? COLUMNS - 1 : target % COLUMNS);
 }
 
 function showPrompt() {
   if (!atLineStart) {
     writeLine();
   }
+  speak(spoken);
+  spoken = '';
   line = '';
   cursor = 0;
   cursorRow = 0;
@@ -163,6 +177,7 @@ function enterLine() {
   cursor = line.length;
   redraw();
   writeLine();
+  spoken = `${PROMPT}${line}\n`;
   const command = line;
   if (command.trim() !== '') {
     lastCommand = command;
@@ -215,7 +230,10 @@ function editLine(key) {
     cursor = line.length;
     redraw();
     writeLine('^C');
-    lastExitCode = 130;
+    // A break at an empty prompt (one that came just after a program ended) changes nothing.
+    if (line !== '') {
+      lastExitCode = 130;
+    }
     showPrompt();
     return false;
   } else if (key === '\x15') {
@@ -243,7 +261,7 @@ function setLine(command) {
   if (mode !== 'prompt') {
     return;
   }
-  line = command.replace(/[\r\n]+/g, ' ');
+  line = plainCharacters(command.replace(/[\r\n]+/g, ' '));
   cursor = line.length;
   redraw();
 }
@@ -257,7 +275,7 @@ function runCommand(command) {
 }
 
 // --- the shell's own commands and the programs ------------------------------------------
-let mode = 'prompt'; // or 'running'
+let mode = 'prompt'; // or 'running' (a program), 'loading' (a manual page)
 
 function execute(command) {
   const split = splitWords(command, lastExitCode);
@@ -280,6 +298,9 @@ function execute(command) {
   if (name === 'help') {
     showHelp();
     lastExitCode = 0;
+  } else if (name === 'man') {
+    showManual(args);
+    return;
   } else if (name === 'clear') {
     clearScreen();
     lastExitCode = 0;
@@ -293,12 +314,49 @@ function execute(command) {
   showPrompt();
 }
 
+// man NAME: the program's manual page (rendered at build time) below the command, its top
+// in view; the rows below it are reached by scrolling, and typing returns to the prompt.
+function showManual(args) {
+  const name = args.length === 1 ? programName(args[0], NAMES) : null;
+  if (!name) {
+    writeWrapped(
+      args.length === 1
+        ? `man: no manual page for ${args[0]} (there are: ${NAMES.join(', ')})`
+        : `man: name one program: man ${NAMES[0]}`,
+    );
+    lastExitCode = 1;
+    showPrompt();
+    return;
+  }
+  mode = 'loading';
+  const narrow = visibleColumns() < COLUMNS - 2 ? '-narrow' : '';
+  const top = term.buffer.active.baseY + term.buffer.active.cursorY;
+  fetch(`man/${name}${narrow}.txt`)
+    .then((response) => (response.ok ? response.text() : Promise.reject(response.status)))
+    .then(
+      (text) => {
+        write(text);
+        lastExitCode = 0;
+      },
+      (error) => {
+        writeLine(`man: cannot load the manual page of ${name}: ${error}`);
+        lastExitCode = 1;
+      },
+    )
+    .then(() => {
+      mode = 'prompt';
+      showPrompt();
+      // Once the terminal has taken in all of it (writes are parsed in order, later).
+      term.write('', () => term.scrollToLine(top));
+    });
+}
+
 function showHelp() {
   writeWrapped('The programs (type a name in either case, with or without .exe):');
   for (const { name, purpose, example } of PROGRAMS) {
     writeWrapped(`${name.padEnd(10)} ${purpose}`, 11);
-    const manual = `manual: \x1b]8;;man/${name}.html\x07${name}(1)\x1b]8;;\x07`;
-    writeLine(`    ${example.padEnd(40)}  ${manual}`);
+    writeLine(`  ${example}`);
+    writeLine(`  man ${name}`);
   }
   writeLine();
   for (const paragraph of [
@@ -307,10 +365,12 @@ function showHelp() {
     'Ctrl+C or the Stop button stops a program (exit code 255, its output stays); with ' +
       'text selected Ctrl+C copies. Enter or the Continue button answers a pause. Up and ' +
       'down bring back earlier commands; echo $? shows the last exit code; clear clears ' +
-      'the screen.',
+      'the screen. man and a name (man zerofind) shows its manual page. The page prints a ' +
+      "dim hint after a program's output when the formula may not say what was meant.",
     'After curveplot the graph shows f: drag over a part to plot that part, tap a root mark ' +
       'to run its zerofind command. Copy link gives an address that opens this page with ' +
-      'the command at the prompt.',
+      'the command at the prompt. On a narrow screen, swipe sideways over the terminal to ' +
+      "see all 80 columns of a program's screen.",
   ]) {
     writeWrapped(paragraph);
   }
@@ -337,9 +397,7 @@ function run(program, args, command) {
   worker.onmessage = ({ data }) => {
     if (data.output) {
       const text = decodeCodePage437(data.output);
-      if (program === PLOTTING_PROGRAM) {
-        running.screen += text;
-      }
+      running.screen += text;
       write(text);
     } else if ('exit' in data) {
       finish(data.exit);
@@ -357,6 +415,8 @@ function run(program, args, command) {
   );
 }
 
+// The run's end. A break asked for while the run was live ends it with 255 even when the
+// program ended before it took the break (its exit was already on its way).
 function finish(code) {
   if (!running) {
     return;
@@ -365,11 +425,20 @@ function finish(code) {
   clearTimeout(ended.breakTimer);
   ended.worker.terminate();
   running = null;
-  lastExitCode = code;
+  lastExitCode = ended.breakTimer === null ? code : BREAK_EXIT_CODE;
+  const hint = ended.breakTimer === null && hintFor(ended.program, ended.args, ended.screen);
+  if (hint) {
+    if (!atLineStart) {
+      writeLine();
+    }
+    writeWrapped(hint, 6, HINT_STYLE);
+  }
   mode = 'prompt';
   showPrompt();
   if (ended.program === PLOTTING_PROGRAM && code === 0 && hasTable(ended.screen)) {
     graph.show(ended.command, ended.args, ended.screen);
+  } else if (ended.program === ROOT_PROGRAM && code === 0) {
+    graph.showRoot(ended.args, ended.screen);
   }
 }
 
@@ -380,7 +449,7 @@ function typeForProgram(key) {
   if (key === '\x03') {
     write('^C');
     channel.requestBreak();
-    running.breakTimer ??= setTimeout(() => finish(255), BREAK_GRACE_MS);
+    running.breakTimer ??= setTimeout(() => finish(BREAK_EXIT_CODE), BREAK_GRACE_MS);
   } else if (key === '\r') {
     writeLine();
     channel.pushInput(new TextEncoder().encode(`${running.input}\n`));
@@ -408,10 +477,11 @@ function keysOf(data) {
 // Hands the keys to the line editor or the running program; the line is drawn once.
 function press(data) {
   let changed = false;
-  for (const key of keysOf(data.replace(/\r?\n/g, '\r'))) {
+  // Curled quotes and long dashes, typed or pasted, become the plain ones before they show.
+  for (const key of keysOf(plainCharacters(data).replace(/\r?\n/g, '\r'))) {
     if (mode === 'running') {
       typeForProgram(key);
-    } else {
+    } else if (mode === 'prompt') {
       changed = editLine(key) || (changed && mode === 'prompt');
     }
   }
@@ -436,11 +506,26 @@ term.attachCustomKeyEventHandler((event) => {
   return key !== 'v';
 });
 
+// The line that the row (0-based) is part of: its first row and its text, over all the rows
+// that the terminal wrapped it into.
+function wrappedLine(row) {
+  const buffer = term.buffer.active;
+  let first = row;
+  while (first > 0 && buffer.getLine(first)?.isWrapped) {
+    first--;
+  }
+  let text = '';
+  for (let at = first; buffer.getLine(at) && (at === first || buffer.getLine(at).isWrapped); at++) {
+    text += buffer.getLine(at).translateToString(!buffer.getLine(at + 1)?.isWrapped);
+  }
+  return { first, text };
+}
+
 // Every command that a line shows (the greeting's examples, curveplot's zerofind commands)
-// runs when clicked.
+// runs when clicked: the whole command, on whichever of its rows.
 term.registerLinkProvider({
   provideLinks(y, callback) {
-    const text = term.buffer.active.getLine(y - 1)?.translateToString(true) ?? '';
+    const { first, text } = wrappedLine(y - 1);
     const match = COMMAND_LINK.exec(text);
     if (!match) {
       callback(undefined);
@@ -448,9 +533,11 @@ term.registerLinkProvider({
     }
     const start = match[1].length;
     const command = match[2];
+    const end = start + command.length - 1;
+    const cell = (at) => ({ x: (at % COLUMNS) + 1, y: first + Math.floor(at / COLUMNS) + 1 });
     callback([
       {
-        range: { start: { x: start + 1, y }, end: { x: start + command.length, y } },
+        range: { start: cell(start), end: cell(end) },
         text: command,
         decorations: { pointerCursor: true, underline: true },
         activate: () => runCommand(command),
@@ -556,6 +643,9 @@ function greet() {
   }
   writeLine();
   writeWrapped('help lists what else there is; Ctrl+C or the Stop button stops a program.');
+  if (visibleColumns() < COLUMNS) {
+    writeWrapped("The programs' screens are 80 columns wide: swipe sideways to see them all.");
+  }
   writeLine();
   showPrompt();
   setLine(commandOfAddress());
@@ -563,14 +653,17 @@ function greet() {
 }
 
 greet();
-// The release shown in the header: the digest of its files (the service worker's cache).
+// The release shown in the header: its number, then the digest of its files (the service
+// worker's cache).
+document.getElementById('version').textContent = `version ${SIXBYTE_RELEASE}`;
 fetch('version.txt')
   .then((response) => (response.ok ? response.text() : ''))
   .then(
-    (version) => {
-      document.getElementById('version').textContent = version.trim()
-        ? `version ${version.trim()}`
-        : '';
+    (digest) => {
+      if (digest.trim()) {
+        document.getElementById('version').textContent =
+          `version ${SIXBYTE_RELEASE} (${digest.trim()})`;
+      }
     },
     () => {},
   );

@@ -59,3 +59,24 @@ export function programName(word, programs) {
   const name = word.toLowerCase().replace(/\.exe$/, '');
   return programs.includes(name) ? name : null;
 }
+
+// The characters that phone keyboards and word processors put for quotes and minus signs,
+// and the plain ones a command means by them.
+const PLAIN = {
+  '\u2018': "'", // ‘
+  '\u2019': "'", // ’
+  '\u201a': "'", // ‚
+  '\u2032': "'", // ′
+  '\u201c': '"', // “
+  '\u201d': '"', // ”
+  '\u201e': '"', // „
+  '\u2013': '-', // –
+  '\u2014': '-', // —
+  '\u2212': '-', // −
+};
+const CURLED = new RegExp(`[${Object.keys(PLAIN).join('')}]`, 'g');
+
+// The text with curled quotes, primes and dashes made plain.
+export function plainCharacters(text) {
+  return text.replace(CURLED, (character) => PLAIN[character]);
+}

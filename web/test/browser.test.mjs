@@ -24,6 +24,7 @@ import {
   keepTimings,
   lastExitCode as lastExitCodeOf,
   launch,
+  paste,
   prompt as promptOf,
   quoted,
   shown as shownOf,
@@ -117,7 +118,9 @@ describe('golden cases typed into the page show their screens and exit codes', (
     test(name, async () => {
       const { args, code, text } = goldenCase(name);
       const rows = await run([typed, ...args.map(quoted)].join(' '));
-      assert.deepEqual(rows, rowsOf(text).slice(0, -1));
+      // The program's rows, then perhaps the page's hint (curveplot/shell_quote's 2E is one).
+      const hint = rows.findIndex((row) => row.startsWith('hint: '));
+      assert.deepEqual(hint < 0 ? rows : rows.slice(0, hint), rowsOf(text).slice(0, -1));
       assert.equal(await lastExitCode(), code);
     });
   }
@@ -238,10 +241,7 @@ test('the shell: quotes, history, help, unknown commands', async () => {
   const help = await run('help');
   assertNoBrokenWord(help);
   for (const { name } of programList(root)) {
-    assert.ok(
-      help.some((row) => row.includes(`manual: ${name}(1)`)),
-      `no manual for ${name}: ${help.join('\n')}`,
-    );
+    assert.ok(help.includes(`  man ${name}`), `no manual for ${name}: ${help.join('\n')}`);
     const manual = await page.request.get(
       `http://localhost:${server.address().port}/man/${name}.html`,
     );
@@ -253,13 +253,7 @@ test('the shell: quotes, history, help, unknown commands', async () => {
 test('a pasted command runs; Ctrl+C with text selected copies it', async () => {
   await clearScreen();
   // What the browser hands the terminal when a person pastes a line from the README.
-  await page.evaluate(() => {
-    const data = new DataTransfer();
-    data.setData('text/plain', "zerofind 'x^2-7*x+5' 0 5 5\n");
-    document
-      .querySelector('.xterm-helper-textarea')
-      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-  });
+  await paste(page, "zerofind 'x^2-7*x+5' 0 5 5\n");
   // The prompt stands before the paste is taken too: first the command, then the next prompt.
   await shownOf(page, "$ zerofind 'x^2-7*x+5' 0 5 5");
   await prompt();

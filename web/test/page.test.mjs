@@ -5,6 +5,7 @@ import { test } from 'node:test';
 
 import { hasTable, plotRequest, rootBrackets } from '../src/findings.js';
 import { rangeText } from '../src/graph.js';
+import { hintFor } from '../src/hints.js';
 import { wrapWords } from '../src/text.js';
 import { goldenCase } from './terminal.mjs';
 
@@ -83,5 +84,37 @@ test("a dragged range's numbers are rounded to a thousandth of its width", () =>
   ];
   for (const [value, width, text] of cases) {
     assert.equal(rangeText(value, width), text, `${value} over ${width}`);
+  }
+});
+
+test("hints at the language's traps, with the formula written as meant", () => {
+  // The programs' own last lines for these commands (from runs of the modules).
+  const fault = 'ERROR IN THE EXPRESSION\r\nSIN(--1.0000000000E+00)\r\n     ^\r\n';
+  const cases = [
+    // [program, args, output, what the hint must say (null: no hint)]
+    ['areacalc', ['ep(-x^2)', '0', '1'], 'result = 1.46265\r\n', "'ep(0-x^2)'"],
+    ['zerofind', ['(-x^3)+1', '0', '2'], 'X = 1.00000\r\n', "'(0-x^3)+1'"],
+    ['curveplot', ['-X^2', '0', '2'], '', "'0-X^2'"],
+    ['zerofind', ['sin(-x)', '-1', '1'], fault, "'sin(0-x)'"],
+    ['curveplot', ['sin(-x)', '0', '1'], 'F(X) = SIN(-X)\r\n', null],
+    ['zerofind', ['x-1e', '0', '2'], 'X = 0.00000\r\n', 'number 1e'],
+    ['zerofind', ['x-2.5E+', '0', '2'], 'X = 0.00000\r\n', 'write 2.5 or 2.5E0'],
+    ['zerofind', ['x-1e-3', '0', '2'], 'X = 0.00100\r\n', null],
+    ['zerofind', ['x-1e3+ep(x)', '0', '2'], 'X = 0.00100\r\n', null],
+    ['areacalc', ['1/x', '-1', '1'], 'result = 27595585952.00000\r\n', "curveplot '1/x' -1 1"],
+    ['areacalc', ['x^7', '0', '10'], 'result = 12500000.00000\r\n', null],
+    ['areacalc', ['1/x', '1', '2'], 'result = 0.69315\r\n', null],
+    ['zerofind', ['x^2-2', '0', '2'], 'X = 1.41421\r\n', null],
+    ['linpair', ['-1', '1', '2', '1', '-1', '0'], '', null],
+  ];
+  for (const [program, args, output, says] of cases) {
+    const hint = hintFor(program, args, output);
+    const name = `${program} ${args.join(' ')}`;
+    if (says === null) {
+      assert.equal(hint, null, name);
+    } else {
+      assert.match(hint ?? '', /^hint: /, name);
+      assert.ok(hint.includes(says), `${name}: ${hint}`);
+    }
   }
 });

@@ -23,6 +23,8 @@ import {
   keepTimings,
   lastExitCode,
   launch,
+  paste as pasteInto,
+  phonePage as phonePageOf,
   prompt,
   root,
   rowsOf,
@@ -57,21 +59,8 @@ after(async () => {
 });
 
 // A page in a phone's context: touch, a small screen, the clipboard allowed.
-async function phonePage({ width, height }, url = address, ready = prompt) {
-  const context = await browser.newContext({
-    viewport: { width, height },
-    isMobile: true,
-    hasTouch: true,
-    deviceScaleFactor: 2,
-  });
-  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-  const page = await context.newPage();
-  page.setDefaultTimeout(15000);
-  page.on('pageerror', (error) => assert.fail(`error in the page: ${error}`));
-  await page.goto(url);
-  await ready(page);
-  return page;
-}
+const phonePage = (size, url = address, ready = prompt) =>
+  phonePageOf(browser, url, size, ready);
 
 // Waits until check() (in this process) holds, for up to 15 s.
 async function until(check, what) {
@@ -97,9 +86,9 @@ for (const phone of PHONES) {
     });
     after(() => page.context().close());
 
-    test('no sideways scroll; 80 columns, all of them inside the screen', async () => {
+    test('the page never scrolls sideways; the terminal pans its 80 columns at 12 px', async () => {
       await clearScreen(page);
-      // A prompt row of 80 characters.
+      // A prompt row of 80 characters: the cursor at its end stays in view.
       const row = `$ echo ${'0123456789'.repeat(8).slice(0, 73)}`;
       await typed(page, row.slice(2));
       const box = await page.evaluate((text) => {
@@ -108,10 +97,14 @@ for (const phone of PHONES) {
         );
         const range = document.createRange();
         range.selectNodeContents(div);
-        const { left, right } = range.getBoundingClientRect();
+        const region = document.getElementById('terminal');
+        const cursor = document.querySelector('.xterm-cursor').getBoundingClientRect();
         return {
-          left,
-          right,
+          rowWidth: range.getBoundingClientRect().width,
+          font: parseFloat(getComputedStyle(div).fontSize),
+          regionScroll: region.scrollWidth,
+          scrollLeft: region.scrollLeft,
+          cursor: [cursor.left, cursor.right],
           width: innerWidth,
           scrollWidth: document.documentElement.scrollWidth,
           bodyWidth: document.body.scrollWidth,
@@ -120,10 +113,11 @@ for (const phone of PHONES) {
       await page.keyboard.press('Control+U');
       await page.keyboard.press('Control+C');
       await prompt(page);
-      assert.ok(
-        box.left >= 0 && box.right <= box.width,
-        `the row spans ${box.left} to ${box.right}`,
-      );
+      assert.ok(box.font >= 12, `the font is ${box.font} px`);
+      assert.ok(box.rowWidth <= box.regionScroll, `${box.rowWidth} in ${box.regionScroll}`);
+      assert.ok(box.scrollLeft > 0, 'the region did not pan to the cursor');
+      assert.ok(box.cursor[0] >= 0 && box.cursor[1] <= box.width, `the cursor at ${box.cursor}`);
+      assert.equal(await page.evaluate(() => document.getElementById('terminal').scrollLeft), 0);
       assert.ok(box.scrollWidth <= box.width, `the page is ${box.scrollWidth} wide`);
       assert.ok(box.bodyWidth <= box.width, `the body is ${box.bodyWidth} wide`);
     });
@@ -158,7 +152,10 @@ for (const phone of PHONES) {
       await prompt(page);
       const pause = text.indexOf('«═╝ ') + '«═╝ '.length;
       const expected = rowsOf(`${text.slice(0, pause)}\n${text.slice(pause)}`).slice(0, -1);
-      assert.deepEqual((await screen(page)).slice(1, -1), expected);
+      // The rows that show: the last ones of the output (a screen at 12 px holds fewer).
+      const shownRows = (await screen(page)).slice(0, -1);
+      assert.ok(shownRows.length > 20);
+      assert.deepEqual(shownRows.slice(-20), expected.slice(-20));
       assert.equal(await lastExitCode(page), code);
 
       const broken = goldenCase('areacalc/instructions_break_at_pause');
@@ -424,14 +421,7 @@ describe('long input', () => {
   });
   after(() => page.context().close());
 
-  const paste = (text) =>
-    page.evaluate((pasted) => {
-      const data = new DataTransfer();
-      data.setData('text/plain', pasted);
-      document
-        .querySelector('.xterm-helper-textarea')
-        .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
-    }, text);
+  const paste = (text) => pasteInto(page, text);
 
   test('a 400,000-character paste is refused at once, and the next command runs', async () => {
     await clearScreen(page);
@@ -535,6 +525,9 @@ describe('releases and offline use', () => {
     try {
       cpSync(site, folder, { recursive: true });
       const versionA = readFileSync(join(site, 'version.txt'), 'utf8').trim();
+      const number = /^project\(sixbyte VERSION ([0-9.]+)/m.exec(
+        readFileSync(join(root, 'CMakeLists.txt'), 'utf8'),
+      )[1];
       ({ server: release.server } = await serve(folder, 0));
       const url = `http://localhost:${release.server.address().port}/`;
       const page = await phonePage(PHONES[0], url);
@@ -545,7 +538,7 @@ describe('releases and offline use', () => {
       );
       await page.waitForFunction(
         (text) => document.getElementById('version').textContent === text,
-        `version ${versionA}`,
+        `version ${number} (${versionA})`,
       );
 
       // Release B: another page text, another digest, so another service worker.
@@ -565,7 +558,7 @@ describe('releases and offline use', () => {
       assert.equal(await page.textContent('h1'), 'sixbyte B');
       await page.waitForFunction(
         (text) => document.getElementById('version').textContent === text,
-        `version ${versionB}`,
+        `version ${number} (${versionB})`,
       );
       await until(
         async () => JSON.stringify(await cacheNames()) === JSON.stringify([`sixbyte-${versionB}`]),

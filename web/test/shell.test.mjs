@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { programName, splitWords } from '../src/shell.js';
+import { plainCharacters, programName, splitWords } from '../src/shell.js';
 
 test('words, quotes and $? as a shell has them', () => {
   const cases = [
@@ -38,5 +38,18 @@ test('program names in either case, with or without .exe', () => {
   ];
   for (const [word, name] of cases) {
     assert.equal(programName(word, programs), name, word);
+  }
+});
+
+test("curled quotes, primes and long dashes become ' \" and -", () => {
+  const cases = [
+    ['zerofind \u2018x^2\u20132\u2019 0 2', "zerofind 'x^2-2' 0 2"],
+    ['\u201ax\u2032 \u201cx\u201d \u201ex\u201d', '\'x\' "x" "x"'],
+    ['x\u2014x\u2212x', 'x-x-x'],
+    ["zerofind 'x^2-2' 0 2", "zerofind 'x^2-2' 0 2"],
+    ['\u00ab\u00bb', '\u00ab\u00bb'],
+  ];
+  for (const [typed, plain] of cases) {
+    assert.equal(plainCharacters(typed), plain, typed);
   }
 });

@@ -117,6 +117,16 @@ export async function enter(page, command) {
   await page.keyboard.press('Enter');
 }
 
+// What the browser hands the terminal when a person pastes the text.
+export const paste = (page, text) =>
+  page.evaluate((pasted) => {
+    const data = new DataTransfer();
+    data.setData('text/plain', pasted);
+    document
+      .querySelector('.xterm-helper-textarea')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+  }, text);
+
 // Waits until the first row shows the text (the terminal draws at its next frame).
 export async function firstRow(page, text) {
   await page.waitForFunction(
@@ -227,4 +237,36 @@ export async function breakTheSum(page, pressBreak) {
     }
   }
   assert.fail(`no break landed while the sum was computed: ${outcomes.join(', ')}`);
+}
+
+// A touch drag as a finger makes it (Chrome's touch events, through the DevTools protocol):
+// from and to in the page's pixels, in steps.
+export async function touchDrag(page, from, to, steps = 8) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (x, y) => ({ type: 'touchMove', touchPoints: [{ x, y, id: 1 }] });
+  await cdp.send('Input.dispatchTouchEvent', { ...touch(from.x, from.y), type: 'touchStart' });
+  for (let step = 1; step <= steps; step++) {
+    const x = from.x + ((to.x - from.x) * step) / steps;
+    const y = from.y + ((to.y - from.y) * step) / steps;
+    await cdp.send('Input.dispatchTouchEvent', touch(x, y));
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
+}
+
+// A phone's page: touch, a small screen, the clipboard allowed; ready once ready(page) holds.
+export async function phonePage(browser, url, { width, height }, ready = prompt) {
+  const context = await browser.newContext({
+    viewport: { width, height },
+    isMobile: true,
+    hasTouch: true,
+    deviceScaleFactor: 2,
+  });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const page = await context.newPage();
+  page.setDefaultTimeout(15000);
+  page.on('pageerror', (error) => assert.fail(`error in the page: ${error}`));
+  await page.goto(url);
+  await ready(page);
+  return page;
 }
