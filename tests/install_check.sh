@@ -15,8 +15,8 @@
 #       find_package(sixbyte 1.0), builds with the compiler CXX (and the flags the library
 #       was built with) and prints the values and the fault it is expected to print; asked
 #       for version 2.0, find_package refuses the package. The same program built with the
-#       flags that `pkg-config --cflags --libs sixbyte` gives (the installed sixbyte.pc)
-#       prints the same lines.
+#       flags that `pkg-config --cflags --libs sixbyte` gives (the installed sixbyte.pc) and
+#       no -std flag of its own prints the same lines.
 #
 # BINDIR and MANDIR are the install directories relative to the prefix. The programs are
 # those of cmake/programs.cmake. BUILD_DIR "installed:PREFIX" checks what is already
@@ -180,7 +180,8 @@ simpson  4.0000000000E+00 fault 0
 simpson fault 2 in 1/0.0000000000E+00
 isolation 0 unique 2 rest 1 held 1"
     [ "$output" = "$expected" ] || fail "the consumer prints \"$output\", expected \"$expected\""
-    # The same program built by a plain compiler call with pkg-config's flags.
+    # The same program built by a plain compiler call with pkg-config's flags and no -std of
+    # its own: sixbyte.pc must give the C++20 flag.
     local pc_file
     pc_file=$(find "$prefix" -name sixbyte.pc -path '*/pkgconfig/*' | head -1)
     if [ -z "$pc_file" ]; then
@@ -191,7 +192,7 @@ isolation 0 unique 2 rest 1 held 1"
         local pc_flags
         # shellcheck disable=SC2086  # the flags are words
         if ! pc_flags=$(PKG_CONFIG_PATH=$(dirname "$pc_file") pkg-config --cflags --libs sixbyte) \
-            || ! "$consumer_compiler" -std=c++20 $consumer_flags "$source_dir/tests/consumer/consumer.cpp" \
+            || ! "$consumer_compiler" $consumer_flags "$source_dir/tests/consumer/consumer.cpp" \
                  $pc_flags -o "$work/consumer-pc" >"$work/consumer-pc.log" 2>&1; then
             cat "$work/consumer-pc.log"
             fail "the consumer does not build with pkg-config --cflags --libs sixbyte ($pc_flags)"
