@@ -8,8 +8,10 @@
 #       that the component "programs" installed alone with --strip brings the programs,
 #       stripped, and their pages, and nothing of the component "development".
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR pages
-#       every installed page renders without a single groff warning, through groff and,
-#       where man-db is there, through `man -l`; exits 77 (skipped) when groff is missing.
+#       every installed page renders without a single groff warning and without a dropped
+#       character (tests/lost_characters.sh), through groff for UTF-8 and for ASCII (as the
+#       Windows zip's text pages) and, where man-db is there, through `man -l` in the C
+#       locale; exits 77 (skipped) when groff is missing.
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR consumer CXX [CXX_FLAGS]
 #       tests/consumer, a project outside the tree, finds the installed package with
 #       find_package(sixbyte 1.0), builds with the compiler CXX (and the flags the library
@@ -120,12 +122,16 @@ check_rendering() {
     local headings=(NAME SYNOPSIS DESCRIPTION ARGUMENTS OUTPUT "EXIT STATUS" EXAMPLES NOTES)
     [ "$program" = linpair ] || headings+=("THE FORMULA LANGUAGE")
     warnings=$(mktemp "$work/warnings.XXXXXX")
-    if [ "$tool" = groff ]; then
-        text=$(groff -man -Tutf8 -ww -P-cbou "$page" 2>"$warnings")
-    else
-        text=$(LC_ALL=C MANWIDTH=80 man --warnings=w -l "$page" 2>"$warnings")
-    fi
+    case $tool in
+    groff) text=$(groff -man -Tutf8 -ww -P-cbou "$page" 2>"$warnings") ;;
+    # As scripts/windows-release.sh renders the zip's text pages.
+    ascii) text=$(groff -man -Tascii -ww -P-c -P-b -P-u "$page" 2>"$warnings") ;;
+    man) text=$(LC_ALL=C MANWIDTH=80 man --warnings=w -l "$page" 2>"$warnings") ;;
+    esac
     [ -s "$warnings" ] && fail "$tool warns on $program.1: $(cat "$warnings")"
+    local lost
+    lost=$(bash "$source_dir/tests/lost_characters.sh" <<<"$text") \
+        || fail "$tool drops a character in $program.1: $lost"
     for heading in "${headings[@]}"; do
         grep -q "^$heading\$" <<<"$text" || fail "$tool shows no $heading section in $program.1"
     done
@@ -147,6 +153,7 @@ check_pages() {
             continue
         fi
         check_rendering groff "$page" "$program"
+        check_rendering ascii "$page" "$program"
         [ "$have_man" = no ] || check_rendering man "$page" "$program"
     done
 }

@@ -16,7 +16,8 @@
 #   their processor; LICENSE, README.md and NEWS.md;
 # - in every artefact with programs: each program's usage example (the golden case whose
 #   comment begins "The usage example") gives the case's bytes, run from the unpacked
-#   root (the aarch64 programs under qemu-aarch64), and each manual page reads with man;
+#   root (the aarch64 programs under qemu-aarch64), and each manual page reads with man
+#   (in the C locale) without a warning or a dropped character (tests/lost_characters.sh);
 # - no artefact holds the path of the release's temporary build directory.
 set -u
 cd "$(dirname "$0")/../.."
@@ -72,9 +73,10 @@ run_examples() {
     done
 }
 
-# MAN-DIR LABEL: each program's page reads with man, without a warning.
+# MAN-DIR LABEL: each program's page reads with man, without a warning and without a
+# dropped character.
 read_pages() {
-    local program page text
+    local program page text lost
     for program in "${programs[@]}"; do
         page=$1/$program.1.gz
         if [ ! -f "$page" ]; then
@@ -83,6 +85,8 @@ read_pages() {
         fi
         text=$(MANWIDTH=80 man --warnings=w -l "$page" 2>"$work/man.err")
         [ -s "$work/man.err" ] && fail "$2: man warns on $program.1.gz: $(cat "$work/man.err")"
+        lost=$(bash tests/lost_characters.sh <<<"$text") \
+            || fail "$2: man drops a character in $program.1.gz: $lost"
         grep -q "^ *$program - " <<<"$text" || fail "$2: man shows no name line in $program.1.gz"
     done
 }
