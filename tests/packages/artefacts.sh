@@ -13,7 +13,7 @@
 #   (find_package(sixbyte 1.0), and pkg-config --cflags --libs sixbyte) and prints what
 #   install_check.sh expects;
 # - the tarballs: files owned by root in name order; programs static, stripped and for
-#   their processor; LICENSE, README.md and NEWS.md;
+#   their processor; LICENSE, README.md, NEWS.md and the guides docs/*.md;
 # - in every artefact with programs: each program's usage example (the golden case whose
 #   comment begins "The usage example") gives the case's bytes, run from the unpacked
 #   root (the aarch64 programs under qemu-aarch64), and each manual page reads with man
@@ -175,7 +175,8 @@ for arch in x86_64 aarch64; do
     tar -xzf "$tarball" -C "$root"
     wanted=$({ printf "$name/bin/%s\n" "${programs[@]}"
                printf "$name/share/man/man1/%s.1.gz\n" "${programs[@]}"
-               printf "$name/%s\n" LICENSE README.md NEWS.md; } | sort)
+               printf "$name/%s\n" LICENSE README.md NEWS.md
+               git ls-files 'docs/*.md' | sed "s|^|$name/|"; } | sort)
     [ "$(files_of "$root")" = "$wanted" ] \
         || fail "$name.tar.gz holds $(files_of "$root" | tr '\n' ' '), expected $(echo $wanted)"
     machine=x86-64
