@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The project's test command, also CI's (.ci/run). Exits non-zero when a build or a test fails.
 #
-#   ./check.sh              the full check: every section below, in order (README has the
-#                           times)
+#   ./check.sh              the full check: every section below, in order (docs/building.md has
+#                           the times)
 #   ./check.sh --quick      the edit loop: the sanitizers section only
 #   ./check.sh SECTION...   the sections named, in the order given
 #

@@ -6,8 +6,9 @@
 #                                               the copyright file and the changelog
 #         libsixbyte-dev_VERSION_amd64.deb      the library, its headers and CMake package
 #         sixbyte-VERSION-linux-x86_64.tar.gz   static stripped programs, manual pages,
-#         sixbyte-VERSION-linux-aarch64.tar.gz  LICENSE, README.md and NEWS.md (64-bit ARM:
-#                                               cross-built with g++-aarch64-linux-gnu)
+#         sixbyte-VERSION-linux-aarch64.tar.gz  LICENSE, README.md, NEWS.md and docs/*.md
+#                                               (64-bit ARM: cross-built with
+#                                               g++-aarch64-linux-gnu)
 #         SHA256SUMS
 #
 # VERSION is the project's (CMakeLists.txt); NEWS.md's first section must name it, and the
@@ -210,6 +211,9 @@ make_tarball() {
   cmake --install "$work/$2" --component programs --strip --prefix "$stage/$name" >/dev/null
   compress_pages "$stage/$name"
   cp "$work/src/LICENSE" "$work/src/README.md" "$work/src/NEWS.md" "$stage/$name/"
+  # README.md links to the guides in docs/.
+  mkdir "$stage/$name/docs"
+  cp "$work/src"/docs/*.md "$stage/$name/docs/"
   normalise "$stage/$name"
   tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" \
     --format=gnu -cf - "$name" | gzip -9n >"$out/$name.tar.gz"

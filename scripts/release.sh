@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A whole release, every file that README's release table lists, with one SHA256SUMS:
+# A whole release, every file that docs/releases.md lists, with one SHA256SUMS:
 #
 #     scripts/release.sh   -> build-dist/: the two .deb files, the two tarballs, the Windows zip
 #                             and SHA256SUMS over all five

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Windows programs for release and packs them, with their manual pages as text,
-# into one zip:
+# Builds the Windows programs for release and packs them, with their manual pages as text
+# and the licence, into one zip:
 #
 #     scripts/windows-release.sh          -> build-windows-release/sixbyte-VERSION-windows-x64.zip
 #
@@ -34,10 +34,20 @@ names=()
 for program in "$@"; do
   name=$(basename "$program" .exe)
   cp "$program" "$staging/$name.exe"
-  # The manual page as plain text with CR LF line ends, readable in any Windows editor.
-  groff -man -Tascii -P-c -P-b -P-u "$source/man/$name.1" | sed 's/$/\r/' >"$staging/$name.txt"
+  # The manual page as plain text with CR LF line ends, readable in any Windows editor. A
+  # warning (a character that ASCII lacks, say) stops the release.
+  groff -man -Tascii -ww -P-c -P-b -P-u "$source/man/$name.1" 2>"$staging/warnings" \
+    | sed 's/$/\r/' >"$staging/$name.txt"
+  if [ -s "$staging/warnings" ]; then
+    cat "$staging/warnings" >&2
+    exit 1
+  fi
   names+=("$name.exe" "$name.txt")
 done
+rm "$staging/warnings"
+# The licence, as LICENSE.txt with CR LF line ends like the pages.
+sed 's/$/\r/' "$source/LICENSE" >"$staging/LICENSE.txt"
+names+=(LICENSE.txt)
 chmod 0644 "$staging"/*
 touch -d "@$epoch" "$staging"/*
 mapfile -t names < <(printf '%s\n' "${names[@]}" | LC_ALL=C sort)

@@ -8,15 +8,17 @@
 #       that the component "programs" installed alone with --strip brings the programs,
 #       stripped, and their pages, and nothing of the component "development".
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR pages
-#       every installed page renders without a single groff warning, through groff and,
-#       where man-db is there, through `man -l`; exits 77 (skipped) when groff is missing.
+#       every installed page renders without a single groff warning and without a dropped
+#       character (tests/lost_characters.sh), through groff for UTF-8 and for ASCII (as the
+#       Windows zip's text pages) and, where man-db is there, through `man -l` in the C
+#       locale; exits 77 (skipped) when groff is missing.
 #   install_check.sh CMAKE BUILD_DIR SOURCE_DIR BINDIR MANDIR consumer CXX [CXX_FLAGS]
 #       tests/consumer, a project outside the tree, finds the installed package with
 #       find_package(sixbyte 1.0), builds with the compiler CXX (and the flags the library
 #       was built with) and prints the values and the fault it is expected to print; asked
 #       for version 2.0, find_package refuses the package. The same program built with the
-#       flags that `pkg-config --cflags --libs sixbyte` gives (the installed sixbyte.pc)
-#       prints the same lines.
+#       flags that `pkg-config --cflags --libs sixbyte` gives (the installed sixbyte.pc) and
+#       no -std flag of its own prints the same lines.
 #
 # BINDIR and MANDIR are the install directories relative to the prefix. The programs are
 # those of cmake/programs.cmake. BUILD_DIR "installed:PREFIX" checks what is already
@@ -120,12 +122,16 @@ check_rendering() {
     local headings=(NAME SYNOPSIS DESCRIPTION ARGUMENTS OUTPUT "EXIT STATUS" EXAMPLES NOTES)
     [ "$program" = linpair ] || headings+=("THE FORMULA LANGUAGE")
     warnings=$(mktemp "$work/warnings.XXXXXX")
-    if [ "$tool" = groff ]; then
-        text=$(groff -man -Tutf8 -ww -P-cbou "$page" 2>"$warnings")
-    else
-        text=$(LC_ALL=C MANWIDTH=80 man --warnings=w -l "$page" 2>"$warnings")
-    fi
+    case $tool in
+    groff) text=$(groff -man -Tutf8 -ww -P-cbou "$page" 2>"$warnings") ;;
+    # As scripts/windows-release.sh renders the zip's text pages.
+    ascii) text=$(groff -man -Tascii -ww -P-c -P-b -P-u "$page" 2>"$warnings") ;;
+    man) text=$(LC_ALL=C MANWIDTH=80 man --warnings=w -l "$page" 2>"$warnings") ;;
+    esac
     [ -s "$warnings" ] && fail "$tool warns on $program.1: $(cat "$warnings")"
+    local lost
+    lost=$(bash "$source_dir/tests/lost_characters.sh" <<<"$text") \
+        || fail "$tool drops a character in $program.1: $lost"
     for heading in "${headings[@]}"; do
         grep -q "^$heading\$" <<<"$text" || fail "$tool shows no $heading section in $program.1"
     done
@@ -147,6 +153,7 @@ check_pages() {
             continue
         fi
         check_rendering groff "$page" "$program"
+        check_rendering ascii "$page" "$program"
         [ "$have_man" = no ] || check_rendering man "$page" "$program"
     done
 }
@@ -180,7 +187,8 @@ simpson  4.0000000000E+00 fault 0
 simpson fault 2 in 1/0.0000000000E+00
 isolation 0 unique 2 rest 1 held 1"
     [ "$output" = "$expected" ] || fail "the consumer prints \"$output\", expected \"$expected\""
-    # The same program built by a plain compiler call with pkg-config's flags.
+    # The same program built by a plain compiler call with pkg-config's flags and no -std of
+    # its own: sixbyte.pc must give the C++20 flag.
     local pc_file
     pc_file=$(find "$prefix" -name sixbyte.pc -path '*/pkgconfig/*' | head -1)
     if [ -z "$pc_file" ]; then
@@ -191,7 +199,7 @@ isolation 0 unique 2 rest 1 held 1"
         local pc_flags
         # shellcheck disable=SC2086  # the flags are words
         if ! pc_flags=$(PKG_CONFIG_PATH=$(dirname "$pc_file") pkg-config --cflags --libs sixbyte) \
-            || ! "$consumer_compiler" -std=c++20 $consumer_flags "$source_dir/tests/consumer/consumer.cpp" \
+            || ! "$consumer_compiler" $consumer_flags "$source_dir/tests/consumer/consumer.cpp" \
                  $pc_flags -o "$work/consumer-pc" >"$work/consumer-pc.log" 2>&1; then
             cat "$work/consumer-pc.log"
             fail "the consumer does not build with pkg-config --cflags --libs sixbyte ($pc_flags)"

@@ -13,10 +13,11 @@
 #   (find_package(sixbyte 1.0), and pkg-config --cflags --libs sixbyte) and prints what
 #   install_check.sh expects;
 # - the tarballs: files owned by root in name order; programs static, stripped and for
-#   their processor; LICENSE, README.md and NEWS.md;
+#   their processor; LICENSE, README.md, NEWS.md and the guides docs/*.md;
 # - in every artefact with programs: each program's usage example (the golden case whose
 #   comment begins "The usage example") gives the case's bytes, run from the unpacked
-#   root (the aarch64 programs under qemu-aarch64), and each manual page reads with man;
+#   root (the aarch64 programs under qemu-aarch64), and each manual page reads with man
+#   (in the C locale) without a warning or a dropped character (tests/lost_characters.sh);
 # - no artefact holds the path of the release's temporary build directory.
 set -u
 cd "$(dirname "$0")/../.."
@@ -72,9 +73,10 @@ run_examples() {
     done
 }
 
-# MAN-DIR LABEL: each program's page reads with man, without a warning.
+# MAN-DIR LABEL: each program's page reads with man, without a warning and without a
+# dropped character.
 read_pages() {
-    local program page text
+    local program page text lost
     for program in "${programs[@]}"; do
         page=$1/$program.1.gz
         if [ ! -f "$page" ]; then
@@ -83,6 +85,8 @@ read_pages() {
         fi
         text=$(MANWIDTH=80 man --warnings=w -l "$page" 2>"$work/man.err")
         [ -s "$work/man.err" ] && fail "$2: man warns on $program.1.gz: $(cat "$work/man.err")"
+        lost=$(bash tests/lost_characters.sh <<<"$text") \
+            || fail "$2: man drops a character in $program.1.gz: $lost"
         grep -q "^ *$program - " <<<"$text" || fail "$2: man shows no name line in $program.1.gz"
     done
 }
@@ -171,7 +175,8 @@ for arch in x86_64 aarch64; do
     tar -xzf "$tarball" -C "$root"
     wanted=$({ printf "$name/bin/%s\n" "${programs[@]}"
                printf "$name/share/man/man1/%s.1.gz\n" "${programs[@]}"
-               printf "$name/%s\n" LICENSE README.md NEWS.md; } | sort)
+               printf "$name/%s\n" LICENSE README.md NEWS.md
+               git ls-files 'docs/*.md' | sed "s|^|$name/|"; } | sort)
     [ "$(files_of "$root")" = "$wanted" ] \
         || fail "$name.tar.gz holds $(files_of "$root" | tr '\n' ' '), expected $(echo $wanted)"
     machine=x86-64
