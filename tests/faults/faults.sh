@@ -243,7 +243,7 @@ long_arguments() {
     # Three long arguments do not fit a Windows command line: there the steps are a plain 5.
     local steps=$long_five
     [ ${#launch[@]} -gt 0 ] && steps=5
-    expect_line "F(X) = 0 AT X = 1.00000: zerofind 'X-1' 1 1" curveplot x-1 0 "$long_five" "$steps" "$long_five"
+    expect_line "ROOT EXACTLY AT X = 1: zerofind 'X-1' 0.999 1.001" curveplot x-1 0 "$long_five" "$steps" "$long_five"
 }
 
 # LABEL EXPECTED-CODE STATUS EXPECTED-FILE ACTUAL-FILE: the exit code and the exact bytes.

@@ -330,7 +330,7 @@ TEST_F(TerminalTest, FormulaAsTypedInsideTheProgramsLines) {
           "5\r\n",
           "E+00\xC3**\xC4\xC4",
           ": zerofind 'X-2E\xE9"
-          "5' 0 0\r\n"},
+          "5' 0 0.001\r\n"},
          plotCharacters},
     };
     for (const auto& row : rows) {
