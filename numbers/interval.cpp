@@ -300,7 +300,13 @@ Interval intervalSubtract(const Interval& a, const Interval& b) noexcept {
                     signOf(a) == -signOf(b) ? signOf(a) : 0);
 }
 
+// Whether a is exactly 0: its product with any real, its quotient by any other, is 0.
+bool exactZero(const Interval& a) { return isPoint(a) && isZero(a.low); }
+
 Interval intervalMultiply(const Interval& a, const Interval& b) noexcept {
+    if ((exactZero(a) && b.bounded) || (exactZero(b) && a.bounded)) {
+        return pointInterval(real6Zero);
+    }
     if (const auto point = exactPoint(a, b, multiply, exactProduct)) {
         return *point;
     }
@@ -311,6 +317,9 @@ Interval intervalMultiply(const Interval& a, const Interval& b) noexcept {
 Interval intervalDivide(const Interval& a, const Interval& b) noexcept {
     if (holdsZero(b)) {
         return wholeLine();
+    }
+    if (exactZero(a)) {
+        return pointInterval(real6Zero);
     }
     if (const auto point = exactPoint(a, b, divide, exactQuotient)) {
         return *point;
