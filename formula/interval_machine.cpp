@@ -6,6 +6,7 @@
 
 #include "functions.h"
 #include "numtext.h"
+#include "numtext_internal.h"
 #include "step_loop.h"
 
 namespace sixbyte::intervals {
@@ -23,79 +24,6 @@ Gap firstGap(Gap a, Gap b) { return a != Gap::none ? a : b; }
 
 Interval zeroInterval() { return pointInterval(real6Zero); }
 
-// The digits and the power of ten of a number text of digits, one point at most and an
-// exponent ("E", a sign, digits): digits * 10^power, or digits to (digits + 1) * 10^power
-// when more digits were written than 19. False for any other text.
-struct DecimalText {
-    std::uint64_t digits = 0;
-    int power = 0;
-    bool cut = false;  // digits after the 19th dropped, some of them not zero
-};
-
-bool readDecimal(std::string_view text, DecimalText& decimal) {
-    constexpr int keptDigits = 19;
-    int kept = 0;
-    bool point = false;
-    bool anyDigit = false;
-    std::size_t i = 0;
-    for (; i < text.size() && text[i] != 'E'; ++i) {
-        const char c = text[i];
-        if (c == '.') {
-            if (point) {
-                return false;
-            }
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        anyDigit = true;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (decimal.digits == 0 && digit == 0) {
-            if (point) {
-                --decimal.power;
-            }
-            continue;
-        }
-        if (kept < keptDigits) {
-            decimal.digits = decimal.digits * 10 + digit;
-            ++kept;
-            if (point) {
-                --decimal.power;
-            }
-        } else {
-            decimal.cut = decimal.cut || digit != 0;
-            if (!point) {
-                ++decimal.power;
-            }
-        }
-    }
-    if (!anyDigit) {
-        return false;
-    }
-    if (i < text.size()) {
-        ++i;  // E
-        bool minus = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            minus = text[i] == '-';
-            ++i;
-        }
-        if (i == text.size()) {
-            return false;
-        }
-        int exponent = 0;
-        for (; i < text.size(); ++i) {
-            if (text[i] < '0' || text[i] > '9' || exponent > 1000) {
-                return false;
-            }
-            exponent = exponent * 10 + (text[i] - '0');
-        }
-        decimal.power += minus ? -exponent : exponent;
-    }
-    return true;
-}
-
 }  // namespace
 
 Interval constantInterval(std::string_view text) {
@@ -104,8 +32,8 @@ Interval constantInterval(std::string_view text) {
     if (read.faultPosition != 0) {
         return zeroInterval();  // a number the reading refuses counts as 0
     }
-    DecimalText decimal;
-    if (!readDecimal(completed, decimal)) {
+    ExactDecimal decimal;
+    if (!exactDecimal(completed, decimal)) {
         return wholeLine();
     }
     if (decimal.digits == 0) {

@@ -426,66 +426,10 @@ public:
         return true;
     }
 
+    // The pieces merged into brackets, each then narrowed (a root) or decided (a pole or a
+    // jump) where it can be.
     std::vector<RootBracket> brackets() {
-        std::vector<RootBracket> result;
-        bool open = false;
-        bool continuous = true;  // the open run is all monotone pieces
-        const auto close = [&] {
-            if (!open) {
-                return;
-            }
-            open = false;
-            RootBracket& last = result.back();
-            if (continuous && (last.low == from_ || last.high == to_)) {
-                last.reason = UndecidedReason::rangeEnd;
-            }
-            if (continuous && sameReading(last.low, last.high)) {
-                const Piece whole = classify(last.low, last.high);
-                if (whole.kind == PieceKind::unique) {
-                    last.status = BracketStatus::unique;
-                    last.reason = UndecidedReason::none;
-                } else if (whole.kind == PieceKind::rootFree) {
-                    result.pop_back();
-                }
-            }
-        };
-        const auto exactAt = [&](Real6 x) {
-            if (result.empty() || !result.back().exact || !(result.back().low == x)) {
-                result.push_back({x, x, BracketStatus::unique, UndecidedReason::none, x, x, true});
-            }
-        };
-        for (const Piece& piece : pieces_) {
-            switch (piece.kind) {
-            case PieceKind::rootFree:
-                close();
-                continue;
-            case PieceKind::unique:
-                close();
-                result.push_back({piece.low, piece.high, BracketStatus::unique});
-                continue;
-            case PieceKind::exactLow:
-            case PieceKind::exactHigh:
-                close();
-                exactAt(piece.kind == PieceKind::exactLow ? piece.low : piece.high);
-                continue;
-            case PieceKind::monotone:
-            case PieceKind::undecided:
-                break;
-            }
-            const UndecidedReason reason =
-                piece.kind == PieceKind::monotone ? UndecidedReason::touching : piece.reason;
-            if (open && result.back().high == piece.low) {
-                result.back().high = piece.high;
-                result.back().reason = stronger(result.back().reason, reason);
-                continuous = continuous && piece.kind == PieceKind::monotone;
-                continue;
-            }
-            close();
-            result.push_back({piece.low, piece.high, BracketStatus::undecided, reason});
-            open = true;
-            continuous = piece.kind == PieceKind::monotone;
-        }
-        close();
+        std::vector<RootBracket> result = mergedPieces();
         for (RootBracket& bracket : result) {
             if (bracket.status == BracketStatus::unique && !bracket.exact) {
                 narrow(bracket);
@@ -493,6 +437,68 @@ public:
                 decideBreak(bracket);
             }
         }
+        return result;
+    }
+
+    // A run of undecided pieces, merged into one bracket while it is open.
+    struct OpenRun {
+        bool open = false;
+        bool continuous = true;  // all monotone pieces
+    };
+
+    // Closes the open run at the back of result: a run of monotone pieces at the range's end
+    // says so, and one within a reading is classified whole once more.
+    void close(std::vector<RootBracket>& result, OpenRun& run) {
+        if (!run.open) {
+            return;
+        }
+        run.open = false;
+        RootBracket& last = result.back();
+        if (run.continuous && (last.low == from_ || last.high == to_)) {
+            last.reason = UndecidedReason::rangeEnd;
+        }
+        if (run.continuous && sameReading(last.low, last.high)) {
+            const Piece whole = classify(last.low, last.high);
+            if (whole.kind == PieceKind::unique) {
+                last.status = BracketStatus::unique;
+                last.reason = UndecidedReason::none;
+            } else if (whole.kind == PieceKind::rootFree) {
+                result.pop_back();
+            }
+        }
+    }
+
+    // The decided pieces as brackets of their own, the undecided ones merged while they touch.
+    std::vector<RootBracket> mergedPieces() {
+        std::vector<RootBracket> result;
+        OpenRun run;
+        for (const Piece& piece : pieces_) {
+            if (piece.kind != PieceKind::monotone && piece.kind != PieceKind::undecided) {
+                close(result, run);
+                if (piece.kind == PieceKind::unique) {
+                    result.push_back({piece.low, piece.high, BracketStatus::unique});
+                } else if (piece.kind != PieceKind::rootFree) {
+                    const Real6 x = piece.kind == PieceKind::exactLow ? piece.low : piece.high;
+                    if (result.empty() || !result.back().exact || !(result.back().low == x)) {
+                        result.push_back(
+                            {x, x, BracketStatus::unique, UndecidedReason::none, x, x, true});
+                    }
+                }
+                continue;
+            }
+            const bool monotone = piece.kind == PieceKind::monotone;
+            const UndecidedReason reason = monotone ? UndecidedReason::touching : piece.reason;
+            if (run.open && result.back().high == piece.low) {
+                result.back().high = piece.high;
+                result.back().reason = stronger(result.back().reason, reason);
+                run.continuous = run.continuous && monotone;
+                continue;
+            }
+            close(result, run);
+            result.push_back({piece.low, piece.high, BracketStatus::undecided, reason});
+            run = {true, monotone};
+        }
+        close(result, run);
         return result;
     }
 

@@ -445,68 +445,83 @@ ReadWholeResult readWholeNumber(std::string_view text) noexcept {
     return {static_cast<std::int32_t>(scan.value), 0};
 }
 
+namespace {
+
+void put(RealTextForm& form, char c) { form.chars[form.length++] = c; }
+void putDigit(RealTextForm& form, const DecimalDigits& digits, int index) {
+    put(form, static_cast<char>('0' + digitAt(digits, index)));
+}
+
+// The fixed form: the sign, the whole digits (or 0) and the given places.
+[[gnu::always_inline]] inline void writeFixed(RealTextForm& form, Real6 x, DecimalDigits& digits,
+                                              std::int16_t decimals) {
+    const int places = std::min<int>(decimals, largestShownDigits);
+    roundToDigits(digits, std::min(places + digits.exponent + 1, largestShownDigits));
+    if (x.negative) {
+        put(form, '-');
+    }
+    if (digits.exponent < 0) {
+        put(form, '0');
+    } else {
+        for (int i = 0; i <= digits.exponent; ++i) {
+            putDigit(form, digits, i);
+        }
+    }
+    if (places > 0) {
+        put(form, '.');
+        // Decimal place j holds digit E + 1 + j; for E below 0 the first -E - 1 are zeros.
+        for (int j = 0; j < places; ++j) {
+            putDigit(form, digits, digits.exponent + 1 + j);
+        }
+    }
+}
+
+// The exponential form of as many digits as the width allows: sign or blank, d.ddd, E, the
+// exponent's sign and two digits.
+[[gnu::always_inline]] inline void writeExponential(RealTextForm& form, Real6 x,
+                                                    DecimalDigits& digits, std::int16_t width) {
+    const int shown = std::clamp(width - exponentialFrameLength, smallestExponentialDigits,
+                                 largestShownDigits);
+    roundToDigits(digits, shown);
+    // The shown digits as one whole number, written from its last digit back to the point.
+    form.shownDigits =
+        digits.leading / wholePowersOfTen[static_cast<std::size_t>(examinedDigits - shown)];
+    form.shownPower = digits.exponent - (shown - 1);
+    form.chars[0] = x.negative ? '-' : ' ';
+    form.chars[2] = '.';
+    std::uint64_t rest = form.shownDigits;
+    int i = shown + 1;       // the place of the last digit
+    for (; i > 3; i -= 2) {  // two digits a step
+        const std::size_t pair = 2 * static_cast<std::size_t>(rest % 100);
+        form.chars[i - 1] = digitPairs[pair];
+        form.chars[i] = digitPairs[pair + 1];
+        rest /= 100;
+    }
+    if (i == 3) {
+        form.chars[3] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    form.chars[1] = static_cast<char>('0' + rest);
+    form.length = static_cast<std::uint8_t>(shown + 2);
+    put(form, 'E');
+    put(form, digits.exponent < 0 ? '-' : '+');
+    const int magnitude = digits.exponent < 0 ? -digits.exponent : digits.exponent;
+    put(form, static_cast<char>('0' + magnitude / 10));
+    put(form, static_cast<char>('0' + magnitude % 10));
+}
+
+}  // namespace
+
 RealTextForm realTextForm(Real6 x, std::int16_t width, std::int16_t decimals) noexcept {
     RealTextForm form;  // the characters are written before they are read
     form.length = 0;
     form.shownDigits = 0;
     form.shownPower = 0;
-    auto put = [&form](char c) {
-        form.chars[form.length++] = c;
-    };
     DecimalDigits digits = decimalDigitsOf(x);
-    auto putDigit = [&](int index) {
-        put(static_cast<char>('0' + digitAt(digits, index)));
-    };
-
     if (decimals >= 0) {
-        const int places = std::min<int>(decimals, largestShownDigits);
-        roundToDigits(digits, std::min(places + digits.exponent + 1, largestShownDigits));
-        if (x.negative) {
-            put('-');
-        }
-        if (digits.exponent < 0) {
-            put('0');
-        } else {
-            for (int i = 0; i <= digits.exponent; ++i) {
-                putDigit(i);
-            }
-        }
-        if (places > 0) {
-            put('.');
-            // Decimal place j holds digit E + 1 + j; for E below 0 the first -E - 1 are zeros.
-            for (int j = 0; j < places; ++j) {
-                putDigit(digits.exponent + 1 + j);
-            }
-        }
+        writeFixed(form, x, digits, decimals);
     } else {
-        const int shown = std::clamp(width - exponentialFrameLength, smallestExponentialDigits,
-                                     largestShownDigits);
-        roundToDigits(digits, shown);
-        // The shown digits as one whole number, written from its last digit back to the point.
-        form.shownDigits =
-            digits.leading / wholePowersOfTen[static_cast<std::size_t>(examinedDigits - shown)];
-        form.shownPower = digits.exponent - (shown - 1);
-        form.chars[0] = x.negative ? '-' : ' ';
-        form.chars[2] = '.';
-        std::uint64_t rest = form.shownDigits;
-        int i = shown + 1;       // the place of the last digit
-        for (; i > 3; i -= 2) {  // two digits a step
-            const std::size_t pair = 2 * static_cast<std::size_t>(rest % 100);
-            form.chars[i - 1] = digitPairs[pair];
-            form.chars[i] = digitPairs[pair + 1];
-            rest /= 100;
-        }
-        if (i == 3) {
-            form.chars[3] = static_cast<char>('0' + rest % 10);
-            rest /= 10;
-        }
-        form.chars[1] = static_cast<char>('0' + rest);
-        form.length = static_cast<std::uint8_t>(shown + 2);
-        put('E');
-        put(digits.exponent < 0 ? '-' : '+');
-        const int magnitude = digits.exponent < 0 ? -digits.exponent : digits.exponent;
-        put(static_cast<char>('0' + magnitude / 10));
-        put(static_cast<char>('0' + magnitude % 10));
+        writeExponential(form, x, digits, width);
     }
     return form;
 }
@@ -623,6 +638,75 @@ std::string wholeNumberText(std::int32_t n, int width) noexcept {
         text += digits[--count];
     }
     return text;
+}
+
+namespace {
+
+// The digits before the exponent: the first 19 significant ones kept, the power of ten after
+// them counted. False without a digit or with a second point.
+bool exactDigits(std::string_view text, std::size_t& i, ExactDecimal& decimal) {
+    constexpr int keptDigits = 19;
+    int kept = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < text.size() && text[i] != 'E'; ++i) {
+        const char c = text[i];
+        if (c == '.') {
+            if (point) {
+                return false;
+            }
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        anyDigit = true;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if ((decimal.digits == 0 && digit == 0) || kept < keptDigits) {
+            // A leading zero counts only after the point; a kept digit joins the digits.
+            if (decimal.digits != 0 || digit != 0) {
+                decimal.digits = decimal.digits * 10 + digit;
+                ++kept;
+            }
+            decimal.power -= point ? 1 : 0;
+        } else {
+            decimal.cut = decimal.cut || digit != 0;
+            decimal.power += point ? 0 : 1;
+        }
+    }
+    return anyDigit;
+}
+
+}  // namespace
+
+bool exactDecimal(std::string_view text, ExactDecimal& decimal) noexcept {
+    decimal = {};
+    std::size_t i = 0;
+    if (!exactDigits(text, i, decimal)) {
+        return false;
+    }
+    if (i == text.size()) {
+        return true;
+    }
+    ++i;  // E
+    bool minus = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        minus = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size()) {
+        return false;
+    }
+    int exponent = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9' || exponent > 1000) {
+            return false;
+        }
+        exponent = exponent * 10 + (text[i] - '0');
+    }
+    decimal.power += minus ? -exponent : exponent;
+    return true;
 }
 
 }  // namespace sixbyte

@@ -587,3 +587,43 @@ TEST(ElevenDigitValue, IsTheValueOfTheNumberText) {
 }
 
 }  // namespace
+
+namespace sixbyte {
+namespace {
+
+// The exact value of a constant's text, worked by hand: digits * 10^power, the 20th digit on
+// cut off (and noted when not 0); other texts refused.
+TEST(ExactDecimal, DigitsAndPowerOfTheText) {
+    struct Row {
+        const char* text;
+        bool read;
+        std::uint64_t digits;
+        int power;
+        bool cut;
+    };
+    const Row rows[] = {
+        {"0.00125", true, 125, -5, false},
+        {"1.5E-20", true, 15, -21, false},
+        {"120", true, 120, 0, false},
+        {"007.50", true, 750, -2, false},
+        {"12345678901234567890", true, 1234567890123456789, 1, false},
+        {"1234567890123456789.1", true, 1234567890123456789, 0, true},
+        {"5E+3", true, 5, 3, false},
+        {".", false, 0, 0, false},
+        {"1.2.3", false, 0, 0, false},
+        {"1E", false, 0, 0, false},
+        {"1E-", false, 0, 0, false},
+    };
+    for (const Row& row : rows) {
+        ExactDecimal decimal;
+        EXPECT_EQ(exactDecimal(row.text, decimal), row.read) << row.text;
+        if (row.read) {
+            EXPECT_EQ(decimal.digits, row.digits) << row.text;
+            EXPECT_EQ(decimal.power, row.power) << row.text;
+            EXPECT_EQ(decimal.cut, row.cut) << row.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sixbyte
