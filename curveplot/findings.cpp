@@ -10,6 +10,7 @@
 // Two passes: scan turns the samples into typed spans (sign changes, runs of zeros, runs
 // without a value); name says what each sign change is.
 #include <algorithm>
+#include <iterator>
 
 #include "curveplot.h"
 #include "formula_program.h"
@@ -237,13 +238,23 @@ Finding spanFinding(const Span& span, const std::vector<Sample>& samples,
 std::vector<Sample> mergedSamples(const std::vector<Sample>& table,
                                   const std::vector<Sample>& columns,
                                   const std::vector<Sample>& grid) {
+    // Each set is in order of x already (the table's may run down): merged, not sorted, in
+    // the order a stable sort of table, columns and grid gives.
+    const auto before = [](const Sample& a, const Sample& b) {
+        return a.x < b.x;
+    };
+    std::vector<Sample> rising(table);
+    if (!std::is_sorted(rising.begin(), rising.end(), before)) {
+        std::reverse(rising.begin(), rising.end());
+    }
+    std::vector<Sample> two;
+    two.reserve(rising.size() + columns.size());
+    std::merge(rising.begin(), rising.end(), columns.begin(), columns.end(),
+               std::back_inserter(two), before);
     std::vector<Sample> merged;
-    merged.reserve(table.size() + columns.size() + grid.size());
-    merged.insert(merged.end(), table.begin(), table.end());
-    merged.insert(merged.end(), columns.begin(), columns.end());
-    merged.insert(merged.end(), grid.begin(), grid.end());
-    std::stable_sort(merged.begin(), merged.end(),
-                     [](const Sample& a, const Sample& b) { return a.x < b.x; });
+    merged.reserve(two.size() + grid.size());
+    std::merge(two.begin(), two.end(), grid.begin(), grid.end(), std::back_inserter(merged),
+               before);
     merged.erase(
         std::unique(merged.begin(), merged.end(),
                     [](const Sample& a, const Sample& b) { return sameSubstitution(a.x, b.x); }),

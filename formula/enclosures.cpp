@@ -74,7 +74,8 @@ Enclosure fractionalPower(const Interval& base, Real6 e) {
     if (e.negative != 0) {
         return {wholeLine(), false, Gap::pole};
     }
-    const Interval top = expInterval(intervalMultiply(exponent, lnInterval(pointInterval(base.high))));
+    const Interval top =
+        expInterval(intervalMultiply(exponent, lnInterval(pointInterval(base.high))));
     return bounded({real6Zero, top.high, top.bounded});
 }
 
@@ -260,9 +261,9 @@ Enclosure encloseQuotientSide(const Interval& a, const Interval& b, Side side) n
     if (!b.bounded || (above ? !(b.high > real6Zero) : !(b.low < real6Zero))) {
         return noValueAnywhere();  // at most the divisor 0, which has no value
     }
-    const Interval part = withSign(above ? Interval{real6Zero, b.high, true}
-                                         : Interval{b.low, real6Zero, true},
-                                   above ? 1 : -1);
+    const Interval part =
+        withSign(above ? Interval{real6Zero, b.high, true} : Interval{b.low, real6Zero, true},
+                 above ? 1 : -1);
     return bounded(intervalDivide(a, part));
 }
 

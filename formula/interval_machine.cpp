@@ -322,8 +322,7 @@ struct IntervalMachine {
                 run.split.reset();  // one point taken apart: the later steps as they are
             }
         }
-        const Gap inherited =
-            firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
+        const Gap inherited = firstGap(left.value.gap, twoOperands ? right.value.gap : Gap::none);
         next.value.gap = firstGap(inherited, next.value.gap);
         if (!next.value.empty && !next.value.value.bounded && next.value.gap == Gap::none) {
             next.value.gap = Gap::overflow;  // a value that may leave the range

@@ -93,9 +93,7 @@ inline Verdict exponentialVerdict(Real6 argument) {
 // --- The power -------------------------------------------------------------------------
 
 // 0^e: 1 for e = 0, else 0 (whatever the sign of e).
-inline Real6 powerOfZero(Real6 exponent) {
-    return isZero(exponent) ? wholeToReal(1) : real6Zero;
-}
+inline Real6 powerOfZero(Real6 exponent) { return isZero(exponent) ? wholeToReal(1) : real6Zero; }
 
 // b^e for b other than 0, from ln|b| * |e| (logBound): refused beyond L, too large when the
 // power grows with |e| (|b| > 1 and e > 0), too small when it shrinks.

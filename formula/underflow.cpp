@@ -1,7 +1,5 @@
 #include "underflow.h"
 
-#include <bitset>
-
 #include "machine.h"
 #include "step_loop.h"
 #include "steps.h"
@@ -12,13 +10,13 @@ namespace {
 using steps::Recording;
 using steps::Step;
 
-// The Real6 machine's run, with a flag per slot: whether its 0 is a result flushed to 0, or
-// comes from one by steps that keep a value away from 0 over the reals.
+// The Real6 machine's run, keeping each step's flags (Real6Result::flags) by the slot it
+// writes: from them and the values the run left in the slots, a 0 at its end is traced back.
 struct Noting {
     EvaluationContext& context;
     machine::FunctionValue fault;
-    std::bitset<steps::slotCapacity> flushed;
-    bool belowRange = false;  // the failing step's overflow is a value below the range
+    steps::SlotRoom<std::uint8_t> flags;  // each written by its step
+    bool belowRange = false;              // the failing step's overflow is a value below the range
 };
 
 // Whether the step's 0 carries a flushed 0 on: a product of nonzero or flushed factors, a
@@ -27,7 +25,7 @@ struct Noting {
 // six-byte number but 0), FRAC of a flushed 0, and a sum of a flushed 0 and a true one. A sum
 // of two flushed zeros may be 0 over the reals too: it is not counted.
 template <class Slots>
-bool carried(const Step& step, const Slots& slots, const std::bitset<steps::slotCapacity>& flushed) {
+bool carried(const Step& step, const Slots& slots, const steps::SlotRoom<bool>& flushed) {
     const auto zeroFlushed = [&](std::uint8_t operand) {
         return isZero(slots[operand]) && flushed[operand];
     };
@@ -59,29 +57,42 @@ bool carried(const Step& step, const Slots& slots, const std::bitset<steps::slot
 
 struct NotingMachine {
     template <class Slots>
-    static void load(const Recording& recording, Slots& slots, Real6 x, Noting& noting) {
+    [[gnu::always_inline]] static void load(const Recording& recording, Slots& slots, Real6 x,
+                                            Noting& noting) {
         machine::Real6Machine::load(recording, slots, x, noting.context, noting.fault);
-        noting.flushed.reset();
-        for (std::size_t i = 0; i < recording.constants.size(); ++i) {
-            noting.flushed[i + 1] = recording.constants[i].flushed;
-        }
     }
 
-    // The step's own flags name a flush it made; carried names one it passed on.
     template <class Slots>
-    static bool step(const Step& step, Slots& slots, Real6, Noting& noting) {
+    [[gnu::always_inline]] static bool step(const Step& step, Slots& slots, Real6, Noting& noting) {
         functions::StepNotes notes;
-        if (!machine::run(noting.context, step, slots, noting.fault, notes)) {
-            noting.belowRange = notes.underflowed() &&
-                                (noting.fault.cause == FaultCause::overflow ||
-                                 noting.fault.status == Real6Status::overflow);
+        if (!machine::run(noting.context, step, slots, noting.fault, notes)) [[unlikely]] {
+            noting.belowRange =
+                notes.underflowed() && (noting.fault.cause == FaultCause::overflow ||
+                                        noting.fault.status == Real6Status::overflow);
             return false;
         }
-        noting.flushed[step.target] = isZero(slots[step.target]) &&
-                                      (notes.underflowed() || carried(step, slots, noting.flushed));
+        noting.flags[step.target] = notes.flags;
         return true;
     }
 };
+
+// Whether the 0 in the result's slot is a result flushed to 0 or carried on from one: the steps
+// in their order, each flag from the step's own underflow flag (a flush it made) or from
+// carried (one it passed on); the constants' from the reading (1E-39 read as 0).
+template <class Slots>
+bool flushedResult(const Recording& recording, const Slots& slots, const Noting& noting) {
+    steps::SlotRoom<bool> flushed;
+    flushed[0] = false;
+    for (std::size_t i = 0; i < recording.constants.size(); ++i) {
+        flushed[i + 1] = recording.constants[i].flushed;
+    }
+    for (const Step& step : recording.steps) {
+        const bool underflowed = (noting.flags[step.target] & real6Underflow) != 0;
+        flushed[step.target] =
+            isZero(slots[step.target]) && (underflowed || carried(step, slots, flushed));
+    }
+    return flushed[recording.result];
+}
 
 }  // namespace
 
@@ -94,7 +105,7 @@ NotedValue notedValue(const PreparedFormula& formula, EvaluationContext& context
         return noted;
     }
     steps::SlotRoom<Real6> slots;
-    Noting noting{context, {}, {}};
+    Noting noting{context, {}, {}, false};
     if (const Step* failed = steps::runRecording<NotingMachine>(recording, slots, x, noting)) {
         noted.fault = machine::faultRecord(noting.fault, *failed);
         noted.underflow = noting.belowRange ? Underflow::noValue : Underflow::none;
@@ -102,7 +113,9 @@ NotedValue notedValue(const PreparedFormula& formula, EvaluationContext& context
     }
     noted.ok = true;
     noted.value = slots[recording.result];
-    noted.underflow = noting.flushed[recording.result] ? Underflow::toZero : Underflow::none;
+    noted.underflow = isZero(noted.value) && flushedResult(recording, slots, noting)
+                          ? Underflow::toZero
+                          : Underflow::none;
     return noted;
 }
 

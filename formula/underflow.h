@@ -29,7 +29,6 @@ struct NotedValue {
     Underflow underflow = Underflow::none;
 };
 
-NotedValue notedValue(const PreparedFormula& formula, EvaluationContext& context,
-                      Real6 x) noexcept;
+NotedValue notedValue(const PreparedFormula& formula, EvaluationContext& context, Real6 x) noexcept;
 
 }  // namespace sixbyte::underflow

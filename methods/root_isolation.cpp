@@ -273,8 +273,9 @@ public:
         if (!rootFree(low, real6Zero, -1) || !rootFree(real6Zero, high, 1)) {
             return std::nullopt;
         }
-        return isZero(low) ? PieceKind::exactLow
-                           : isZero(high) ? PieceKind::exactHigh : PieceKind::unique;
+        return isZero(low)    ? PieceKind::exactLow
+               : isZero(high) ? PieceKind::exactHigh
+                              : PieceKind::unique;
     }
 
     // A monotone piece by the proven signs of f at its ends.

@@ -41,8 +41,8 @@ namespace {
 // The closing terms: (4 f(b - h) + sum + f(b) + f(a)) * h / 3, each step's first fault kept
 // (RealSteps). valueAt gives f at a point, or false with the evaluation's fault in result.
 template <class ValueAt>
-SimpsonSum closeSum(Real6 a, Real6 b, Real6 h, std::int32_t n, std::uint64_t sum,
-                    ValueAt valueAt, SimpsonSum& result) {
+SimpsonSum closeSum(Real6 a, Real6 b, Real6 h, std::int32_t n, std::uint64_t sum, ValueAt valueAt,
+                    SimpsonSum& result) {
     const RealStep beforeLast = stepPoint(a, b, h, n, n - 1, b);
     if (!beforeLast.ok()) {
         result.fault.step = beforeLast.fault;
@@ -58,8 +58,7 @@ SimpsonSum closeSum(Real6 a, Real6 b, Real6 h, std::int32_t n, std::uint64_t sum
     const Real6 total = steps.add(
         steps.add(steps.add(steps.multiply(wholeToReal(4), f3), std::bit_cast<Real6>(sum)), f4),
         f0);
-    const RealStep integral =
-        steps.result(steps.divide(steps.multiply(total, h), wholeToReal(3)));
+    const RealStep integral = steps.result(steps.divide(steps.multiply(total, h), wholeToReal(3)));
     result.value = integral.value;
     result.fault.step = integral.fault;
     return result;

@@ -480,8 +480,8 @@ void putDigit(RealTextForm& form, const DecimalDigits& digits, int index) {
 // exponent's sign and two digits.
 [[gnu::always_inline]] inline void writeExponential(RealTextForm& form, Real6 x,
                                                     DecimalDigits& digits, std::int16_t width) {
-    const int shown = std::clamp(width - exponentialFrameLength, smallestExponentialDigits,
-                                 largestShownDigits);
+    const int shown =
+        std::clamp(width - exponentialFrameLength, smallestExponentialDigits, largestShownDigits);
     roundToDigits(digits, shown);
     // The shown digits as one whole number, written from its last digit back to the point.
     form.shownDigits =

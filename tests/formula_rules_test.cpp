@@ -27,7 +27,7 @@ struct Point {
     Real6Answer real6;
     long double real6Value;  // for Real6Answer::value: the Real6 value, within 1E-11 of it
     RealAnswer real;
-    long double exact = 0;  // for RealAnswer::enclosed: the real value, and the widest
+    long double exact = 0;   // for RealAnswer::enclosed: the real value, and the widest
     long double widest = 0;  // enclosure allowed (a few units of the last place)
 };
 

@@ -218,7 +218,8 @@ TEST(Interval, FunctionValuesHoldTheRealValues) {
     EXPECT_TRUE(e86.low > realOf("2.2352466037E37") && e86.high < realOf("2.2352466038E37"));
     const Enclosure root = enclosePower(between("0", "4"), pointInterval(realOf("0.5")));
     EXPECT_TRUE(isExactly(root.value.low, real6Zero) && holds(root.value, "2"));
-    const Enclosure tiny = enclosePower(pointInterval(realOf("0.5")), pointInterval(wholeToReal(200)));
+    const Enclosure tiny =
+        enclosePower(pointInterval(realOf("0.5")), pointInterval(wholeToReal(200)));
     EXPECT_TRUE(!tiny.empty && tiny.value.bounded && !negative(tiny.value) &&
                 tiny.value.high < realOf("1E-37"));
 }
