@@ -1,8 +1,8 @@
 // What the page reads from curveplot's command and its screen: the range it plotted and the
 // brackets of its roots. A root's bracket is taken from the zerofind command that curveplot
-// prints for it (": zerofind 'F' low high" at the end of a line): first those of the proof
-// section's "EXACTLY ONE ROOT BETWEEN" lines (proven), then those of the search's lines that
-// lie in no proven bracket.
+// prints for it (": zerofind 'F' low high" at the end of a line, or alone on the next line,
+// indented, where the line would pass 80 columns). curveplot prints a command only for a
+// root its proof has decided (EXACTLY ONE ROOT, ROOT EXACTLY AT), so every bracket is proven.
 
 // The program whose screens the graph follows.
 export const PLOTTING_PROGRAM = 'curveplot';
@@ -29,22 +29,16 @@ export function hasTable(screen) {
   return /^ +X +F\(X\)\r?$/m.test(screen);
 }
 
-// [{command, low, high, proven}] of the zerofind commands on curveplot's screen: the proven
-// ones and the search's others, from left to right.
+// [{command, low, high, proven}] of the zerofind commands on curveplot's screen, from left
+// to right.
 export function rootBrackets(screen) {
-  const proven = [];
-  const found = [];
-  for (const match of screen.matchAll(/^(.*): (zerofind '[^']*' (\S+) (\S+))\r?$/gm)) {
-    const low = Number(match[3]);
-    const high = Number(match[4]);
+  const brackets = [];
+  for (const match of screen.matchAll(/(?:: |^  )(zerofind '[^']*' (\S+) (\S+))\r?$/gm)) {
+    const low = Number(match[2]);
+    const high = Number(match[3]);
     if (Number.isFinite(low) && Number.isFinite(high)) {
-      const isProven = match[1].startsWith('EXACTLY ONE ROOT BETWEEN');
-      (isProven ? proven : found).push({ command: match[2], low, high, proven: isProven });
+      brackets.push({ command: match[1], low, high, proven: true });
     }
   }
-  const inProven = ({ low, high }) =>
-    proven.some((bracket) => bracket.low <= high && low <= bracket.high);
-  return [...proven, ...found.filter((bracket) => !inProven(bracket))].sort(
-    (a, b) => a.low - b.low,
-  );
+  return brackets.sort((a, b) => a.low - b.low);
 }

@@ -45,18 +45,17 @@ test("curveplot's arguments as a plot's range, steps and decimals", () => {
 
 test("the roots' brackets are those of curveplot's zerofind commands", () => {
   const cases = [
-    // The proof's brackets; the search's lie inside them.
     [
       'curveplot/example',
       [
-        { command: "zerofind 'X^2-7*X+5' 0.807 0.81", low: 0.807, high: 0.81, proven: true },
-        { command: "zerofind 'X^2-7*X+5' 6.19 6.194", low: 6.19, high: 6.194, proven: true },
+        { command: "zerofind 'X^2-7*X+5' 0.807 0.808", low: 0.807, high: 0.808, proven: true },
+        { command: "zerofind 'X^2-7*X+5' 6.192 6.193", low: 6.192, high: 6.193, proven: true },
       ],
     ],
-    // A root at a table point, which the proof leaves open; the pole has no command.
+    // A root exactly at 0; the pole has no command.
     [
       'curveplot/pole_between_points',
-      [{ command: "zerofind 'SIN(X)/COS(X)' 0 0", low: 0, high: 0, proven: false }],
+      [{ command: "zerofind 'SIN(X)/COS(X)' 0 0.0007", low: 0, high: 0.0007, proven: true }],
     ],
   ];
   for (const [name, brackets] of cases) {
@@ -64,12 +63,14 @@ test("the roots' brackets are those of curveplot's zerofind commands", () => {
     assert.equal(hasTable(text), true, name);
     assert.deepEqual(rootBrackets(text), brackets, name);
   }
-  // A root without a command is no bracket.
-  const without =
-    'ROOT AT X = 81.68141: NO ZEROFIND COMMAND (NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10 APART)\r\n' +
-    "ROOT BETWEEN X = -1.50000 AND 1E-3: zerofind 'X' -1.5 1E-3\r\n";
-  assert.deepEqual(rootBrackets(without), [
-    { command: "zerofind 'X' -1.5 1E-3", low: -1.5, high: 0.001, proven: false },
+  // A root without a command is no bracket; a command too long for its line stands alone on
+  // the next, indented.
+  const lines =
+    'EXACTLY ONE ROOT BETWEEN X = 81.68 AND 81.69: NO ZEROFIND COMMAND (NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10 APART)\r\n' +
+    'EXACTLY ONE ROOT BETWEEN X = 9E-9 AND 2E-8, |F(X)| BELOW 1E-15 NEAR IT:\r\n' +
+    "  zerofind '1E16*(X*X-1E-16)' 9E-9 2E-8\r\n";
+  assert.deepEqual(rootBrackets(lines), [
+    { command: "zerofind '1E16*(X*X-1E-16)' 9E-9 2E-8", low: 9e-9, high: 2e-8, proven: true },
   ]);
   assert.equal(hasTable(goldenCase('curveplot/range_empty').text), false);
 });
