@@ -102,8 +102,11 @@ QuadValue apply(functions::Function function, Quad v) {
         return some(expq(v));
     case Function::fact: {
         const Quad n = truncq(v);
-        if (n > 1000) {
-            return none();  // beyond 2^127 anyway, where the machine gives the whole line
+        if (!(n <= 1000)) {
+            return none();  // beyond 2^127 anyway (the machine gives the whole line), or NaN
+        }
+        if (n < 2) {
+            return some(1);
         }
         Quad product = 1;
         for (int k = 2; k <= static_cast<int>(n); ++k) {
