@@ -300,6 +300,12 @@ Interval intervalSubtract(const Interval& a, const Interval& b) noexcept {
                     signOf(a) == -signOf(b) ? signOf(a) : 0);
 }
 
+// Whether a's ends keep it away from 0, not only its sign.
+bool endsAwayFromZero(const Interval& a) {
+    return a.bounded && ((!isZero(a.low) && a.low > real6Zero) ||
+                         (!isZero(a.high) && a.high < real6Zero));
+}
+
 // Whether a is exactly 0: its product with any real, its quotient by any other, is 0.
 bool exactZero(const Interval& a) { return isPoint(a) && isZero(a.low); }
 
@@ -320,6 +326,11 @@ Interval intervalDivide(const Interval& a, const Interval& b) noexcept {
     }
     if (exactZero(a)) {
         return pointInterval(real6Zero);
+    }
+    // A divisor away from 0 by its sign only (its values may lie below 2^-128, its ends do
+    // not show how far): the quotient has no bound, only the sign.
+    if (!endsAwayFromZero(b)) {
+        return withSign(wholeLine(), signOf(a) * signOf(b));
     }
     if (const auto point = exactPoint(a, b, divide, exactQuotient)) {
         return *point;

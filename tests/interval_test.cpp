@@ -214,6 +214,10 @@ TEST(Interval, FunctionValuesHoldTheRealValues) {
     // Beyond the six-byte range of the language: e^86 = 2.2352466037E37 (mpmath), x^0.5 over
     // [0, 4] from 0 to 2, 0.5^200 = 6.2230152778E-61 below the smallest Real6 (2^-128), so
     // enclosed from 0 to just above it.
+    // 1E-51 / 3.1001E-53 = 32.257...: both lie below the smallest Real6, so their ends say
+    // nothing of the quotient but its sign (found by fuzz_intervals).
+    const Interval quotient = intervalDivide(decimalInterval(1, -51), decimalInterval(31001, -57));
+    EXPECT_TRUE(positive(quotient) && (!quotient.bounded || holds(quotient, "32.2573")));
     const Interval e86 = encloseExp(pointInterval(realOf("86"))).value;
     EXPECT_TRUE(e86.low > realOf("2.2352466037E37") && e86.high < realOf("2.2352466038E37"));
     const Enclosure root = enclosePower(between("0", "4"), pointInterval(realOf("0.5")));
