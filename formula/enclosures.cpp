@@ -135,7 +135,10 @@ Enclosure enclosePower(const Interval& base, const Interval& exponent) noexcept 
 }
 
 Enclosure encloseAbs(const Interval& a) noexcept {
-    if (!a.bounded || !(a.low < real6Zero)) {
+    if (!a.bounded) {
+        return {withSign(wholeLine(), signOf(a) != 0 ? 1 : 0)};
+    }
+    if (!(a.low < real6Zero)) {
         return {a};
     }
     if (!(a.high > real6Zero)) {
@@ -214,7 +217,7 @@ Enclosure encloseFactorial(const Interval& a) noexcept {
 
 Enclosure encloseInteger(const Interval& a) noexcept {
     if (!a.bounded) {
-        return {a, false, Gap::jump};
+        return {wholeLine(), false, Gap::jump};  // INT of a value near 0 is 0, whatever its sign
     }
     const Real6 low = integerPart(a.low);
     const Real6 high = integerPart(a.high);

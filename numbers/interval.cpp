@@ -341,7 +341,7 @@ Interval intervalDivide(const Interval& a, const Interval& b) noexcept {
 
 Interval intervalSquare(const Interval& a) noexcept {
     if (!a.bounded) {
-        return a;
+        return withSign(wholeLine(), signOf(a) != 0 ? 1 : 0);
     }
     const Real6 low = absolute(a.low);
     const Real6 high = absolute(a.high);
@@ -462,7 +462,7 @@ Interval lnInterval(const Interval& a) noexcept {
 
 Interval sqrtInterval(const Interval& a) noexcept {
     if (!a.bounded) {
-        return a;
+        return withSign(wholeLine(), positive(a) ? 1 : 0);
     }
     const Real6 low = higher(a.low, real6Zero);
     const Real6 high = higher(a.high, real6Zero);
