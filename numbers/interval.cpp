@@ -265,7 +265,7 @@ Interval around(Real6Result rounded, int ulps) noexcept {
 
 Interval intervalNegate(const Interval& a) noexcept {
     if (!a.bounded) {
-        return a;
+        return withSign(wholeLine(), -signOf(a));
     }
     // Zeros stay without a sign, so that the ends compare as the reals they stand for.
     const auto negated = [](Real6 x) {
