@@ -8,6 +8,9 @@
 #include "number_texts.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -153,47 +156,62 @@ Exact exactOf(const Decimal& bound) {
     return {bound.negative && bound.digits != 0, bound.digits, bound.power, 0};
 }
 
-// A whole number in 32-bit words, least significant first.
-using Whole = std::vector<std::uint32_t>;
+// A whole number in 32-bit words, least significant first, in fixed room (no allocation: the
+// bounds of every printed command are compared many times). A decimal's digits (64 bits) times
+// 10^ten (at most about 10^100) times 2^two (at most about 2^300) fit.
+struct Whole {
+    std::array<std::uint32_t, 32> words{};
+    std::size_t size = 0;
+};
 
 void multiplySmall(Whole& n, std::uint32_t factor) {
     std::uint64_t carry = 0;
-    for (std::uint32_t& word : n) {
-        const std::uint64_t product = std::uint64_t{word} * factor + carry;
-        word = static_cast<std::uint32_t>(product);
+    for (std::size_t i = 0; i < n.size; ++i) {
+        const std::uint64_t product = std::uint64_t{n.words[i]} * factor + carry;
+        n.words[i] = static_cast<std::uint32_t>(product);
         carry = product >> 32;
     }
     if (carry != 0) {
-        n.push_back(static_cast<std::uint32_t>(carry));
+        assert(n.size < n.words.size());
+        n.words[n.size++] = static_cast<std::uint32_t>(carry);
     }
 }
 
 // digits * 10^ten * 2^two for ten, two >= 0.
 Whole wholeOf(std::uint64_t digits, int ten, int two) {
-    Whole n{static_cast<std::uint32_t>(digits), static_cast<std::uint32_t>(digits >> 32)};
+    Whole n;
+    n.words[0] = static_cast<std::uint32_t>(digits);
+    n.words[1] = static_cast<std::uint32_t>(digits >> 32);
+    n.size = 2;
     for (; ten >= 9; ten -= 9) {
         multiplySmall(n, 1000000000);
     }
     for (; ten > 0; --ten) {
         multiplySmall(n, 10);
     }
-    n.insert(n.begin(), static_cast<std::size_t>(two / 32), 0);  // whole words first
+    // Whole words of 2^two first: the words move up.
+    const auto shift = static_cast<std::size_t>(two / 32);
+    assert(n.size + shift <= n.words.size());
+    std::copy_backward(n.words.begin(), n.words.begin() + static_cast<std::ptrdiff_t>(n.size),
+                       n.words.begin() + static_cast<std::ptrdiff_t>(n.size + shift));
+    std::fill(n.words.begin(), n.words.begin() + static_cast<std::ptrdiff_t>(shift), 0);
+    n.size += shift;
     for (two %= 32; two > 0; two -= std::min(two, 16)) {
         multiplySmall(n, std::uint32_t{1} << std::min(two, 16));
     }
-    while (!n.empty() && n.back() == 0) {
-        n.pop_back();
+    while (n.size > 0 && n.words[n.size - 1] == 0) {
+        --n.size;
     }
     return n;
 }
 
 int compareWhole(const Whole& a, const Whole& b) {
-    if (a.size() != b.size()) {
-        return a.size() < b.size() ? -1 : 1;
+    if (a.size != b.size) {
+        return a.size < b.size ? -1 : 1;
     }
-    for (std::size_t i = a.size(); i-- > 0;) {
-        if (a[i] != b[i]) {
-            return a[i] < b[i] ? -1 : 1;
+    for (std::size_t i = a.size; i-- > 0;) {
+        if (a.words[i] != b.words[i]) {
+            return a.words[i] < b.words[i] ? -1 : 1;
         }
     }
     return 0;
