@@ -26,6 +26,26 @@ bool distinctPoints(const std::vector<Real6>& points) {
 
 }  // namespace
 
+PointsCheck formPoints(CurveArguments& curve, Real6 from, Real6 to, std::int32_t steps) {
+    const Real6 low = std::min(from, to);
+    const Real6 high = std::max(from, to);
+    std::optional<std::vector<Real6>> tablePoints = stepPoints(from, to, steps);
+    std::optional<std::vector<Real6>> plotPoints = stepPoints(low, high, plotSteps);
+    std::optional<std::vector<Real6>> gridPoints = stepPoints(low, high, gridSteps);
+    if (!tablePoints || !plotPoints || !gridPoints) {
+        return PointsCheck::tooWide;
+    }
+    // Steps below the spacing of the numbers there, or of their 11-digit texts, would show one
+    // x twice.
+    if (!distinctPoints(*tablePoints) || !distinctPoints(*plotPoints)) {
+        return PointsCheck::tooNarrow;
+    }
+    curve.tablePoints = std::move(*tablePoints);
+    curve.plotPoints = std::move(*plotPoints);
+    curve.gridPoints = std::move(*gridPoints);
+    return PointsCheck::formed;
+}
+
 OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
     const std::string_view stepsText =
         arguments.size() >= 4 ? std::string_view(arguments[3]) : "10";
@@ -56,17 +76,13 @@ OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
     if (*steps > maxSteps) {
         return reportArgumentValue("THE NUMBER OF STEPS IS TOO LARGE", echo, stepsColumn);
     }
-    const Real6 low = std::min(from, to);
-    const Real6 high = std::max(from, to);
-    std::optional<std::vector<Real6>> tablePoints = stepPoints(from, to, *steps);
-    std::optional<std::vector<Real6>> plotPoints = stepPoints(low, high, plotSteps);
-    std::optional<std::vector<Real6>> gridPoints = stepPoints(low, high, gridSteps);
-    if (!tablePoints || !plotPoints || !gridPoints) {
+    CurveArguments curve;
+    switch (formPoints(curve, from, to, *steps)) {
+    case PointsCheck::formed:
+        break;
+    case PointsCheck::tooWide:
         return reportArgumentValue("THE RANGE IS TOO WIDE", echo, betweenEnds);
-    }
-    // Steps below the spacing of the numbers there, or of their 11-digit texts, would show one
-    // x twice.
-    if (!distinctPoints(*tablePoints) || !distinctPoints(*plotPoints)) {
+    case PointsCheck::tooNarrow:
         return reportArgumentValue("THE RANGE IS TOO NARROW", echo, betweenEnds);
     }
     const OrStop<FormulaReading> rest =
@@ -74,8 +90,9 @@ OrStop<CurveArguments> readCurveArguments(const Arguments& arguments) {
     if (rest.stopped()) {
         return rest.stop();
     }
-    return CurveArguments{rest->formula, rest->decimals, std::move(*tablePoints),
-                          std::move(*plotPoints), std::move(*gridPoints)};
+    curve.formula = rest->formula;
+    curve.decimals = rest->decimals;
+    return curve;
 }
 
 }  // namespace sixbyte::curveplot

@@ -51,6 +51,12 @@ extern const ProgramDescription<CurveArguments> program;
 // reported with the echo line and a caret, columns counted on the texts as typed.
 OrStop<CurveArguments> readCurveArguments(const Arguments& arguments);
 
+// The points of the table, the plot and the grid (see CurveArguments) of a range (from and to
+// apart, steps from 1 to maxSteps) put into curve: formed, or the range is too wide for
+// stepPoints, or too narrow for its points to be distinct.
+enum class PointsCheck : std::uint8_t { formed, tooWide, tooNarrow };
+PointsCheck formPoints(CurveArguments& curve, Real6 from, Real6 to, std::int32_t steps);
+
 // The table, the plot and the search lines; gives the program's stop.
 Stop plotCurve(const CurveArguments& curve);
 
@@ -167,14 +173,28 @@ void markUnderflows(std::vector<Finding>& findings, const UnderflowAt& at);
 // The formula as one word for a Unix shell: in single quotes, a quote inside as '\''.
 std::string shellWord(std::string_view formula);
 
+// A bracket line of the last section that may hold a root: proven (exactly one root, maybe
+// exactly at a point) or not decided. Its ends as the proof has them and as the line prints
+// them (the command's bounds for a root with a command).
+struct RootLine {
+    bool proven = false;
+    bool exact = false;  // f is exactly 0 at the one point of the root
+    Real6 low;
+    Real6 high;
+    std::string lowText;
+    std::string highText;
+    bool operator==(const RootLine&) const = default;
+};
+
 // A line of the last section: the finding in the program's own words, then for a proven root
 // ": " and the zerofind command that finds it (on a line of its own, indented, where the two
-// would pass 80 columns). The command holds the formula as the user
-// typed it (upper-cased), so it goes out as user text.
-struct SearchLine {
+// would pass 80 columns). The command holds the formula as the user typed it (upper-cased), so
+// it goes out as user text. A bracket that may hold a root has its root line.
+struct FindingLine {
     std::string finding;
     std::string command = {};  // "zerofind 'FORMULA' a b", or empty
-    bool operator==(const SearchLine&) const = default;
+    std::optional<RootLine> root = {};
+    bool operator==(const FindingLine&) const = default;
 };
 
 // What the six-byte values show of a finding, in the program's words: "SIGN CHANGE AT X = a:

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -72,6 +73,17 @@ struct ReportInput {
     Real6 from;
     Real6 to;
 };
-std::vector<SearchLine> reportLines(const ReportInput& input, const RunCommand& runCommand);
+std::vector<FindingLine> reportLines(const ReportInput& input, const RunCommand& runCommand);
+
+// What the program shows below the formula's line: the table's and the plot's samples and the
+// last section's lines, f evaluated as the program evaluates it (each printed zerofind command
+// run once); or, instead, the formula's first fault.
+struct CurveFindings {
+    std::vector<Sample> table;
+    std::vector<Sample> columns;
+    std::vector<FindingLine> lines;
+    std::optional<EvaluationFault> fault;
+};
+CurveFindings curveFindings(const CurveArguments& curve);
 
 }  // namespace sixbyte::curveplot

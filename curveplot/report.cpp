@@ -11,8 +11,8 @@ std::string spanText(const PrintedBracket& printed) {
 }
 
 // A root's line: the root, then its command or why it has none.
-SearchLine rootLine(const RootBracket& bracket, const PrintedBracket& printed,
-                    std::string_view shown, const RunCommand& runCommand) {
+FindingLine rootLine(const RootBracket& bracket, const PrintedBracket& printed,
+                     std::string_view shown, const RunCommand& runCommand) {
     const std::string root = bracket.exact ? "ROOT EXACTLY AT X = " + boundText(bracket.rootLow)
                                            : "EXACTLY ONE ROOT " + spanText(printed);
     const RootCommand command = rootCommand(bracket, printed, shown, runCommand);
@@ -30,24 +30,35 @@ SearchLine rootLine(const RootBracket& bracket, const PrintedBracket& printed,
     return {root + ": NO ZEROFIND COMMAND (" + std::string(verdictText(command.verdict)) + ")"};
 }
 
-SearchLine bracketLine(const RootBracket& bracket, const PrintedBracket& printed,
-                       std::string_view shown, const RunCommand& runCommand) {
+// The line of a bracket, with its root line where it may hold a root.
+FindingLine bracketLine(const RootBracket& bracket, const PrintedBracket& printed,
+                        std::string_view shown, const RunCommand& runCommand) {
+    const RootLine root{bracket.status == BracketStatus::unique,
+                        bracket.exact,
+                        bracket.low,
+                        bracket.high,
+                        decimalText(printed.first),
+                        decimalText(printed.second)};
     switch (bracket.status) {
-    case BracketStatus::unique:
-        return rootLine(bracket, printed, shown, runCommand);
+    case BracketStatus::unique: {
+        FindingLine line = rootLine(bracket, printed, shown, runCommand);
+        line.root = root;
+        return line;
+    }
     case BracketStatus::noRoot:
         return {"NO ROOT " + spanText(printed) + ": " +
                 (bracket.reason == UndecidedReason::pole ? "A POLE" : "A JUMP")};
     case BracketStatus::undecided:
         break;
     }
-    return {"NOT DECIDED " + spanText(printed) + ": " + std::string(undecidedText(bracket.reason))};
+    return {"NOT DECIDED " + spanText(printed) + ": " + std::string(undecidedText(bracket.reason)),
+            "", root};
 }
 
 }  // namespace
 
-std::vector<SearchLine> reportLines(const ReportInput& input, const RunCommand& runCommand) {
-    std::vector<SearchLine> lines;
+std::vector<FindingLine> reportLines(const ReportInput& input, const RunCommand& runCommand) {
+    std::vector<FindingLine> lines;
     const bool proven = input.isolation.status == IsolationStatus::proven;
     const std::vector<Finding>& findings = input.findings;
     std::size_t next = 0;  // the first finding not yet shown

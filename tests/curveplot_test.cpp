@@ -19,7 +19,7 @@
 
 namespace sixbyte::curveplot {
 // A search line in a failure message: its two parts.
-void PrintTo(const SearchLine& line, std::ostream* out) {
+void PrintTo(const FindingLine& line, std::ostream* out) {
     *out << '{' << testing::PrintToString(line.finding) << ", "
          << testing::PrintToString(line.command) << '}';
 }
