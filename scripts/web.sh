@@ -33,9 +33,11 @@ scripts/install-tools.sh web
 
 cmake -S . -B build-wasm --toolchain cmake/wasm32-wasi.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 mapfile -t programs < <(cmake -P cmake/programs.cmake)
-cmake --build build-wasm -j2 --target "${programs[@]}" sixbyte_methods sixbyte_formula sixbyte_numbers
+cmake --build build-wasm -j2 --target "${programs[@]}" sixbyte_curveplot sixbyte_frame sixbyte_contact \
+  sixbyte_methods sixbyte_formula sixbyte_numbers
 
-# The graph's module: the library's evaluation for the page's own calls (exports, no _start).
+# The graph's module: the library's evaluation and curveplot's findings for the page's own calls
+# (exports, no _start).
 mkdir -p build-web/modules
 for name in "${programs[@]}"; do
   cp "build-wasm/bin/$name.wasm" build-web/modules/
@@ -43,7 +45,9 @@ done
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' build-wasm/CMakeCache.txt)
 "$compiler" --target=wasm32-wasi -std=c++20 -O2 -fno-exceptions -mexec-model=reactor \
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror \
-  -Imethods -Iformula -Inumbers web/graph/graph.cpp build-wasm/methods/libsixbyte_methods.a \
+  -Icurveplot -Iframe -Imethods -Iformula -Inumbers web/graph/graph.cpp \
+  build-wasm/curveplot/libsixbyte_curveplot.a build-wasm/frame/libsixbyte_frame.a \
+  build-wasm/frame/libsixbyte_contact.a build-wasm/methods/libsixbyte_methods.a \
   build-wasm/formula/libsixbyte_formula.a build-wasm/numbers/libsixbyte_numbers.a \
   -Wl,-z,stack-size=1048576 -Wl,--strip-all -o build-web/modules/graph.wasm
 

@@ -21,6 +21,14 @@
 //                                      pole or a jump (bisected in the suite's arithmetic)
 //   graph_text(index, decimals)        "x<TAB>f(x)" in the suite's number form into the buffer;
 //                                      its length
+//   graph_roots(fromLength, toLength, steps, decimals)
+//                                      the range's texts as for graph_sample; curveplot's
+//                                      findings for that plot (curveFindings), its root lines
+//                                      one a line: "proven<TAB>exact<TAB>low<TAB>high<TAB>
+//                                      command" (flags 0 or 1, the printed ends, the command
+//                                      or empty); the text's length, or -1 when curveplot would
+//                                      plot nothing (points not formed, a fault of f)
+//   graph_roots_text                   where that text is
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -33,6 +41,7 @@
 #include "formula.h"
 #include "methods.h"
 #include "numtext.h"
+#include "proof.h"
 
 namespace {
 
@@ -45,6 +54,8 @@ constexpr int joinHalvings = 40;
 char buffer[bufferSize];
 EvaluationContext context;
 std::optional<PreparedFormula> prepared;
+std::optional<ProgramFormula> formula;
+std::string rootsText;
 
 struct Samples {
     std::vector<Real6> x;
@@ -119,6 +130,30 @@ bool joins(Real6 low, Real6 high, double fLow, double fHigh) {
     return std::fabs(fHigh - fLow) < change / 2;
 }
 
+// The root lines of curveplot's last section over the range, as graph_roots gives them.
+std::optional<std::string> rootLines(Real6 from, Real6 to, int steps, int decimals) {
+    curveplot::CurveArguments curve;
+    curve.formula = *formula;
+    curve.decimals = static_cast<std::int16_t>(decimals);
+    if (steps > curveplot::maxSteps ||
+        curveplot::formPoints(curve, from, to, steps) != curveplot::PointsCheck::formed) {
+        return std::nullopt;
+    }
+    const curveplot::CurveFindings found = curveplot::curveFindings(curve);
+    if (found.fault) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (const curveplot::FindingLine& line : found.lines) {
+        if (line.root) {
+            text += line.root->proven ? "1\t" : "0\t";
+            text += line.root->exact ? "1\t" : "0\t";
+            text += line.root->lowText + '\t' + line.root->highText + '\t' + line.command + '\n';
+        }
+    }
+    return text;
+}
+
 void addSample(Real6 x) {
     const std::optional<Real6> value = valueAt(x);
     samples.x.push_back(x);
@@ -144,6 +179,7 @@ __attribute__((export_name("graph_prepare"))) int graphPrepare(int length) {
         return -1;
     }
     prepared.emplace(entered.evaluated);
+    formula = ProgramFormula{entered.shown, entered.evaluated};
     context = EvaluationContext{};
     return 0;
 }
@@ -208,6 +244,26 @@ __attribute__((export_name("graph_text"))) int graphText(int index, int decimals
                 : std::string("no value");
     text.copy(buffer, bufferSize);
     return static_cast<int>(std::min(text.size(), bufferSize));
+}
+
+__attribute__((export_name("graph_roots"))) int graphRoots(int fromLength, int toLength, int steps,
+                                                           int decimals) {
+    rootsText.clear();
+    const auto from = readBound({buffer, static_cast<std::size_t>(fromLength)});
+    const auto to = readBound({buffer + fromLength, static_cast<std::size_t>(toLength)});
+    if (!formula || !from || !to || *from == *to || steps < 1) {
+        return -1;
+    }
+    const std::optional<std::string> text = rootLines(*from, *to, steps, decimals);
+    if (!text) {
+        return -1;
+    }
+    rootsText = *text;
+    return static_cast<int>(rootsText.size());
+}
+
+__attribute__((export_name("graph_roots_text"))) const char* graphRootsText() {
+    return rootsText.data();
 }
 
 }  // extern "C"

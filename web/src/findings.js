@@ -1,8 +1,6 @@
-// What the page reads from curveplot's command and its screen: the range it plotted and the
-// brackets of its roots. A root's bracket is taken from the zerofind command that curveplot
-// prints for it (": zerofind 'F' low high" at the end of a line, or alone on the next line,
-// indented, where the line would pass 80 columns). curveplot prints a command only for a
-// root its proof has decided (EXACTLY ONE ROOT, ROOT EXACTLY AT), so every bracket is proven.
+// What the page reads from curveplot's command and its screen: the range to plot, and
+// whether the run got as far as its table. The roots' brackets come from the graph's engine
+// (curveplot's own findings), not from the screen.
 
 // The program whose screens the graph follows.
 export const PLOTTING_PROGRAM = 'curveplot';
@@ -27,18 +25,4 @@ export function plotRequest(args) {
 // Whether the screen holds curveplot's table (so its arguments were taken).
 export function hasTable(screen) {
   return /^ +X +F\(X\)\r?$/m.test(screen);
-}
-
-// [{command, low, high, proven}] of the zerofind commands on curveplot's screen, from left
-// to right.
-export function rootBrackets(screen) {
-  const brackets = [];
-  for (const match of screen.matchAll(/(?:: |^  )(zerofind '[^']*' (\S+) (\S+))\r?$/gm)) {
-    const low = Number(match[2]);
-    const high = Number(match[3]);
-    if (Number.isFinite(low) && Number.isFinite(high)) {
-      brackets.push({ command: match[1], low, high, proven: true });
-    }
-  }
-  return brackets.sort((a, b) => a.low - b.low);
 }

@@ -21,6 +21,9 @@ export function graphEngine(module) {
     return bytes.length;
   };
 
+  // The texts from and to one after the other in the buffer; the length of from's.
+  const putRange = (from, to) => put(from + to) - encoder.encode(to).length;
+
   return {
     // 0 for a formula the programs take; otherwise the column of its fault (-1: unbalanced).
     prepare(formula) {
@@ -29,7 +32,7 @@ export function graphEngine(module) {
     // Samples over the range of the texts from and to: the table's steps points, perStep
     // samples a step. Gives [{x, value (null: no value), joined (to the next)}] or null.
     sample(from, to, steps, perStep) {
-      const fromLength = put(from + to) - encoder.encode(to).length;
+      const fromLength = putRange(from, to);
       const count = calls.graph_sample(fromLength, encoder.encode(to).length, steps, perStep);
       if (count < 0) {
         return null;
@@ -47,6 +50,32 @@ export function graphEngine(module) {
     // Whether f goes from sample i to the next without a pole or a jump.
     joined(index) {
       return calls.graph_joined(index) === 1;
+    },
+    // The root lines of curveplot's findings for that plot (a bracket proven to hold one
+    // root, or not decided), in x order: [{low, high (the printed ends), command (empty
+    // without one), proven, exact}], or null when curveplot would plot nothing.
+    roots(from, to, steps, decimals) {
+      const fromLength = putRange(from, to);
+      const length = calls.graph_roots(fromLength, encoder.encode(to).length, steps, decimals);
+      if (length < 0) {
+        return null;
+      }
+      const text = decoder.decode(
+        new Uint8Array(calls.memory.buffer, calls.graph_roots_text(), length),
+      );
+      return text
+        .split('\n')
+        .filter((line) => line !== '')
+        .map((line) => {
+          const [proven, exact, low, high, command] = line.split('\t');
+          return {
+            low: Number(low),
+            high: Number(high),
+            command,
+            proven: proven === '1',
+            exact: exact === '1',
+          };
+        });
     },
     // [x, f(x)] of sample i as the suite writes them with these decimals ('no value' where f
     // has none).

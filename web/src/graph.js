@@ -5,7 +5,7 @@
 // apart); the root that such a zerofind finds is drawn where the curve crosses zero.
 // Hovering or touching shows x and f(x) as the suite writes them; dragging over a part runs
 // curveplot over that part.
-import { PLOTTING_PROGRAM, plotRequest, rootBrackets } from './findings.js';
+import { PLOTTING_PROGRAM, plotRequest } from './findings.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 // The curve's samples: about this many over the range, and the table's points among them.
@@ -391,9 +391,9 @@ export function createGraph(container, engine, run) {
   }
 
   // Draws the graph of a curveplot command that ended with its table on the screen.
-  function show(command, args, screen) {
+  function show(command, args) {
     engine.then((values) => {
-      current = plotOf(values, command, args, screen);
+      current = plotOf(values, command, args);
       if (!current) {
         clear();
         return;
@@ -446,8 +446,9 @@ function whenResized(holder, draw) {
 }
 
 // What a graph draws for a curveplot command: its request, the samples of f (from values,
-// the graph's engine) and the roots' brackets on its screen; null when there is no plot.
-function plotOf(values, command, args, screen) {
+// the graph's engine) and the brackets of the roots that curveplot gives a zerofind command
+// (its findings, from the same engine); null when there is no plot.
+function plotOf(values, command, args) {
   const request = plotRequest(args);
   if (!request || values.prepare(request.formula) !== 0) {
     return null;
@@ -457,5 +458,7 @@ function plotOf(values, command, args, screen) {
   if (!samples || samples.length < 2) {
     return null;
   }
-  return { command, request, samples, values, brackets: rootBrackets(screen), root: null };
+  const roots = values.roots(request.from, request.to, request.steps, request.decimals) ?? [];
+  const brackets = roots.filter((root) => root.command !== '');
+  return { command, request, samples, values, brackets, root: null };
 }

@@ -436,7 +436,7 @@ function finish(code) {
   mode = 'prompt';
   showPrompt();
   if (ended.program === PLOTTING_PROGRAM && code === 0 && hasTable(ended.screen)) {
-    graph.show(ended.command, ended.args, ended.screen);
+    graph.show(ended.command, ended.args);
   } else if (ended.program === ROOT_PROGRAM && code === 0) {
     graph.showRoot(ended.args, ended.screen);
   }

@@ -1,13 +1,17 @@
 // The page's own texts and what it reads from curveplot: wrapping at blanks, the plotted
-// range of a command, the roots' brackets on a screen, and the numbers of a dragged range.
+// range of a command, the roots' brackets from the graph's engine, and the numbers of a
+// dragged range.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { hasTable, plotRequest, rootBrackets } from '../src/findings.js';
+import { hasTable, plotRequest } from '../src/findings.js';
+import { graphEngine } from '../src/graph-engine.js';
 import { rangeText } from '../src/graph.js';
 import { hintFor } from '../src/hints.js';
 import { wrapWords } from '../src/text.js';
-import { goldenCase } from './terminal.mjs';
+import { goldenCase, site } from './terminal.mjs';
 
 test('texts wrap at blanks, no row wider than asked', () => {
   const cases = [
@@ -43,35 +47,46 @@ test("curveplot's arguments as a plot's range, steps and decimals", () => {
   }
 });
 
-test("the roots' brackets are those of curveplot's zerofind commands", () => {
+test("the roots' brackets are curveplot's own findings, from the graph's engine", () => {
+  const engine = graphEngine(
+    new WebAssembly.Module(readFileSync(join(site, 'modules', 'graph.wasm'))),
+  );
+  const root = (low, high, command, proven, exact) => ({ low, high, command, proven, exact });
   const cases = [
     [
       'curveplot/example',
       [
-        { command: "zerofind 'X^2-7*X+5' 0.807 0.808", low: 0.807, high: 0.808, proven: true },
-        { command: "zerofind 'X^2-7*X+5' 6.192 6.193", low: 6.192, high: 6.193, proven: true },
+        root(0.807, 0.808, "zerofind 'X^2-7*X+5' 0.807 0.808", true, false),
+        root(6.192, 6.193, "zerofind 'X^2-7*X+5' 6.192 6.193", true, false),
       ],
     ],
-    // A root exactly at 0; the pole has no command.
+    // A root exactly at 0; the pole is no root's bracket.
     [
       'curveplot/pole_between_points',
-      [{ command: "zerofind 'SIN(X)/COS(X)' 0 0.0007", low: 0, high: 0.0007, proven: true }],
+      [root(0, 0.0007, "zerofind 'SIN(X)/COS(X)' 0 0.0007", true, true)],
     ],
+    // A piece the proof leaves open: not proven, no command.
+    ['curveplot/proof_power_without_value', [root(0.3099, 0.3101, '', false, false)]],
   ];
-  for (const [name, brackets] of cases) {
-    const { text } = goldenCase(name);
+  for (const [name, roots] of cases) {
+    const { args, text } = goldenCase(name);
+    const { formula, from, to, steps, decimals } = plotRequest(args);
     assert.equal(hasTable(text), true, name);
-    assert.deepEqual(rootBrackets(text), brackets, name);
+    assert.equal(engine.prepare(formula), 0, name);
+    assert.deepEqual(engine.roots(from, to, steps, decimals), roots, name);
+    // Each command is the one on the program's screen.
+    for (const { command } of roots.filter((line) => line.command !== '')) {
+      assert.ok(
+        text.split(/\r?\n/).some((line) => line.endsWith(`: ${command}`)),
+        command,
+      );
+    }
   }
-  // A root without a command is no bracket; a command too long for its line stands alone on
-  // the next, indented.
-  const lines =
-    'EXACTLY ONE ROOT BETWEEN X = 81.68 AND 81.69: NO ZEROFIND COMMAND (NEIGHBOURING NUMBERS HERE LIE MORE THAN 1E-10 APART)\r\n' +
-    'EXACTLY ONE ROOT BETWEEN X = 9E-9 AND 2E-8, |F(X)| BELOW 1E-15 NEAR IT:\r\n' +
-    "  zerofind '1E16*(X*X-1E-16)' 9E-9 2E-8\r\n";
-  assert.deepEqual(rootBrackets(lines), [
-    { command: "zerofind '1E16*(X*X-1E-16)' 9E-9 2E-8", low: 9e-9, high: 2e-8, proven: true },
-  ]);
+  // No findings where curveplot plots nothing: a fault of f, points that cannot be formed.
+  assert.equal(engine.prepare('2sin(x)'), 0);
+  assert.equal(engine.roots('0', '1', 10, 5), null);
+  assert.equal(engine.prepare('x'), 0);
+  assert.equal(engine.roots('-1E38', '1E38', 10, 5), null);
   assert.equal(hasTable(goldenCase('curveplot/range_empty').text), false);
 });
 
