@@ -324,16 +324,16 @@ describe('the graph', () => {
     const marks = await page.$$eval('#graph .graph-root', (nodes) =>
       nodes.map((node) => node.dataset.command),
     );
-    // The proof's three brackets, and the search's root at 0, which the proof leaves open.
+    // curveplot's four proven roots: the exact one at 0 and three brackets.
     assert.deepEqual(marks, [
-      "zerofind 'SIN(X)' 0 0",
-      "zerofind 'SIN(X)' 3.14 3.144",
-      "zerofind 'SIN(X)' 6.282 6.286",
-      "zerofind 'SIN(X)' 9.423 9.426",
+      "zerofind 'SIN(X)' 0 0.002",
+      "zerofind 'SIN(X)' 3.14 3.142",
+      "zerofind 'SIN(X)' 6.283 6.284",
+      "zerofind 'SIN(X)' 9.424 9.425",
     ]);
     const proven = await page.$$eval('#graph .graph-root-proven', (nodes) => nodes.length);
-    assert.equal(proven, 3);
-    const command = "zerofind 'SIN(X)' 3.14 3.144";
+    assert.equal(proven, 4);
+    const command = "zerofind 'SIN(X)' 3.14 3.142";
     await page.tap(`#graph .graph-root[data-command="${command}"] .graph-root-dot`);
     await shown(page, `$ ${command}`);
     await prompt(page);

@@ -320,9 +320,9 @@ describe('on a touch screen of 360x740', () => {
       marks.map((mark) => mark.getAttribute('aria-label')),
     );
     assert.equal(labels.length, 4);
-    assert.match(labels[0], /^root between 0 and 0: seen in six-byte values only/);
-    assert.match(labels[1], /^root between 3\.14 and 3\.144: proven, exactly one root here/);
-    await page.tap(`#graph .graph-root[data-command="zerofind 'SIN(X)' 3.14 3.144"] circle`);
+    assert.match(labels[0], /^root between 0 and 0\.002: proven, exactly one root here/);
+    assert.match(labels[1], /^root between 3\.14 and 3\.142: proven, exactly one root here/);
+    await page.tap(`#graph .graph-root[data-command="zerofind 'SIN(X)' 3.14 3.142"] circle`);
     await page.waitForSelector('#graph .graph-found');
     const found = await page.evaluate(() => {
       const node = document.querySelector('#graph .graph-found');
