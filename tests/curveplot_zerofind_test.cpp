@@ -20,6 +20,7 @@
 #include "methods.h"
 #include "numtext.h"
 #include "program.h"
+#include "reference/root_table.h"
 #include "test_support.h"
 #include "zerofind.h"
 
@@ -119,6 +120,38 @@ TEST(CurveplotCommands, ZerofindFindsARootInEveryStepNamed) {
             EXPECT_LE(r, toLongDouble(high) + slack) << root.output;
         }
     }
+}
+
+// Over mpmath's table of roots (tests/reference/root_table.inc), every command curveplot prints
+// is run as zerofind runs it, and the root it ends at lies within zerofind's 1E-10 (and the
+// 11 digits it prints) of a root of the table. Rows with more than 40 roots are left to the
+// proof's own tests: their commands are many and alike.
+TEST(CurveplotCommands, EveryPrintedCommandEndsAtAnMpmathRoot) {
+    std::size_t checked = 0;
+    for (const rootTable::TableRow& row : rootTable::rows()) {
+        if (row.roots.size() > 40) {
+            continue;
+        }
+        const CapturedRun curve = runCaptured(
+            [&] { return programBody<curveplot::program>({row.formula, row.from, row.to}); });
+        for (const Command& command : printedCommands(curve.output)) {
+            const CapturedRun root = runCaptured([&] {
+                return programBody<zerofind::program>({command.formula, command.low, command.high});
+            });
+            const long double r = rootOf(root.output);
+            const bool atATableRoot =
+                std::any_of(row.roots.begin(), row.roots.end(), [&](const auto& point) {
+                    const long double t = (point.negative ? -1.0L : 1.0L) *
+                                          static_cast<long double>(point.digits) *
+                                          std::pow(10.0L, point.power);
+                    return std::fabs(r - t) <= 1.1E-10L + 1E-10L * std::fabs(t);
+                });
+            EXPECT_TRUE(atATableRoot) << row.formula << ": zerofind " << command.formula << " "
+                                      << command.low << " " << command.high << " ended at " << r;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 // The search that zerofind and curveplot share neither prints nor stops: a failed evaluation
