@@ -191,7 +191,7 @@ test('a zerofind command that curveplot prints runs when clicked', async () => {
       y: box.top + box.height / 2,
     };
   });
-  assert.equal(target.command, "zerofind 'X^2-7*X+5' 0 1");
+  assert.equal(target.command, "zerofind 'X^2-7*X+5' 0.807 0.808");
   await page.mouse.move(target.x, target.y);
   await page.waitForTimeout(200);
   await page.mouse.click(target.x, target.y);
@@ -207,7 +207,7 @@ test('a zerofind command that curveplot prints runs when clicked', async () => {
   const start = rows.lastIndexOf(`$ ${target.command}`);
   assert.ok(start > 0, 'the clicked command is not shown at a prompt');
   const clicked = rows.slice(start + 1);
-  // The root of x^2-7x+5 in [0, 1] is (7 - sqrt(29))/2 = 0.8074175964...
+  // The root of x^2-7x+5 in [0.807, 0.808] is (7 - sqrt(29))/2 = 0.8074175964...
   assert.ok(clicked.includes('Root by bisection - by the sixbyte team, (Ver. 1.1a) 3-Nov-88'));
   assert.ok(clicked.includes('X = 0.80742'));
   assert.equal(await lastExitCode(), 0);
@@ -335,7 +335,7 @@ test('timings and a picture of the page', async () => {
   await picture.keyboard.press('Enter');
   await picture.waitForFunction(
     () =>
-      document.querySelector('.xterm-rows').textContent.includes('6 7') &&
+      document.querySelector('.xterm-rows').textContent.includes('6.192 6.193') &&
       document.getElementById('graph').dataset.command,
   );
   mkdirSync(artefacts, { recursive: true });

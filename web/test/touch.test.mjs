@@ -191,25 +191,28 @@ describe('on a touch screen of 360x740', () => {
   });
 
   test('a tap on any row of a command that wraps runs the whole command', async () => {
-    // A formula long enough that curveplot's zerofind lines run over 80 columns.
-    const formula = 'x^2-7*x+5+0.000000000000000*x';
+    // A formula long enough that curveplot's command, on a line of its own, runs over 80
+    // columns: the terminal wraps it onto a second row.
+    // (57 characters: the typed curveplot command still fits one row).
+    const formula = 'x^2-7*x+5+0.000000000000000*x+0.000000000000000*x+0*x+0*x';
     await runLong(`curveplot '${formula}' 0 10`);
     const target = await page.evaluate(() => {
       const rows = [...document.querySelectorAll('.xterm-rows > div')];
-      const at = rows.findIndex((row) => row.textContent.includes('BETWEEN X = 0.807 AND'));
+      // The first command is the root at 0.807's (the list runs in x order).
+      const at = rows.findIndex((row) => row.textContent.includes('zerofind'));
       const next = rows[at + 1].getBoundingClientRect();
       const screenBox = document.querySelector('.xterm-screen').getBoundingClientRect();
       const cell = screenBox.width / 80;
       return {
         first: rows[at].textContent.replace(/\u00a0/g, ' '),
         second: rows[at + 1].textContent.replace(/\u00a0/g, ' ').trimEnd(),
-        x: screenBox.left + 2.5 * cell,
+        x: screenBox.left + 0.5 * cell, // the second row holds the command's last characters
         y: next.top + next.height / 2,
       };
     });
     assert.equal(target.first.length, 80);
     const command = `${target.first.slice(target.first.indexOf('zerofind'))}${target.second}`;
-    assert.equal(command, `zerofind '${formula.toUpperCase()}' 0.807 0.81`);
+    assert.equal(command, `zerofind '${formula.toUpperCase()}' 0.807 0.808`);
     await page.touchscreen.tap(target.x, target.y);
     await shown(page, `$ ${command.slice(0, 78)}`);
     await prompt(page);
