@@ -84,6 +84,9 @@ struct CurveFindings {
     std::vector<FindingLine> lines;
     std::optional<EvaluationFault> fault;
 };
-CurveFindings curveFindings(const CurveArguments& curve);
+// What of the last section is wanted: all of it (the program), or the lines of the proof's
+// brackets only (the page's graph marks the roots), without the six-byte search's grid.
+enum class Section : std::uint8_t { whole, brackets };
+CurveFindings curveFindings(const CurveArguments& curve, Section section = Section::whole);
 
 }  // namespace sixbyte::curveplot

@@ -88,7 +88,7 @@ struct Evaluations {
 
 // The last section: the search and, unless f draws random numbers, the proof.
 std::vector<FindingLine> lastSection(Evaluations& evaluations, const CurveArguments& curve,
-                                     const std::vector<Sample>& table,
+                                     Section section, const std::vector<Sample>& table,
                                      const std::vector<Sample>& columns) {
     const ProgramFormula& formula = evaluations.formula;
     if (drawsRandomNumbers(formula.evaluated)) {
@@ -118,9 +118,13 @@ std::vector<FindingLine> lastSection(Evaluations& evaluations, const CurveArgume
     const SampleAt sampleAt = [&](Real6 x) {
         return evaluations.sampleIn(evaluations.context, evaluations.prepared, x);
     };
-    const std::vector<Sample> merged =
-        mergedSamples(table, columns, evaluations.samplesAt(curve.gridPoints));
-    std::vector<Finding> findings = findSteps(merged, sampleAt, decided);
+    // The brackets' lines do not depend on the six-byte findings, which only join them.
+    std::vector<Finding> findings;
+    if (section == Section::whole) {
+        const std::vector<Sample> merged =
+            mergedSamples(table, columns, evaluations.samplesAt(curve.gridPoints));
+        findings = findSteps(merged, sampleAt, decided);
+    }
     markUnderflows(findings, [&](Real6 x) {
         const auto found = evaluations.underflows.find(std::bit_cast<std::uint64_t>(x));
         return found == evaluations.underflows.end() ? underflow::Underflow::none : found->second;
@@ -137,7 +141,7 @@ std::vector<FindingLine> lastSection(Evaluations& evaluations, const CurveArgume
 
 }  // namespace
 
-CurveFindings curveFindings(const CurveArguments& curve) {
+CurveFindings curveFindings(const CurveArguments& curve, Section section) {
     // Every value is found before anything is shown, so that a fault of the formula is
     // reported right under it, as zerofind reports it.
     Evaluations evaluations{curve.formula};
@@ -145,7 +149,7 @@ CurveFindings curveFindings(const CurveArguments& curve) {
     found.table = evaluations.samplesAt(curve.tablePoints);
     found.columns = evaluations.samplesAt(curve.plotPoints);
     if (!evaluations.fault) {
-        found.lines = lastSection(evaluations, curve, found.table, found.columns);
+        found.lines = lastSection(evaluations, curve, section, found.table, found.columns);
     }
     found.fault = evaluations.fault;
     return found;

@@ -400,8 +400,8 @@ struct Recorder {
         return false;
     }
     Operand constant(Real6 value, bool flushed, int start, int length) {
-        recording.constants.push_back({value, static_cast<std::uint8_t>(start),
-                                       static_cast<std::uint8_t>(length), flushed});
+        recording.constants.push_back(
+            {value, static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(length), flushed});
         constantNumbers.push_back(values);
         return values++;
     }

@@ -302,8 +302,8 @@ Interval intervalSubtract(const Interval& a, const Interval& b) noexcept {
 
 // Whether a's ends keep it away from 0, not only its sign.
 bool endsAwayFromZero(const Interval& a) {
-    return a.bounded && ((!isZero(a.low) && a.low > real6Zero) ||
-                         (!isZero(a.high) && a.high < real6Zero));
+    return a.bounded &&
+           ((!isZero(a.low) && a.low > real6Zero) || (!isZero(a.high) && a.high < real6Zero));
 }
 
 // Whether a is exactly 0: its product with any real, its quotient by any other, is 0.

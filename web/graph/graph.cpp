@@ -139,7 +139,8 @@ std::optional<std::string> rootLines(Real6 from, Real6 to, int steps, int decima
         curveplot::formPoints(curve, from, to, steps) != curveplot::PointsCheck::formed) {
         return std::nullopt;
     }
-    const curveplot::CurveFindings found = curveplot::curveFindings(curve);
+    const curveplot::CurveFindings found =
+        curveplot::curveFindings(curve, curveplot::Section::brackets);
     if (found.fault) {
         return std::nullopt;
     }
