@@ -55,7 +55,7 @@ if [ "$what" = all ] || [ "$what" = tidy ]; then
     export -f tidy_one
     printf '%s\0' "${units[@]}" | xargs -0 -n1 -P2 bash -c 'tidy_one "$1"' tidy_one || status=1
     if ! findings=$(clang-tidy --quiet web/graph/graph.cpp -- -std=c++20 -fno-exceptions \
-        -Iformula -Inumbers 2>&1); then
+        -Iformula -Inumbers -Imethods -Icurveplot -Iframe 2>&1); then
         grep -v '^[0-9]* warnings\? generated\.$' <<<"$findings"
         status=1
     fi

@@ -132,8 +132,9 @@ TEST(CurveplotCommands, EveryPrintedCommandEndsAtAnMpmathRoot) {
         if (row.roots.size() > 40) {
             continue;
         }
-        const CapturedRun curve = runCaptured(
-            [&] { return programBody<curveplot::program>({row.formula, row.from, row.to}); });
+        const CapturedRun curve = runCaptured([&] {
+            return programBody<curveplot::program>({row.formula, row.from, row.to});
+        });
         for (const Command& command : printedCommands(curve.output)) {
             const CapturedRun root = runCaptured([&] {
                 return programBody<zerofind::program>({command.formula, command.low, command.high});
