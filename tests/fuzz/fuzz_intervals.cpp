@@ -59,6 +59,22 @@ struct QuadValue {
 };
 
 QuadValue none() { return {}; }
+
+// Whether an operation whose __float128 result is 0 had a nonzero real result: a product or
+// a quotient of nonzero numbers, EP, or a power of a nonzero base (all flushed in 113 bits).
+bool flushedInQuad(steps::Operation operation, const QuadValue& a, const QuadValue& b) {
+    switch (operation) {
+    case steps::multiplication:
+        return a.value != 0 && b.value != 0;
+    case steps::division:
+    case steps::power:
+        return a.value != 0;
+    case steps::callEp:
+        return true;
+    default:
+        return false;
+    }
+}
 QuadValue some(Quad v) { return {v, true}; }
 
 bool whole(Quad v) { return truncq(v) == v; }
@@ -179,8 +195,13 @@ QuadValue evaluate(const steps::Recording& recording, bool negativeX, Real6 x) {
             result = apply(steps::functionOf(step.operation), a.value);
             break;
         }
-        // Beyond 2^127 the machine gives the whole line: nothing after it is checked.
+        // Beyond 2^127 the machine gives the whole line: nothing after it is checked. A nonzero
+        // real value that fell below 113 bits' own range (e^-1E12 is 0 in __float128) is no
+        // reference either: 0^(that) is 0 over the reals, 0^0 is 1.
         if (result.defined && (result.value > 1.7e38 || result.value < -1.7e38)) {
+            return none();
+        }
+        if (result.defined && result.value == 0 && flushedInQuad(step.operation, a, b)) {
             return none();
         }
         const Quad magnitude = result.value < 0 ? -result.value : result.value;
