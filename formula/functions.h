@@ -110,10 +110,6 @@ struct StepNotes {
     bool underflowed() const { return (flags & real6Underflow) != 0; }
 };
 
-// A refusal of the language's, its value below the range noted as an underflow.
-template <class Notes>
-FunctionValue refusal(rules::Verdict verdict, Notes& notes);
-
 // --- The values ----------------------------------------------------------------------------
 // Defined here so that the evaluator compiles them in place (every point of a formula with a
 // function passes through apply). A function stops at its first fault: the steps after it are
@@ -204,6 +200,7 @@ inline FunctionValue scaled(Real6 argument, Real6 factor, Real6 divisor, Notes& 
     return single(notes(divide(product, divisor)), FaultSite::realDivide);
 }
 
+// A refusal of the language's, its value below the range noted as an underflow.
 template <class Notes>
 FunctionValue refusal(rules::Verdict verdict, Notes& notes) {
     if (verdict == rules::Verdict::tooSmall) {
